@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+// The three hooks through which a front end drives the game.
+class Application {
+public:
+    virtual ~Application() = default;
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+// Front ends call these: the hook, then the engine's event for it.
+namespace lifecycle {
+constexpr const char* EVENT_COME_TO_BACKGROUND = "event_come_to_background";
+constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
+bool launch(Application& app);
+void enterBackground(Application& app);  // hook, then "event_come_to_background"
+void enterForeground(Application& app);  // hook, then "event_come_to_foreground"
+}  // namespace lifecycle
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace engine {
+
+class Texture2D;
+
+// Draws into a Cairo image surface (the framebuffer, in device pixels). Node drawing
+// passes nodeToWorld (content space, y up, in design points); the renderer's view
+// transform maps design points to the surface (scale, letterbox offset, y flip).
+class Renderer {
+public:
+    // Takes its own reference to the surface.
+    explicit Renderer(cairo_surface_t* target);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    cairo_t* context() const { return _cr; }
+    cairo_surface_t* target() const { return _target; }
+    int pixelsWide() const;
+    int pixelsHigh() const;
+
+    void setViewTransform(const AffineTransform& designToSurface) { _view = designToSurface; }
+    const AffineTransform& getViewTransform() const { return _view; }
+
+    void clear(const Color4B& color);
+    // Draws the texture sub-rectangle (pixels from the top-left) stretched over the local
+    // rectangle (0, 0, size); opacity and a multiplying tint apply.
+    void drawTexture(Texture2D* texture, const Rect& textureRectPixels, const Size& size,
+                     const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& tint,
+                     bool flippedX = false, bool flippedY = false);
+    // Draws an image surface (a label's cached text) over the local rectangle (0, 0, size).
+    void drawSurface(cairo_surface_t* surface, const Size& size, const AffineTransform& nodeToWorld,
+                     uint8_t opacity);
+    void fillRect(const Rect& localRect, const AffineTransform& nodeToWorld, const Color4B& color);
+    // Clips everything drawn until the matching popClip to the local rectangle.
+    void pushClipRect(const Rect& localRect, const AffineTransform& nodeToWorld);
+    void popClip();
+
+    uint64_t drawCount() const { return _drawCount; }
+
+private:
+    void applyTransform(const AffineTransform& nodeToWorld);
+    cairo_surface_t* _target = nullptr;
+    cairo_t* _cr = nullptr;
+    AffineTransform _view;
+    int _clipDepth = 0;
+    uint64_t _drawCount = 0;
+};
+
+}  // namespace engine
