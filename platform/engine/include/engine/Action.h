@@ -64,10 +64,10 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return _elapsed; }
+    float getElapsed() const { return static_cast<float>(_elapsed); }
 
 protected:
-    float _elapsed = 0;
+    double _elapsed = 0;  // double, so that many small frames add up exactly enough
     bool _firstTick = true;
     bool _done = false;
 };
@@ -86,6 +86,9 @@ public:
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+    // Drops the target's actions and pause state (its node is going away).
+    void forgetTarget(const Node* target);
     void removeAllActions();
     void update(float dt);
 

@@ -29,6 +29,8 @@ public:
     // scene from the call on. A replace during a fade runs when that fade ends.
     void replaceScene(Scene* sceneOrTransition);
     Scene* getRunningScene() const;
+    // The scene on screen and receiving touches: the outgoing one until a fade's midpoint.
+    Scene* getDisplayedScene() const;
     bool isInTransition() const;
 
     // --- display ------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace engine {
 
@@ -17,7 +18,8 @@ class Texture2D;
 // transform maps design points to the surface (scale, letterbox offset, y flip).
 class Renderer {
 public:
-    // Takes its own reference to the surface.
+    // Takes its own reference to the surface. The view transform starts as the y flip
+    // that maps points one to one onto the surface's pixels.
     explicit Renderer(cairo_surface_t* target);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -44,11 +46,18 @@ public:
     // Clips everything drawn until the matching popClip to the local rectangle.
     void pushClipRect(const Rect& localRect, const AffineTransform& nodeToWorld);
     void popClip();
+    int clipDepth() const { return _clipDepth; }
+    // Finishes pending drawing so that the surface's pixels can be read.
+    void flush();
 
     uint64_t drawCount() const { return _drawCount; }
 
 private:
-    void applyTransform(const AffineTransform& nodeToWorld);
+    // False when the transform collapses the drawing (a zero scale).
+    bool applyTransform(const AffineTransform& designToSurface);
+    // Paints srcRect of the source (pixels) through pixelsToSurface.
+    void paintPixels(cairo_pattern_t* source, const Rect& srcRect,
+                     AffineTransform pixelsToSurface, uint8_t opacity);
     cairo_surface_t* _target = nullptr;
     cairo_t* _cr = nullptr;
     AffineTransform _view;

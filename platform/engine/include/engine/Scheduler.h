@@ -40,6 +40,8 @@ public:
     void performInMainThread(std::function<void()> fn);
     void runPendingTasks();
     size_t pendingTaskCount() const;
+    // Drops queued tasks without running them (a reset engine).
+    void discardPendingTasks();
 
     // One frame of timers and updates (the director calls it after the task queue).
     void update(float dt);

@@ -21,6 +21,8 @@ public:
     Value();
     explicit Value(int v);
     explicit Value(unsigned int v);
+    explicit Value(long v);
+    explicit Value(unsigned long v);
     explicit Value(long long v);  // stored as integer (truncated to int range on asInt)
     explicit Value(float v);
     explicit Value(double v);

@@ -1,0 +1,107 @@
+// sprigloam-run: drives the game headless from a script (see the README for the commands).
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "AppDelegate.h"
+#include "Commands.h"
+#include "Config/RuntimeSettings.h"
+#include "RunnerOptions.h"
+#include "ScriptParser.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/FileUtils.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+bool readFile(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    *text = content.str();
+    return true;
+}
+
+std::string freshTemporaryFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && base[0] ? base : "/tmp") + "/sprigloam-run-XXXXXX";
+    if (!mkdtemp(pattern.data())) return "";
+    return pattern;
+}
+
+// The assembled resources of the build, or beside the executable when it has been moved.
+std::string defaultResources(const char* argv0) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+#ifdef SPRIG_DEFAULT_RESOURCES_DIR
+    if (files->isDirectoryExist(SPRIG_DEFAULT_RESOURCES_DIR)) return SPRIG_DEFAULT_RESOURCES_DIR;
+#endif
+    std::string self = argv0;
+    char link[4096];
+    ssize_t length = readlink("/proc/self/exe", link, sizeof(link) - 1);
+    if (length > 0) self.assign(link, static_cast<size_t>(length));
+    std::string folder = self.substr(0, self.find_last_of('/') + 1);
+    for (const char* relative : {"Resources", "../Resources", "../../Resources"}) {
+        if (files->isDirectoryExist(folder + relative)) return folder + relative;
+    }
+    return folder + "Resources";
+}
+
+bool setUpEngine(const runner::RunnerOptions& options, const char* argv0, std::string* error) {
+    engine::Clock::getInstance().setMode(engine::Clock::Mode::VIRTUAL);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string writable = options.writable.empty() ? freshTemporaryFolder() : options.writable;
+    if (writable.empty() || !files->createDirectory(writable)) {
+        *error = "cannot create the writable folder \"" + writable + "\"";
+        return false;
+    }
+    files->setWritablePath(writable);
+    engine::SettingsStore::getInstance()->reopen();
+    files->setResourceRoot(options.resources.empty() ? defaultResources(argv0)
+                                                     : options.resources);
+    if (options.seed) engine::Random::seed(*options.seed);
+    if (!options.locale.empty()) engine::Device::setLocaleText(options.locale);
+    if (!options.contentUrl.empty()) RuntimeSettings::setContentBaseUrl(options.contentUrl);
+    if (!options.transferUrl.empty()) RuntimeSettings::setTransferBaseUrl(options.transferUrl);
+    // Audio stays on the silent backend, so that dumps can show what was played.
+    engine::AudioEngine::getInstance()->setBackend(nullptr);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    runner::RunnerOptions options;
+    std::string error;
+    if (!runner::parseRunnerOptions(argc, argv, &options, &error)) {
+        std::cerr << "sprigloam-run: " << error << "\n" << runner::runnerUsage();
+        return static_cast<int>(runner::ExitCode::COMMAND_FAILED);
+    }
+    std::string source;
+    if (!readFile(options.script, &source)) {
+        std::cerr << "sprigloam-run: cannot read the script \"" << options.script << "\"\n";
+        return static_cast<int>(runner::ExitCode::COMMAND_FAILED);
+    }
+    std::vector<runner::Command> commands;
+    runner::ScriptError scriptError;
+    if (!runner::parseScript(source, &commands, &scriptError)) {
+        std::cerr << options.script << ": " << scriptError.describe() << "\n";
+        return static_cast<int>(runner::ExitCode::COMMAND_FAILED);
+    }
+    if (!setUpEngine(options, argv[0], &error)) {
+        std::cerr << "sprigloam-run: " << error << "\n";
+        return static_cast<int>(runner::ExitCode::COMMAND_FAILED);
+    }
+    AppDelegate app;
+    runner::CommandRunner commandRunner(app);
+    runner::ExitCode code = commandRunner.run(commands, &error);
+    if (code != runner::ExitCode::SUCCESS) std::cerr << options.script << ": " << error << "\n";
+    return static_cast<int>(code);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Network.h"
+
+namespace engine {
+
+struct DownloadTask {
+    std::string identifier;
+    std::string requestURL;
+    std::string storagePath;
+};
+
+enum class DownloadError : int {
+    NONE = 0,
+    INVALID_ARGUMENT = 1,  // empty address or storage path
+    NETWORK = 2,           // no complete answer; the internal code is the transfer's error
+    HTTP_STATUS = 3,       // the server answered, not with 2xx; the internal code is the status
+    FILE = 4,              // the file could not be written or moved into place
+};
+
+// Downloads files on the network worker. The body goes to "<storagePath>.tmp", which replaces
+// storagePath only once the whole file has arrived; a failed download removes the temporary
+// file and leaves storagePath untouched. Every report runs on the main thread through the task
+// queue. Destroying the downloader cancels its transfers; their reports are dropped.
+class Downloader {
+public:
+    using TaskPtr = std::shared_ptr<const DownloadTask>;
+
+    Downloader();
+    ~Downloader();
+    Downloader(const Downloader&) = delete;
+    Downloader& operator=(const Downloader&) = delete;
+
+    void setTimeoutForConnect(int seconds) { _connectTimeout = seconds; }
+    int getTimeoutForConnect() const { return _connectTimeout; }
+    // A transfer that receives nothing for this long fails.
+    void setTimeoutForStall(int seconds) { _stallTimeout = seconds; }
+    int getTimeoutForStall() const { return _stallTimeout; }
+    // The CA file peers are verified against; empty (the default) uses the HTTP client's.
+    void setSSLVerification(const std::string& caFile) { _caFile = caFile; }
+    const std::string& getSSLVerification() const { return _caFile; }
+
+    TaskPtr createDownloadFileTask(const std::string& url, const std::string& storagePath,
+                                   const std::string& identifier = "");
+
+    // bytesReceived: new since the previous report; totalBytesExpected: -1 when the server
+    // sent no length. A success report always follows a final progress report.
+    std::function<void(const DownloadTask& task, int64_t bytesReceived,
+                       int64_t totalBytesReceived, int64_t totalBytesExpected)>
+        onTaskProgress;
+    std::function<void(const DownloadTask& task)> onFileTaskSuccess;
+    // errorCode is a DownloadError; internalCode the transfer error or the HTTP status.
+    std::function<void(const DownloadTask& task, int errorCode, int internalCode,
+                       const std::string& errorText)>
+        onTaskError;
+
+private:
+    friend class DownloadTransfer;
+    struct Core;
+
+    std::shared_ptr<Core> _core;
+    int _connectTimeout = 30;
+    int _stallTimeout = 60;
+    std::string _caFile;
+};
+
+}  // namespace engine

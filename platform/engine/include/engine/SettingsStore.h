@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The device's stored settings: typed values (integer, boolean, text) under text keys, kept in
+// one SQLite file ("settings.sqlite" in the writable folder unless opened elsewhere).
+//
+// Every set is its own committed transaction before it returns; reads come from an in-memory
+// copy loaded at open. A read of an absent key gives the caller's default. A read of another
+// kind converts the stored value as its text would:
+//   integer -> text: decimal; -> bool: non-zero
+//   bool    -> integer: 1 / 0; -> text: "true" / "false"
+//   text    -> integer: the leading decimal integer, as strtoll reads it ("12abc" 12, "3.9" 3,
+//              "abc" 0); -> bool: "true" in any case, or a non-zero leading integer ("1")
+// The int API saturates at the int range; the 64-bit calls give the stored value whole.
+//
+// A file that is not a database, or a damaged one, is moved aside as
+// "<file>.damaged-<n>" with one log line, and a fresh store is started in its place.
+// A set that cannot be written returns false with one log line and changes nothing.
+class SettingsStore {
+public:
+    enum class Kind { INTEGER = 1, BOOLEAN = 2, TEXT = 3 };
+
+    struct Entry {
+        std::string key;
+        Kind kind;
+        std::string value;  // as text: "12", "true", or the text itself
+    };
+
+    static constexpr const char* FILE_NAME = "settings.sqlite";
+
+    static SettingsStore* getInstance();
+    // "int", "bool" or "text".
+    static const char* kindName(Kind kind);
+
+    // The store opens itself on first use, on FILE_NAME in the current writable folder.
+    // open() closes the current file and opens the given one; false when it cannot be used
+    // (reads then give defaults and sets fail).
+    bool open(const std::string& path);
+    // After close() the next use opens the file in the current writable folder again.
+    void close();
+    // Closes and opens FILE_NAME in the current writable folder (after the folder changed).
+    bool reopen();
+    bool isOpen();
+    // The file in use (or last tried); empty before the first open.
+    std::string getPath();
+    // Whether the last open found a damaged file and moved it aside.
+    bool lastOpenRecoveredFromDamage();
+
+    int getIntegerForKey(std::string_view key, int defaultValue = 0);
+    int64_t getInteger64ForKey(std::string_view key, int64_t defaultValue = 0);
+    bool getBoolForKey(std::string_view key, bool defaultValue = false);
+    std::string getStringForKey(std::string_view key, const std::string& defaultValue = {});
+    // Integers and booleans as numbers; texts read with strtod (C locale).
+    double getDoubleForKey(std::string_view key, double defaultValue = 0.0);
+    float getFloatForKey(std::string_view key, float defaultValue = 0.0f);
+
+    bool setIntegerForKey(std::string_view key, int value);
+    bool setInteger64ForKey(std::string_view key, int64_t value);
+    bool setBoolForKey(std::string_view key, bool value);
+    bool setStringForKey(std::string_view key, std::string_view value);
+    // True when the key is absent afterwards.
+    bool deleteValueForKey(std::string_view key);
+    bool hasKey(std::string_view key);
+    std::optional<Kind> kindForKey(std::string_view key);
+
+    // Every stored key with its kind and value, sorted by key.
+    std::vector<Entry> entries();
+
+private:
+    // One stored value with its readings in every kind, worked out once when it is set.
+    struct Slot {
+        std::string key;
+        Kind kind = Kind::INTEGER;
+        std::string text;
+        int64_t integer = 0;
+        double real = 0;
+        bool boolean = false;
+    };
+    enum class OpenResult { OK, DAMAGED, UNAVAILABLE };
+
+    SettingsStore() = default;
+    void ensureOpen();
+    bool openLocked(const std::string& path);
+    OpenResult tryOpen(const std::string& path);
+    OpenResult prepareSchema();
+    int prepareStatements();
+    OpenResult loadAll();
+    void releaseConnection();
+    void closeLocked();
+    void moveAside(const std::string& path);
+    const Slot* find(std::string_view key) const;
+    bool store(std::string_view key, Kind kind, int64_t integer, std::string_view text);
+    void remember(std::string_view key, Kind kind, int64_t integer, std::string_view text);
+
+    std::mutex _mutex;
+    bool _openTried = false;
+    bool _recovered = false;
+    std::string _path;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    // Keys are views into the slot's own key, so a look-up by view allocates nothing.
+    std::unordered_map<std::string_view, std::unique_ptr<Slot>> _slots;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/Application.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+
+namespace engine {
+namespace lifecycle {
+
+bool launch(Application& app) { return app.applicationDidFinishLaunching(); }
+
+void enterBackground(Application& app) {
+    app.applicationDidEnterBackground();
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_COME_TO_BACKGROUND);
+}
+
+void enterForeground(Application& app) {
+    app.applicationWillEnterForeground();
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_COME_TO_FOREGROUND);
+}
+
+}  // namespace lifecycle
+}  // namespace engine

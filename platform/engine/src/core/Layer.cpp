@@ -1,0 +1,70 @@
+#include "engine/Layer.h"
+
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+Layer* Layer::create() {
+    Layer* layer = new Layer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool Layer::init() {
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+LayerColor* LayerColor::create() {
+    LayerColor* layer = new LayerColor();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    Size size = Director::getInstance()->getWinSize();
+    return create(color, size.width, size.height);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    LayerColor* layer = new LayerColor();
+    if (layer->initWithColor(color, width, height)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LayerColor::init() {
+    Size size = Director::getInstance()->getWinSize();
+    return initWithColor(Color4B(0, 0, 0, 0), size.width, size.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    setContentSize(Size(width, height));
+    setColor(Color3B(color.r, color.g, color.b));
+    setOpacity(color.a);
+    return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const Color3B& color = getDisplayedColor();
+    renderer.fillRect(Rect(0, 0, _contentSize.width, _contentSize.height), nodeToWorld,
+                      Color4B(color, getDisplayedOpacity()));
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/Scene.h"
+
+#include "engine/Director.h"
+#include "engine/Physics.h"
+
+namespace engine {
+
+Scene* Scene::create() {
+    Scene* scene = new Scene();
+    if (scene->init()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+Scene* Scene::createWithPhysics() {
+    Scene* scene = new Scene();
+    if (scene->initWithPhysics()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+bool Scene::init() {
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+bool Scene::initWithPhysics() {
+    if (!init()) return false;
+    if (!_physicsWorld) _physicsWorld = new PhysicsWorld(this);
+    return true;
+}
+
+Scene::~Scene() {
+    delete _physicsWorld;
+    _physicsWorld = nullptr;
+}
+
+void Scene::stepPhysics(float dt) {
+    if (_physicsWorld) _physicsWorld->step(dt);
+}
+
+}  // namespace engine

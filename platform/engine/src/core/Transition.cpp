@@ -1,0 +1,34 @@
+#include "engine/Transition.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
+    TransitionFade* transition = new TransitionFade();
+    if (transition->initWithDuration(duration, scene, color)) {
+        transition->autorelease();
+        return transition;
+    }
+    delete transition;
+    return nullptr;
+}
+
+bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
+    if (!scene) {
+        log("TransitionFade: the incoming scene is null");
+        return false;
+    }
+    if (!Scene::init()) return false;
+    _duration = duration > 0 ? duration : 0;
+    _inScene = scene;
+    _inScene->retain();
+    _color = color;
+    return true;
+}
+
+TransitionFade::~TransitionFade() {
+    if (_inScene) _inScene->release();
+}
+
+}  // namespace engine

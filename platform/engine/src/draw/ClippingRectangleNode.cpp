@@ -1,0 +1,31 @@
+#include "engine/ClippingRectangleNode.h"
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+ClippingRectangleNode* ClippingRectangleNode::create() { return create(Rect::ZERO); }
+
+ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion) {
+    auto* node = new ClippingRectangleNode();
+    if (node->init()) {
+        node->setClippingRegion(clippingRegion);
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+void ClippingRectangleNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!isVisible()) return;
+    if (!_clippingEnabled) {
+        Node::visit(renderer, parentToWorld);
+        return;
+    }
+    renderer.pushClipRect(_clippingRegion, parentToWorld * getNodeToParentTransform());
+    Node::visit(renderer, parentToWorld);
+    renderer.popClip();
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "Fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <unordered_map>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace fonts {
+
+namespace {
+
+PangoFontMap* fontMap() {
+    static PangoFontMap* map = pango_cairo_font_map_new();
+    return map;
+}
+
+bool looksLikeFile(const std::string& name) {
+    return name.find('/') != std::string::npos || name.find('.') != std::string::npos;
+}
+
+// Empty when the file is not a font fontconfig can read.
+std::string registerFontFile(const std::string& fullPath) {
+    int count = 0;
+    FcPattern* pattern =
+        FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(fullPath.c_str()), 0, nullptr, &count);
+    if (!pattern) return {};
+    std::string family;
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, FC_FAMILY, 0, &value) == FcResultMatch && value) {
+        family = reinterpret_cast<const char*>(value);
+    }
+    FcPatternDestroy(pattern);
+    if (family.empty()) return {};
+    if (!FcConfigAppFontAddFile(FcConfigGetCurrent(),
+                                reinterpret_cast<const FcChar8*>(fullPath.c_str()))) {
+        return {};
+    }
+    // Pango caches what fontconfig offered; make it look again.
+    if (PANGO_IS_FC_FONT_MAP(fontMap())) {
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
+    }
+    pango_context_changed(sharedContext());
+    return family;
+}
+
+}  // namespace
+
+PangoContext* sharedContext() {
+    static PangoContext* context = [] {
+        PangoContext* c = pango_font_map_create_context(fontMap());
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(c, options);
+        cairo_font_options_destroy(options);
+        return c;
+    }();
+    return context;
+}
+
+std::string familyFor(const std::string& fontFileOrFamily, const std::string& fallbackFamily) {
+    static std::unordered_map<std::string, std::string> families;
+    if (fontFileOrFamily.empty()) return fallbackFamily;
+    auto known = families.find(fontFileOrFamily);
+    if (known != families.end()) return known->second;
+
+    std::string family;
+    FileUtils* files = FileUtils::getInstance();
+    std::string fullPath = files->fullPathForFilename(fontFileOrFamily);
+    if (!fullPath.empty() && files->isDirectoryExist(fullPath)) fullPath.clear();
+    if (!fullPath.empty()) {
+        family = registerFontFile(fullPath);
+        if (family.empty()) {
+            log("Label: not a readable font file: %s (using %s)", fullPath.c_str(),
+                fallbackFamily.c_str());
+            family = fallbackFamily;
+        }
+    } else if (looksLikeFile(fontFileOrFamily)) {
+        log("Label: font file not found: %s (using %s)", fontFileOrFamily.c_str(),
+            fallbackFamily.c_str());
+        family = fallbackFamily;
+    } else {
+        family = fontFileOrFamily;
+    }
+    families[fontFileOrFamily] = family;
+    return family;
+}
+
+}  // namespace fonts
+}  // namespace engine

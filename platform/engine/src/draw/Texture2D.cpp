@@ -1,0 +1,139 @@
+#include "engine/Texture2D.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Image.h"
+
+namespace engine {
+
+namespace {
+
+// Enough for the tints a screen holds at once; an animated tint cycles through.
+constexpr size_t kMaxTints = 16;
+
+uint8_t multiply(uint8_t value, uint8_t factor) {
+    return uint8_t((unsigned(value) * factor + 127) / 255);
+}
+
+}  // namespace
+
+Texture2D* Texture2D::createWithSurface(cairo_surface_t* surface) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithSurface(surface)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithPngData(const uint8_t* data, size_t length) {
+    cairo_surface_t* surface = png::decode(data, length);
+    if (!surface) return nullptr;
+    Texture2D* texture = createWithSurface(surface);
+    cairo_surface_destroy(surface);
+    return texture;
+}
+
+bool Texture2D::initWithSurface(cairo_surface_t* surface) {
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return false;
+    }
+    _surface = cairo_surface_reference(surface);
+    _pattern = cairo_pattern_create_for_surface(_surface);
+    return true;
+}
+
+Texture2D::~Texture2D() {
+    clearTints();
+    if (_pattern) cairo_pattern_destroy(_pattern);
+    if (_surface) cairo_surface_destroy(_surface);
+}
+
+int Texture2D::getPixelsWide() const { return cairo_image_surface_get_width(_surface); }
+
+int Texture2D::getPixelsHigh() const { return cairo_image_surface_get_height(_surface); }
+
+Size Texture2D::getContentSize() const {
+    return Size(float(getPixelsWide()), float(getPixelsHigh()));
+}
+
+Color4B Texture2D::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= getPixelsWide() || y >= getPixelsHigh()) {
+        return Color4B(0, 0, 0, 0);
+    }
+    cairo_surface_flush(_surface);
+    const unsigned char* row =
+        cairo_image_surface_get_data(_surface) + y * cairo_image_surface_get_stride(_surface);
+    uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+    uint8_t a = cairo_image_surface_get_format(_surface) == CAIRO_FORMAT_RGB24
+                    ? 255
+                    : uint8_t(pixel >> 24);
+    if (a == 0) return Color4B(0, 0, 0, 0);
+    auto straight = [a](uint32_t c) { return uint8_t(std::min(255u, (c * 255 + a / 2) / a)); };
+    return Color4B(straight((pixel >> 16) & 0xff), straight((pixel >> 8) & 0xff),
+                   straight(pixel & 0xff), a);
+}
+
+cairo_surface_t* Texture2D::getTintedSurface(const Rect& rectPixels, const Color3B& tint) {
+    int x = int(std::floor(rectPixels.origin.x));
+    int y = int(std::floor(rectPixels.origin.y));
+    int w = int(std::ceil(rectPixels.size.width));
+    int h = int(std::ceil(rectPixels.size.height));
+    for (const Tinted& entry : _tints) {
+        if (entry.x == x && entry.y == y && entry.width == w && entry.height == h &&
+            entry.tint == tint) {
+            return entry.surface;
+        }
+    }
+    if (w <= 0 || h <= 0) return nullptr;
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(copy);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, _surface, -x, -y);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(copy);
+
+    // Premultiplied channels scale by the tint like straight ones; alpha stays.
+    unsigned char* data = cairo_image_surface_get_data(copy);
+    int stride = cairo_image_surface_get_stride(copy);
+    for (int row = 0; row < h; ++row) {
+        auto* pixels = reinterpret_cast<uint32_t*>(data + row * stride);
+        for (int col = 0; col < w; ++col) {
+            uint32_t p = pixels[col];
+            uint32_t r = multiply(uint8_t(p >> 16), tint.r);
+            uint32_t g = multiply(uint8_t(p >> 8), tint.g);
+            uint32_t b = multiply(uint8_t(p), tint.b);
+            pixels[col] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(copy);
+
+    if (_tints.size() >= kMaxTints) {
+        cairo_surface_destroy(_tints.front().surface);
+        _tints.erase(_tints.begin());
+    }
+    _tints.push_back({x, y, w, h, tint, copy});
+    return copy;
+}
+
+void Texture2D::pixelsChanged() {
+    cairo_surface_flush(_surface);
+    clearTints();
+}
+
+void Texture2D::clearTints() {
+    for (Tinted& entry : _tints) cairo_surface_destroy(entry.surface);
+    _tints.clear();
+}
+
+}  // namespace engine

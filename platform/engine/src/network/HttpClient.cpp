@@ -1,0 +1,170 @@
+#include "engine/HttpClient.h"
+
+#include <utility>
+
+#include "NetworkWorker.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+HttpRequest* HttpRequest::create() {
+    auto* request = new HttpRequest();
+    request->autorelease();
+    return request;
+}
+
+HttpResponse::HttpResponse(HttpRequest* request) : _request(request) {
+    if (_request) _request->retain();
+}
+
+HttpResponse::~HttpResponse() {
+    if (_request) _request->release();
+}
+
+struct HttpClient::Result {
+    CURLcode transfer = CURLE_OK;
+    long status = 0;
+    std::vector<char> body;
+    std::string header;
+    std::string error;
+};
+
+namespace {
+
+const char* methodName(HttpRequest::Type type) {
+    switch (type) {
+        case HttpRequest::Type::HTTP_GET: return "GET";
+        case HttpRequest::Type::HTTP_POST: return "POST";
+        case HttpRequest::Type::HTTP_PUT: return "PUT";
+        case HttpRequest::Type::HTTP_DELETE: return "DELETE";
+    }
+    return "GET";
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+    auto* body = static_cast<std::vector<char>*>(user);
+    body->insert(body->end(), data, data + size * count);
+    return size * count;
+}
+
+size_t appendHeader(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+}  // namespace
+
+// What the worker needs of one request, copied on the main thread when it is sent.
+class HttpTransfer : public network::Transfer {
+public:
+    HttpTransfer(uint64_t id, const HttpRequest& request, const HttpClient& client)
+        : _id(id),
+          _type(request.getRequestType()),
+          _url(request.getUrl()),
+          _headerLines(request.getHeaders()),
+          _body(request.getRequestData()),
+          _caFile(client.getSSLVerification()),
+          _connectTimeout(client.getTimeoutForConnect()),
+          _readTimeout(client.getTimeoutForRead()),
+          _result(std::make_shared<HttpClient::Result>()),
+          _token(std::make_shared<network::InFlightToken>()) {}
+
+    ~HttpTransfer() override { curl_slist_free_all(_headers); }
+
+    bool prepare(CURL* easy, std::string& error) override {
+        if (_url.empty()) {
+            error = "no address";
+            return false;
+        }
+        curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
+        applyMethod(easy);
+        // Without this, larger bodies wait for a "100 Continue" that ends up in the headers.
+        _headers = curl_slist_append(_headers, "Expect:");
+        for (const std::string& line : _headerLines) {
+            _headers = curl_slist_append(_headers, line.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headers);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(_connectTimeout));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(_readTimeout));
+        network::applyTlsVerification(easy, _caFile);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &_result->body);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &_result->header);
+        return true;
+    }
+
+    void finish(CURL* easy, CURLcode result, const std::string& errorText) override {
+        _result->transfer = result;
+        _result->error = errorText;
+        if (easy && result == CURLE_OK) {
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &_result->status);
+        }
+        performInMainThread([id = _id, result = std::move(_result), token = std::move(_token)] {
+            HttpClient::getInstance()->deliver(id, *result);
+            token->complete();
+        });
+    }
+
+private:
+    void applyMethod(CURL* easy) {
+        if (_type == HttpRequest::Type::HTTP_GET) {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            return;
+        }
+        if (_type == HttpRequest::Type::HTTP_POST || !_body.empty()) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(_body.size()));
+        }
+        if (_type != HttpRequest::Type::HTTP_POST) {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, methodName(_type));
+        }
+    }
+
+    uint64_t _id;
+    HttpRequest::Type _type;
+    std::string _url;
+    std::vector<std::string> _headerLines;
+    std::vector<char> _body;
+    std::string _caFile;
+    int _connectTimeout;
+    int _readTimeout;
+    curl_slist* _headers = nullptr;
+    std::shared_ptr<HttpClient::Result> _result;
+    std::shared_ptr<network::InFlightToken> _token;
+};
+
+HttpClient* HttpClient::getInstance() {
+    static HttpClient* instance = new HttpClient();
+    return instance;
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    uint64_t id = _nextId++;
+    _pending.emplace(id, RefPtr<HttpRequest>(request));
+    network::Worker::instance().submit(std::make_unique<HttpTransfer>(id, *request, *this));
+}
+
+void HttpClient::deliver(uint64_t id, Result& result) {
+    auto found = _pending.find(id);
+    if (found == _pending.end()) return;
+    RefPtr<HttpRequest> request = std::move(found->second);
+    _pending.erase(found);
+
+    RefPtr<HttpResponse> response(new HttpResponse(request.get()));
+    response->release();  // the RefPtr holds the only reference
+    bool answered = result.transfer == CURLE_OK;
+    response->setResponseCode(answered ? result.status : -1);
+    response->setSucceed(answered && result.status >= 200 && result.status < 300);
+    response->setResponseData(std::move(result.body));
+    response->setResponseHeader(std::move(result.header));
+    response->setErrorBuffer(std::move(result.error));
+
+    // Copied: the callback may replace its own request's callback or send again.
+    HttpRequest::Callback callback = request->getResponseCallback();
+    if (callback) callback(this, response.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,489 @@
+#include "engine/SettingsStore.h"
+
+#include <sqlite3.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+// WAL with synchronous=NORMAL: a commit is in the WAL (the operating system's cache) before
+// the set returns, so a killed process loses nothing and the file is never torn. Only a power
+// cut can drop the last few sets; FULL would buy that with an fsync per set.
+const char* const SYNCHRONOUS = "PRAGMA synchronous=NORMAL";
+
+const char* const CREATE_TABLE =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+const char* const UPSERT =
+    "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+const char* const DELETE = "DELETE FROM settings WHERE key = ?1";
+const char* const SELECT_ALL = "SELECT key, kind, value FROM settings";
+
+int saturateToInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+
+int64_t leadingInteger(const std::string& text) {
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+bool textAsBool(const std::string& text) {
+    return ::strcasecmp(text.c_str(), "true") == 0 || leadingInteger(text) != 0;
+}
+
+// SQLite binds a null pointer as NULL; an empty view must still be an empty text.
+const char* bytesOf(std::string_view view) {
+    return view.data() != nullptr ? view.data() : "";
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    const int size = sqlite3_column_bytes(statement, column);
+    if (text == nullptr) {
+        return std::string();
+    }
+    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+}
+
+bool isDamage(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_SCHEMA:
+        case SQLITE_ERROR:  // our own fixed statements fail only on a table that is not ours
+        case SQLITE_MISMATCH:
+        case SQLITE_CONSTRAINT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+SettingsStore* SettingsStore::getInstance() {
+    static SettingsStore* instance = new SettingsStore();
+    return instance;
+}
+
+const char* SettingsStore::kindName(Kind kind) {
+    switch (kind) {
+        case Kind::INTEGER:
+            return "int";
+        case Kind::BOOLEAN:
+            return "bool";
+        case Kind::TEXT:
+            return "text";
+    }
+    return "text";
+}
+
+bool SettingsStore::open(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    closeLocked();
+    return openLocked(path);
+}
+
+void SettingsStore::close() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    closeLocked();
+}
+
+bool SettingsStore::reopen() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    closeLocked();
+    return openLocked(FileUtils::getInstance()->getWritablePath() + FILE_NAME);
+}
+
+bool SettingsStore::isOpen() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    return _db != nullptr;
+}
+
+std::string SettingsStore::getPath() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    return _path;
+}
+
+bool SettingsStore::lastOpenRecoveredFromDamage() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    return _recovered;
+}
+
+void SettingsStore::ensureOpen() {
+    if (!_openTried) {
+        openLocked(FileUtils::getInstance()->getWritablePath() + FILE_NAME);
+    }
+}
+
+bool SettingsStore::openLocked(const std::string& path) {
+    _openTried = true;
+    _recovered = false;
+    _path = path;
+    OpenResult result = tryOpen(path);
+    if (result == OpenResult::DAMAGED) {
+        moveAside(path);
+        _recovered = true;
+        result = tryOpen(path);
+    }
+    if (result != OpenResult::OK) {
+        log("SettingsStore: cannot open the settings file \"%s\"; nothing will be stored",
+            path.c_str());
+        return false;
+    }
+    return true;
+}
+
+SettingsStore::OpenResult SettingsStore::tryOpen(const std::string& path) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int code = sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
+    OpenResult result = OpenResult::OK;
+    if (code != SQLITE_OK) {
+        result = isDamage(code) ? OpenResult::DAMAGED : OpenResult::UNAVAILABLE;
+    } else {
+        sqlite3_busy_timeout(_db, 2000);
+        sqlite3_extended_result_codes(_db, 1);
+        result = prepareSchema();
+        if (result == OpenResult::OK) {
+            result = loadAll();
+        }
+    }
+    if (result != OpenResult::OK) {
+        releaseConnection();
+    }
+    return result;
+}
+
+// Checks the file before changing anything in it, so that a file moved aside is left as it
+// was found.
+SettingsStore::OpenResult SettingsStore::prepareSchema() {
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(check);
+        const bool healthy = code == SQLITE_ROW && columnText(check, 0) == "ok";
+        sqlite3_finalize(check);
+        if (code == SQLITE_ROW && !healthy) {
+            return OpenResult::DAMAGED;
+        }
+    }
+    if (code != SQLITE_ROW) {
+        return isDamage(code) ? OpenResult::DAMAGED : OpenResult::UNAVAILABLE;
+    }
+
+    sqlite3_stmt* lookup = nullptr;
+    code = sqlite3_prepare_v2(
+        _db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1, &lookup,
+        nullptr);
+    bool hasTable = false;
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(lookup);
+        hasTable = code == SQLITE_ROW;
+        sqlite3_finalize(lookup);
+    }
+    if (code != SQLITE_ROW && code != SQLITE_DONE) {
+        return isDamage(code) ? OpenResult::DAMAGED : OpenResult::UNAVAILABLE;
+    }
+    if (hasTable && prepareStatements() != SQLITE_OK) {
+        return OpenResult::DAMAGED;  // a table of that name, but not ours
+    }
+
+    // A read-only file still serves its values; only the journal change fails then.
+    code = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK && isDamage(code)) {
+        return OpenResult::DAMAGED;
+    }
+    sqlite3_exec(_db, SYNCHRONOUS, nullptr, nullptr, nullptr);
+    if (!hasTable) {
+        code = sqlite3_exec(_db, CREATE_TABLE, nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            code = prepareStatements();
+        }
+        if (code != SQLITE_OK) {
+            return isDamage(code) ? OpenResult::DAMAGED : OpenResult::UNAVAILABLE;
+        }
+    }
+    return OpenResult::OK;
+}
+
+int SettingsStore::prepareStatements() {
+    int code = sqlite3_prepare_v3(_db, UPSERT, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_prepare_v3(_db, DELETE, -1, SQLITE_PREPARE_PERSISTENT, &_delete, nullptr);
+    }
+    return code;
+}
+
+SettingsStore::OpenResult SettingsStore::loadAll() {
+    _slots.clear();
+    sqlite3_stmt* select = nullptr;
+    int code = sqlite3_prepare_v2(_db, SELECT_ALL, -1, &select, nullptr);
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(select);
+        if (code != SQLITE_ROW) {
+            break;
+        }
+        const std::string key = columnText(select, 0);
+        int kind = sqlite3_column_int(select, 1);
+        if (kind != static_cast<int>(Kind::INTEGER) && kind != static_cast<int>(Kind::BOOLEAN) &&
+            kind != static_cast<int>(Kind::TEXT)) {
+            // An unknown kind keeps whatever the value itself is.
+            kind = sqlite3_column_type(select, 2) == SQLITE_INTEGER
+                       ? static_cast<int>(Kind::INTEGER)
+                       : static_cast<int>(Kind::TEXT);
+        }
+        if (kind == static_cast<int>(Kind::TEXT)) {
+            remember(key, Kind::TEXT, 0, columnText(select, 2));
+        } else {
+            remember(key, static_cast<Kind>(kind), sqlite3_column_int64(select, 2), {});
+        }
+    }
+    sqlite3_finalize(select);
+    if (code != SQLITE_DONE) {
+        _slots.clear();
+        return isDamage(code) ? OpenResult::DAMAGED : OpenResult::UNAVAILABLE;
+    }
+    return OpenResult::OK;
+}
+
+void SettingsStore::releaseConnection() {
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_delete);
+    _upsert = nullptr;
+    _delete = nullptr;
+    if (_db != nullptr) {
+        sqlite3_close_v2(_db);
+        _db = nullptr;
+    }
+}
+
+void SettingsStore::closeLocked() {
+    releaseConnection();
+    _slots.clear();
+    _openTried = false;
+}
+
+void SettingsStore::moveAside(const std::string& path) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + ".damaged-" + std::to_string(n);
+        if (!files->isFileExist(aside)) {
+            break;
+        }
+    }
+    if (!files->renameFile(path, aside)) {
+        files->removeFile(path);
+    }
+    // A journal left beside the old file must not be replayed into the fresh one.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        if (files->isFileExist(path + suffix) &&
+            !files->renameFile(path + suffix, aside + suffix)) {
+            files->removeFile(path + suffix);
+        }
+    }
+    files->removeFile(path + "-shm");
+    log("SettingsStore: the settings file \"%s\" is damaged; moved it to \"%s\" and started "
+        "a fresh one",
+        path.c_str(), aside.c_str());
+}
+
+const SettingsStore::Slot* SettingsStore::find(std::string_view key) const {
+    const auto it = _slots.find(key);
+    return it == _slots.end() ? nullptr : it->second.get();
+}
+
+void SettingsStore::remember(std::string_view key, Kind kind, int64_t integer,
+                             std::string_view text) {
+    auto it = _slots.find(key);
+    if (it == _slots.end()) {
+        auto slot = std::make_unique<Slot>();
+        slot->key.assign(key.data(), key.size());
+        const std::string_view view(slot->key);
+        it = _slots.emplace(view, std::move(slot)).first;
+    }
+    Slot& slot = *it->second;
+    slot.kind = kind;
+    switch (kind) {
+        case Kind::INTEGER:
+            slot.integer = integer;
+            slot.text = std::to_string(integer);
+            slot.boolean = integer != 0;
+            slot.real = static_cast<double>(integer);
+            break;
+        case Kind::BOOLEAN:
+            slot.boolean = integer != 0;
+            slot.integer = slot.boolean ? 1 : 0;
+            slot.text = slot.boolean ? "true" : "false";
+            slot.real = static_cast<double>(slot.integer);
+            break;
+        case Kind::TEXT:
+            slot.text.assign(text.data() != nullptr ? text.data() : "", text.size());
+            slot.integer = leadingInteger(slot.text);
+            slot.boolean = textAsBool(slot.text);
+            slot.real = std::strtod(slot.text.c_str(), nullptr);
+            break;
+    }
+}
+
+bool SettingsStore::store(std::string_view key, Kind kind, int64_t integer, std::string_view text) {
+    ensureOpen();
+    const Slot* current = find(key);
+    if (current != nullptr && current->kind == kind &&
+        (kind == Kind::TEXT ? current->text == text : current->integer == integer)) {
+        return true;  // already committed as it is
+    }
+    if (_db == nullptr) {
+        log("SettingsStore: cannot store \"%.*s\": no settings file is open",
+            static_cast<int>(key.size()), bytesOf(key));
+        return false;
+    }
+    sqlite3_bind_text(_upsert, 1, bytesOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(kind));
+    if (kind == Kind::TEXT) {
+        sqlite3_bind_text(_upsert, 3, bytesOf(text), static_cast<int>(text.size()), SQLITE_STATIC);
+    } else {
+        sqlite3_bind_int64(_upsert, 3, integer);
+    }
+    const int code = sqlite3_step(_upsert);
+    sqlite3_reset(_upsert);
+    sqlite3_clear_bindings(_upsert);
+    if (code != SQLITE_DONE) {
+        if (!sqlite3_get_autocommit(_db)) {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        log("SettingsStore: cannot store \"%.*s\": %s", static_cast<int>(key.size()), bytesOf(key),
+            sqlite3_errstr(code));
+        return false;
+    }
+    remember(key, kind, integer, text);
+    return true;
+}
+
+int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    const Slot* slot = find(key);
+    return slot != nullptr ? saturateToInt(slot->integer) : defaultValue;
+}
+
+int64_t SettingsStore::getInteger64ForKey(std::string_view key, int64_t defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    const Slot* slot = find(key);
+    return slot != nullptr ? slot->integer : defaultValue;
+}
+
+bool SettingsStore::getBoolForKey(std::string_view key, bool defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    const Slot* slot = find(key);
+    return slot != nullptr ? slot->boolean : defaultValue;
+}
+
+std::string SettingsStore::getStringForKey(std::string_view key, const std::string& defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    const Slot* slot = find(key);
+    return slot != nullptr ? slot->text : defaultValue;
+}
+
+double SettingsStore::getDoubleForKey(std::string_view key, double defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    const Slot* slot = find(key);
+    return slot != nullptr ? slot->real : defaultValue;
+}
+
+float SettingsStore::getFloatForKey(std::string_view key, float defaultValue) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    const Slot* slot = find(key);
+    return slot != nullptr ? static_cast<float>(slot->real) : defaultValue;
+}
+
+bool SettingsStore::setIntegerForKey(std::string_view key, int value) {
+    return setInteger64ForKey(key, value);
+}
+
+bool SettingsStore::setInteger64ForKey(std::string_view key, int64_t value) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return store(key, Kind::INTEGER, value, {});
+}
+
+bool SettingsStore::setBoolForKey(std::string_view key, bool value) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return store(key, Kind::BOOLEAN, value ? 1 : 0, {});
+}
+
+bool SettingsStore::setStringForKey(std::string_view key, std::string_view value) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return store(key, Kind::TEXT, 0, value);
+}
+
+bool SettingsStore::deleteValueForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    if (find(key) == nullptr) {
+        return true;
+    }
+    if (_db == nullptr) {
+        return false;
+    }
+    sqlite3_bind_text(_delete, 1, bytesOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int code = sqlite3_step(_delete);
+    sqlite3_reset(_delete);
+    sqlite3_clear_bindings(_delete);
+    if (code != SQLITE_DONE) {
+        if (!sqlite3_get_autocommit(_db)) {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        log("SettingsStore: cannot delete \"%.*s\": %s", static_cast<int>(key.size()), bytesOf(key),
+            sqlite3_errstr(code));
+        return false;
+    }
+    _slots.erase(_slots.find(key));
+    return true;
+}
+
+bool SettingsStore::hasKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    return find(key) != nullptr;
+}
+
+std::optional<SettingsStore::Kind> SettingsStore::kindForKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    const Slot* slot = find(key);
+    if (slot == nullptr) {
+        return std::nullopt;
+    }
+    return slot->kind;
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::entries() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    std::vector<Entry> all;
+    all.reserve(_slots.size());
+    for (const auto& item : _slots) {
+        all.push_back(Entry{item.second->key, item.second->kind, item.second->text});
+    }
+    std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    return all;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// The art the build assembled: every sheet and frame the intro loads, under the build's key.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/TextureContainer.h"
+
+#include "Config/BuildSettings.h"
+
+namespace {
+
+class BuiltArtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        _oldRoot = files->getResourceRoot();
+        _oldPaths = files->getSearchPaths();
+        files->setResourceRoot(SPRIG_RESOURCES_DIR);
+        files->setSearchPaths({"res/", "sounds/", "csb/", "res-sc/"});
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::TextureContainer::setKey(
+            {SPRIG_TEXTURE_KEY0, SPRIG_TEXTURE_KEY1, SPRIG_TEXTURE_KEY2, SPRIG_TEXTURE_KEY3});
+    }
+    void TearDown() override {
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::FileUtils::getInstance()->setResourceRoot(_oldRoot);
+        engine::FileUtils::getInstance()->setSearchPaths(_oldPaths);
+    }
+
+    std::string _oldRoot;
+    std::vector<std::string> _oldPaths;
+};
+
+std::vector<std::string> numbered(const std::string& prefix, int count,
+                                  const std::string& suffix = ".png") {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i) + suffix);
+    return names;
+}
+
+TEST_F(BuiltArtTest, IntroSheetsHoldEveryNamedFrame) {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"cats/cats1.plist", "cats/cats2.plist", "cats/cats3.plist",
+                              "friend/friends1.plist", "pack1.plist", "pack2.plist"}) {
+        const size_t before = cache->getSpriteFrameCount();
+        cache->addSpriteFramesWithFile(sheet);
+        EXPECT_GT(cache->getSpriteFrameCount(), before) << sheet;
+    }
+
+    std::vector<std::string> names = {"mogu1.png",    "mogu2.png",    "mogu1_zh.png",
+                                      "mogu2_zh.png", "mogu1_en.png", "mogu2_en.png"};
+    for (const auto& group : {numbered("water_shortage", 2), numbered("fish_s", 5),
+                              numbered("fish_g", 5), numbered("loading_accounting", 9),
+                              numbered("chara1_c", 6), numbered("chara1_a", 3)}) {
+        names.insert(names.end(), group.begin(), group.end());
+    }
+    for (const std::string& name : names) {
+        engine::SpriteFrame* frame = cache->getSpriteFrameByName(name);
+        ASSERT_NE(frame, nullptr) << name;
+        ASSERT_NE(frame->getTexture(), nullptr) << name;
+        const engine::Rect r = frame->getRect();
+        EXPECT_GT(r.size.width, 0) << name;
+        EXPECT_LE(r.getMaxX(), frame->getTexture()->getPixelsWide()) << name;
+        EXPECT_LE(r.getMaxY(), frame->getTexture()->getPixelsHigh()) << name;
+    }
+}
+
+TEST_F(BuiltArtTest, PicturesAreFoundThroughTheSearchPaths) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* file : {"splash.png", "demo/button.png", "demo/button_pressed.png",
+                             "demo/background.png", "button_go_review.png"}) {
+        const std::string path = files->fullPathForFilename(file);
+        EXPECT_FALSE(path.empty()) << file;
+        engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(file);
+        EXPECT_NE(texture, nullptr) << file;
+    }
+    engine::Texture2D* splash = engine::TextureCache::getInstance()->addImage("splash.png");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->getPixelsWide(), 640);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "EngineTestFixture.h"
+#include "engine/Animation.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+
+// A running scene to put nodes in, and empty frame and animation caches.
+class ActionsTest : public EngineTestFixture {
+protected:
+    void SetUp() override {
+        EngineTestFixture::SetUp();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::AnimationCache::destroyInstance();
+        _scene = engine::Scene::create();
+        director()->runWithScene(_scene);
+        runFrames(1, 0);  // a dt-0 frame, so that the frames a test counts are whole
+    }
+
+    void TearDown() override {
+        EngineTestFixture::TearDown();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::AnimationCache::destroyInstance();
+    }
+
+    // A node in the running scene; the scene holds the only reference.
+    engine::Node* addNode() {
+        engine::Node* node = engine::Node::create();
+        _scene->addChild(node);
+        return node;
+    }
+
+    engine::Scene* _scene = nullptr;
+};

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/RenderTexture.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+// Resources and the writable folder in a fresh temporary folder; empty caches.
+class DrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(_folder.path().empty());
+        auto* files = engine::FileUtils::getInstance();
+        _oldRoot = files->getResourceRoot();
+        _oldSearchPaths = files->getSearchPaths();
+        _oldWritable = files->getWritablePath();
+        files->setResourceRoot(_folder.path());
+        files->setSearchPaths({});
+        files->setWritablePath(_folder / "writable/");
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    }
+
+    void TearDown() override {
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        auto* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(_oldRoot);
+        files->setSearchPaths(_oldSearchPaths);
+        files->setWritablePath(_oldWritable);
+        engine::AutoreleasePool::current().drain();
+    }
+
+    // The node drawn on its own into a transparent picture of the given size.
+    static engine::RefPtr<engine::Image> render(engine::Node* node, int width, int height) {
+        engine::RenderTexture* rt = engine::RenderTexture::create(width, height);
+        EXPECT_NE(rt, nullptr);
+        if (!rt) return {};
+        rt->beginWithClear(0, 0, 0, 0);
+        rt->visitNode(node);
+        rt->end();
+        engine::Image* image = rt->newImage();
+        engine::RefPtr<engine::Image> held(image);
+        image->release();
+        return held;
+    }
+
+    // How many pixels are not fully transparent, in rows [top, bottom) and columns [left, right).
+    static int inkedPixels(const engine::Image& image, int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) count += image.getPixel(x, y).a > 0 ? 1 : 0;
+        }
+        return count;
+    }
+    static int inkedPixels(const engine::Image& image) {
+        return inkedPixels(image, 0, 0, image.getWidth(), image.getHeight());
+    }
+
+    // PNG bytes of a picture filled with one colour (straight alpha).
+    static std::vector<uint8_t> solidPng(int width, int height, engine::Color4B color) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0,
+                              color.a / 255.0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        std::vector<uint8_t> bytes = engine::png::encode(surface);
+        cairo_surface_destroy(surface);
+        return bytes;
+    }
+
+    // Left half red, right half blue.
+    static std::vector<uint8_t> redBluePng(int width, int height) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, 0, 0, width / 2, height);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0, 0, 1);
+        cairo_rectangle(cr, width / 2, 0, width - width / 2, height);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        std::vector<uint8_t> bytes = engine::png::encode(surface);
+        cairo_surface_destroy(surface);
+        return bytes;
+    }
+
+    // Writes a resource file and gives its name relative to the resource root.
+    std::string writeResource(const std::string& name, const std::vector<uint8_t>& bytes) {
+        auto* files = engine::FileUtils::getInstance();
+        std::string full = _folder / name;
+        size_t slash = full.rfind('/');
+        files->createDirectory(full.substr(0, slash));
+        EXPECT_TRUE(files->writeDataToFile(bytes, full));
+        return name;
+    }
+
+    std::string fullPath(const std::string& name) const { return _folder / name; }
+
+    TempFolder _folder;
+    LogCapture _log;
+
+private:
+    std::string _oldRoot;
+    std::vector<std::string> _oldSearchPaths;
+    std::string _oldWritable;
+};
+
+namespace engine {
+inline void PrintTo(const Color4B& c, std::ostream* os) {
+    *os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+}  // namespace engine
+
+inline bool isColor(const engine::Color4B& c, int r, int g, int b, int a, int tolerance = 2) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+           std::abs(c.b - b) <= tolerance && std::abs(c.a - a) <= tolerance;
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/Director.h"
+#include "engine/HttpClient.h"
+#include "engine/Network.h"
+#include "engine/Scheduler.h"
+
+#include "TlsTestServer.h"
+
+namespace sprigtest {
+
+// Holds server handlers back until the test lets them go (or a bound passes).
+class Gate {
+public:
+    void open() {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _open = true;
+        _changed.notify_all();
+    }
+    void wait() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _changed.wait_for(lock, std::chrono::seconds(10), [this] { return _open; });
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _open = false;
+};
+
+// What the server saw of the last request to a recording route.
+struct SeenRequest {
+    std::string method;
+    std::string path;
+    std::string body;
+    std::multimap<std::string, std::string> headers;
+};
+
+constexpr const char* kServerDate = "Tue, 03 Feb 2026 04:05:06 GMT";
+
+// The bytes of a file the server offers for download.
+inline std::string filePayload(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xff);
+    return bytes;
+}
+
+// A trusted TLS server with the routes the network tests use, started for each test, and
+// an HTTP client told to trust its authority.
+class NetworkTest : public ::testing::Test {
+protected:
+    static constexpr size_t kFileSize = 300 * 1024;
+
+    static void SetUpTestSuite() { _certificates = new TestCertificates(); }
+    static void TearDownTestSuite() {
+        delete _certificates;
+        _certificates = nullptr;
+    }
+    static const TestCertificates& certificates() { return *_certificates; }
+
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        _server = std::make_unique<TlsTestServer>(certificates().serverCertFile(),
+                                                  certificates().serverKeyFile());
+        addRoutes(_server->server());
+        _server->start();
+        engine::HttpClient* client = engine::HttpClient::getInstance();
+        client->setSSLVerification(certificates().caFile());
+        client->setTimeoutForConnect(30);
+        client->setTimeoutForRead(60);
+    }
+
+    void TearDown() override {
+        _gate.open();
+        // Nothing may still be arriving when the next test starts.
+        EXPECT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
+        _server.reset();
+        engine::Director::getInstance()->reset();
+    }
+
+    // Runs frames until done() holds; false when 10 s of real time pass first.
+    static bool pumpUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // Waits, without running any frame, until the worker has queued n main-thread tasks.
+    static bool waitForQueuedTasks(size_t n) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+        while (scheduler->pendingTaskCount() < n) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    std::string url(const std::string& path) const { return _server->url(path); }
+
+    SeenRequest lastSeen() {
+        std::lock_guard<std::mutex> lock(_seenMutex);
+        return _seen;
+    }
+
+    Gate& gate() { return _gate; }
+
+private:
+    void addRoutes(httplib::SSLServer& server) {
+        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", kServerDate);
+            res.set_content(std::string("sprig\0loam\xff", 11), "application/octet-stream");
+        });
+        server.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("boom", "text/plain");
+        });
+        server.Get("/file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(filePayload(kFileSize), "application/zip");
+        });
+        auto record = [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard<std::mutex> lock(_seenMutex);
+                _seen = {req.method, req.path, req.body, {req.headers.begin(), req.headers.end()}};
+            }
+            res.status = req.method == "POST" ? 201 : 200;
+            res.set_content("seen " + req.method, "text/plain");
+        };
+        server.Post("/items", record);
+        server.Put("/items/42", record);
+        server.Delete("/items/42", record);
+        // Answers only once the gate opens: a peer that has gone quiet.
+        server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            _gate.wait();
+            res.set_content("late", "text/plain");
+        });
+        // One chunk at once, the rest after the gate opens; no length is announced.
+        server.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "application/zip", [this](size_t offset, httplib::DataSink& sink) {
+                    if (offset > 0) {
+                        _gate.wait();
+                        sink.done();
+                        return true;
+                    }
+                    std::string chunk(4096, 'x');
+                    return sink.write(chunk.data(), chunk.size());
+                });
+        });
+    }
+
+    static inline TestCertificates* _certificates = nullptr;
+    std::unique_ptr<TlsTestServer> _server;
+    Gate _gate;
+    std::mutex _seenMutex;
+    SeenRequest _seen;
+};
+
+}  // namespace sprigtest

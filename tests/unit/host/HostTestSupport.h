@@ -1,0 +1,19 @@
+#pragma once
+
+#include "EngineTestFixture.h"
+#include "host/Host.h"
+
+// A fresh engine on the virtual clock, with no host and no native callbacks.
+class HostTest : public EngineTestFixture {
+protected:
+    void SetUp() override {
+        EngineTestFixture::SetUp();
+        host::setHost(nullptr);
+        host::clearNativeCallbacks();
+    }
+    void TearDown() override {
+        host::setHost(nullptr);
+        host::clearNativeCallbacks();
+        EngineTestFixture::TearDown();
+    }
+};
