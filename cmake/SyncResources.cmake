@@ -3,6 +3,10 @@
 # Copies every file of SOURCE into DESTINATION (unchanged files are skipped by their time
 # stamps) and removes the files an earlier run copied that SOURCE no longer has, except those
 # listed in KEEP_MANIFEST (made by another step).
+cmake_minimum_required(VERSION 3.25)
+
+get_filename_component(SOURCE "${SOURCE}" ABSOLUTE)
+get_filename_component(DESTINATION "${DESTINATION}" ABSOLUTE)
 
 file(MAKE_DIRECTORY "${DESTINATION}")
 set(current "")

@@ -2,7 +2,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -54,10 +53,14 @@ std::string defaultResources(const char* argv0) {
     return folder + "Resources";
 }
 
-bool setUpEngine(const runner::RunnerOptions& options, const char* argv0, std::string* error) {
+// Set up the engine; *temporary is the writable folder when the runner made it (removed at
+// the end), else empty.
+bool setUpEngine(const runner::RunnerOptions& options, const char* argv0, std::string* temporary,
+                 std::string* error) {
     engine::Clock::getInstance().setMode(engine::Clock::Mode::VIRTUAL);
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::string writable = options.writable.empty() ? freshTemporaryFolder() : options.writable;
+    std::string writable = options.writable;
+    if (writable.empty()) *temporary = writable = freshTemporaryFolder();
     if (writable.empty() || !files->createDirectory(writable)) {
         *error = "cannot create the writable folder \"" + writable + "\"";
         return false;
@@ -95,7 +98,8 @@ int main(int argc, char** argv) {
         std::cerr << options.script << ": " << scriptError.describe() << "\n";
         return static_cast<int>(runner::ExitCode::COMMAND_FAILED);
     }
-    if (!setUpEngine(options, argv[0], &error)) {
+    std::string temporary;
+    if (!setUpEngine(options, argv[0], &temporary, &error)) {
         std::cerr << "sprigloam-run: " << error << "\n";
         return static_cast<int>(runner::ExitCode::COMMAND_FAILED);
     }
@@ -103,5 +107,10 @@ int main(int argc, char** argv) {
     runner::CommandRunner commandRunner(app);
     runner::ExitCode code = commandRunner.run(commands, &error);
     if (code != runner::ExitCode::SUCCESS) std::cerr << options.script << ": " << error << "\n";
+    if (!temporary.empty()) {
+        // Nobody asked to keep this device: leave nothing behind.
+        engine::SettingsStore::getInstance()->close();
+        engine::FileUtils::getInstance()->removeDirectory(temporary);
+    }
     return static_cast<int>(code);
 }

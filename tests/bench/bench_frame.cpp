@@ -2,12 +2,13 @@
 // turning and animating) and 20 labels, at the 640 x 1136 design size. Engine update and
 // drawing are measured apart.
 
-#include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <random>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -51,7 +52,8 @@ Animation* catAnimation(int cat) {
 Sprite* makeSprite(int index) {
     if (index % 2 == 0) {
         const std::string frame = "chara" + std::to_string(1 + index / 2 % 2) + "_c1.png";
-        if (Sprite* sprite = Sprite::createWithSpriteFrameName(frame)) return sprite;
+        if (Sprite* sprite = Sprite::createWithSpriteFrameName(frame))
+            return sprite;
     }
     return Sprite::create(kPictures[index % 5]);
 }
@@ -77,12 +79,14 @@ Scene* buildScene() {
     Scene* scene = Scene::create();
     for (int i = 0; i < kSprites; ++i) {
         Sprite* sprite = makeSprite(i);
-        if (!sprite) continue;
+        if (!sprite)
+            continue;
         const Size size = sprite->getContentSize();
         sprite->setScale(side(random) / std::max(size.width, size.height));
         sprite->setPosition(x(random), y(random));
         scene->addChild(sprite, i % 4);
-        if (i % 2 == 1) continue;
+        if (i % 2 == 1)
+            continue;
         sprite->runAction(RepeatForever::create(motion(i / 2)));
         if (Animation* animation = catAnimation(1 + i / 2 % 2)) {
             sprite->runAction(RepeatForever::create(Animate::create(animation)));
@@ -91,7 +95,8 @@ Scene* buildScene() {
     for (int i = 0; i < kLabels; ++i) {
         Label* label = Label::createWithSystemFont("Label " + std::to_string(i) + ": 12,345",
                                                    Label::FALLBACK_FAMILY, 28);
-        if (!label) continue;
+        if (!label)
+            continue;
         label->setTextColor(Color4B(40, 40, 60, 255));
         label->enableOutline(Color4B::WHITE, 2);
         label->setPosition(kWidth / 2, 40 + i * 54.0f);
@@ -103,7 +108,8 @@ Scene* buildScene() {
 // One scene for every benchmark of this binary, running and past its first frame.
 void ensureScene() {
     static bool ready = false;
-    if (ready) return;
+    if (ready)
+        return;
     ready = true;
     Clock::getInstance().setMode(Clock::Mode::VIRTUAL);
     FileUtils* files = FileUtils::getInstance();

@@ -8,10 +8,11 @@
 //   # runner-args: ARG ...            more options for the runner (--seed 7, --locale zh_CN)
 // and SCRIPT.expect.json (or NAME.expect.json beside NAME.run) maps files to JSON to match.
 //
-// JSON matching is by subset: objects need the expected members (others may be there),
-// arrays the expected elements in order (others may come between), numbers agree to 0.01.
-// {"$find": X} matches a value when X matches it or anything inside it; a member whose
-// expected value is {"$absent": true} must not be there.
+// JSON matching is by subset: objects need the expected members (others may be there); arrays
+// of objects or arrays the expected elements in order (others may come between), arrays of
+// plain values exactly those values; numbers agree to 0.01.
+// {"$find": X} matches a value when X matches it or anything inside it; a member (or a whole
+// file) whose expected value is {"$absent": true} must not be there, {"$absent": false} must.
 #include <cairo.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -175,11 +176,11 @@ bool matchObject(const Value& expected, const Value& actual, const std::string& 
     }
     for (auto& member : expected.GetObject()) {
         std::string key = member.name.GetString();
-        bool wantAbsent = isOperator(member.value, "$absent");
         auto found = actual.FindMember(member.name);
-        if (wantAbsent) {
-            if (found != actual.MemberEnd()) {
-                *why = where + "/" + key + ": expected no such member";
+        if (isOperator(member.value, "$absent")) {
+            bool wantAbsent = member.value["$absent"].IsTrue();
+            if (wantAbsent != (found == actual.MemberEnd())) {
+                *why = where + "/" + key + (wantAbsent ? ": expected no such member" : ": missing");
                 return false;
             }
             continue;
@@ -198,6 +199,21 @@ bool matchArray(const Value& expected, const Value& actual, const std::string& w
     if (!actual.IsArray()) {
         *why = where + ": expected an array, found " + describe(actual);
         return false;
+    }
+    bool allScalars = true;
+    for (auto& element : expected.GetArray()) allScalars &= !element.IsObject() && !element.IsArray();
+    if (allScalars) {
+        // Coordinates and name lists: every element, in place.
+        if (expected.Size() != actual.Size()) {
+            *why = where + ": expected " + describe(expected) + ", found " + describe(actual);
+            return false;
+        }
+        for (rapidjson::SizeType e = 0; e < expected.Size(); ++e) {
+            if (!matches(expected[e], actual[e], where + "/" + std::to_string(e), why)) {
+                return false;
+            }
+        }
+        return true;
     }
     rapidjson::SizeType next = 0;
     for (rapidjson::SizeType e = 0; e < expected.Size(); ++e) {
@@ -237,22 +253,31 @@ bool matches(const Value& expected, const Value& actual, const std::string& wher
 }
 
 bool checkJson(const fs::path& folder, const JsonExpectation& expectation, std::string* why) {
+    rapidjson::Document actual, expected;
+    expected.Parse(expectation.json.c_str());
+    if (expected.HasParseError()) {
+        *why = "the expectation for " + expectation.file + " is not JSON: " + expectation.json;
+        return false;
+    }
     std::string text;
     fs::path file = folder / expectation.file;
-    if (!readFile(file.string(), &text)) {
+    bool written = readFile(file.string(), &text);
+    if (isOperator(expected, "$absent")) {
+        bool wantAbsent = expected["$absent"].IsTrue();
+        if (wantAbsent == written) {
+            *why = expectation.file + (wantAbsent ? ": written, expected not" : ": not written");
+            return false;
+        }
+        return true;
+    }
+    if (!written) {
         *why = expectation.file + ": not written";
         return false;
     }
-    rapidjson::Document actual, expected;
     actual.Parse(text.c_str());
     if (actual.HasParseError()) {
         *why = expectation.file + ": not JSON (" +
                rapidjson::GetParseError_En(actual.GetParseError()) + ")";
-        return false;
-    }
-    expected.Parse(expectation.json.c_str());
-    if (expected.HasParseError()) {
-        *why = "the expectation for " + expectation.file + " is not JSON: " + expectation.json;
         return false;
     }
     return matches(expected, actual, expectation.file, why);

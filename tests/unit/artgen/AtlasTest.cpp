@@ -1,8 +1,8 @@
-#include "Atlas.h"
+#include <random>
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include "Atlas.h"
 
 namespace artgen {
 namespace {
@@ -18,7 +18,8 @@ TEST(PackAtlas, PlacesEveryRectangleInsideWithoutTouching) {
     std::uniform_int_distribution<int> side(8, 140);
     for (int round = 0; round < 20; ++round) {
         std::vector<std::pair<int, int>> sizes(1 + round * 7);
-        for (auto& size : sizes) size = {side(random), side(random)};
+        for (auto& size : sizes)
+            size = {side(random), side(random)};
         const int padding = 2;
         const AtlasLayout layout = packAtlas(sizes, 512, padding);
         ASSERT_EQ(layout.places.size(), sizes.size());

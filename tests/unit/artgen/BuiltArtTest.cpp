@@ -1,9 +1,9 @@
 // The art the build assembled: every sheet and frame the intro loads, under the build's key.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrame.h"
@@ -43,7 +43,8 @@ protected:
 std::vector<std::string> numbered(const std::string& prefix, int count,
                                   const std::string& suffix = ".png") {
     std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i) + suffix);
+    for (int i = 1; i <= count; ++i)
+        names.push_back(prefix + std::to_string(i) + suffix);
     return names;
 }
 
@@ -58,9 +59,9 @@ TEST_F(BuiltArtTest, IntroSheetsHoldEveryNamedFrame) {
 
     std::vector<std::string> names = {"mogu1.png",    "mogu2.png",    "mogu1_zh.png",
                                       "mogu2_zh.png", "mogu1_en.png", "mogu2_en.png"};
-    for (const auto& group : {numbered("water_shortage", 2), numbered("fish_s", 5),
-                              numbered("fish_g", 5), numbered("loading_accounting", 9),
-                              numbered("chara1_c", 6), numbered("chara1_a", 3)}) {
+    for (const auto& group :
+         {numbered("water_shortage", 2), numbered("fish_s", 5), numbered("fish_g", 5),
+          numbered("loading_accounting", 9), numbered("chara1_c", 6), numbered("chara1_a", 3)}) {
         names.insert(names.end(), group.begin(), group.end());
     }
     for (const std::string& name : names) {

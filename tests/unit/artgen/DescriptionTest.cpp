@@ -1,16 +1,17 @@
-#include "Description.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "Description.h"
 
 namespace artgen {
 namespace {
 
 std::vector<std::string> words(const std::vector<Expansion>& expansions) {
     std::vector<std::string> out;
-    for (const Expansion& e : expansions) out.push_back(e.word);
+    for (const Expansion& e : expansions)
+        out.push_back(e.word);
     return out;
 }
 
@@ -107,8 +108,8 @@ TEST(ParseDescription, BuildsPicturesAndSheetsWithTheirFolders) {
 }
 
 TEST(ParseDescription, QuotedLabelsAreNeverOptions) {
-    const Description d = parseDescription("a.png 10x10 round #fff \"x=1\" two words\n",
-                                           "t.art", ".");
+    const Description d =
+        parseDescription("a.png 10x10 round #fff \"x=1\" two words\n", "t.art", ".");
     ASSERT_EQ(d.pictures.size(), 1u);
     EXPECT_EQ(d.pictures[0].label, "x=1 two words");
 }
@@ -128,7 +129,8 @@ TEST(ParseDescription, NamesTheFileAndLineOfEachFault) {
         {"sheet s\nend\n", "t.art:2: sheet res/s has no frames"},
         {"sheet s\nf.png 4x4 rect #fff\nend\nsheet t\nf.png 4x4 rect #fff\nend\n",
          "t.art:5: frame f.png is described twice"},
-        {"a.png 4x4 rect #fff\na.png 4x4 rect #fff\n", "t.art:2: file res/a.png is described twice"},
+        {"a.png 4x4 rect #fff\na.png 4x4 rect #fff\n",
+         "t.art:2: file res/a.png is described twice"},
         {"../a.png 4x4 rect #fff\n", "t.art:1: bad name"},
         {"a{1..2.png 4x4 rect #fff\n", "t.art:1: unbalanced {"},
         {"a.png 4x4 rect #fff $1\n", "t.art:1: $1 has no brace group"},

@@ -1,10 +1,9 @@
-#include "Output.h"
-
 #include <cairo.h>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+
+#include <gtest/gtest.h>
 
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -15,6 +14,7 @@
 #include "engine/TextureContainer.h"
 
 #include "Description.h"
+#include "Output.h"
 #include "TempFolder.h"
 
 namespace artgen {
@@ -51,7 +51,8 @@ protected:
 TEST_F(ArtOutputTest, PictureIsAPngOfItsSizeWithItsShapeInItsColour) {
     const Description d = parseDescription(
         "ball.png 60x40 circle #ff0000\nwall.png 30x20 rect #0000ff outline=off\n", "t.art", ".");
-    for (const Picture& picture : d.pictures) writePicture(_folder.path(), picture);
+    for (const Picture& picture : d.pictures)
+        writePicture(_folder.path(), picture);
 
     engine::Image* ball = decodePng(readBytes(_folder / "res/ball.png"));
     ASSERT_NE(ball, nullptr);

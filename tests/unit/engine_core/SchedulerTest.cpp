@@ -119,6 +119,7 @@ TEST_F(SchedulerTest, SchedulingAKeyAgainUpdatesIt) {
     node->schedule(record(), 0.5f, "k");
     runFrames(60);
     EXPECT_EQ(calls.size(), 2u);
+    node->unschedule("k");
 
     // A one-shot that schedules itself again from its own call keeps going.
     calls.clear();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "DrawFixture.h"
-#include "LogCapture.h"
 #include "engine/TextureContainer.h"
 #include "engine/Xxtea.h"
 
@@ -105,7 +104,7 @@ TEST_F(TextureContainerTest, EncodeDecodeRoundTrip) {
     EXPECT_FALSE(TextureContainer::looksLikeContainer(png));
 
     EXPECT_EQ(TextureContainer::decode(container, key, "sheet.pvr.ccz"), png);
-    EXPECT_TRUE(_log.lines().empty());
+    EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(TextureContainerTest, WrongKeyOrDamageFailsWithOneLogLineNamingTheFile) {
@@ -129,11 +128,11 @@ TEST_F(TextureContainerTest, WrongKeyOrDamageFailsWithOneLogLineNamingTheFile) {
     for (const Case& c : {Case{"wrong key", container, {1, 2, 3, 5}},
                           Case{"bad magic", badMagic, key}, Case{"bad length", badLength, key},
                           Case{"damaged body", badBody, key}, Case{"header only", cut, key}}) {
-        _log.clear();
+        clearLog();
         EXPECT_TRUE(TextureContainer::decode(c.bytes, c.key, "cats/cats1.pvr.ccz").empty())
             << c.what;
-        ASSERT_EQ(_log.lines().size(), 1u) << c.what;
-        EXPECT_NE(_log.lines()[0].find("cats/cats1.pvr.ccz"), std::string::npos);
-        EXPECT_NE(_log.lines()[0].find("wrong key or damaged container"), std::string::npos);
+        ASSERT_EQ(logLines().size(), 1u) << c.what;
+        EXPECT_NE(logLines()[0].find("cats/cats1.pvr.ccz"), std::string::npos);
+        EXPECT_NE(logLines()[0].find("wrong key or damaged container"), std::string::npos);
     }
 }

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "EngineTestFixture.h"
 #include "TempFolder.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -18,10 +19,13 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
-// Resources and the writable folder in a fresh temporary folder; empty caches.
-class DrawTest : public ::testing::Test {
+// A fresh engine with resources and the writable folder in a new temporary folder, empty
+// texture and frame caches, and the log captured.
+class DrawTest : public EngineTestFixture {
 protected:
     void SetUp() override {
+        EngineTestFixture::SetUp();
+        clearLog();
         ASSERT_FALSE(_folder.path().empty());
         auto* files = engine::FileUtils::getInstance();
         _oldRoot = files->getResourceRoot();
@@ -41,7 +45,14 @@ protected:
         files->setResourceRoot(_oldRoot);
         files->setSearchPaths(_oldSearchPaths);
         files->setWritablePath(_oldWritable);
-        engine::AutoreleasePool::current().drain();
+        _log.reset();
+        EngineTestFixture::TearDown();
+    }
+
+    const std::vector<std::string>& logLines() const { return _log->lines(); }
+    void clearLog() {
+        _log.reset();  // the old capture lets go of the sink before the new one takes it
+        _log = std::make_unique<LogCapture>();
     }
 
     // The node drawn on its own into a transparent picture of the given size.
@@ -112,7 +123,7 @@ protected:
     std::string fullPath(const std::string& name) const { return _folder / name; }
 
     TempFolder _folder;
-    LogCapture _log;
+    std::unique_ptr<LogCapture> _log;
 
 private:
     std::string _oldRoot;

@@ -59,12 +59,12 @@ TEST_F(LabelTest, SimplifiedChineseRendersWithTheFallbackFont) {
     Label* label = Label::createWithTTF("你好，猫咪花园", "fonts/DFPWaWaW5-GB.TTF", 32);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getFontFamily(), Label::FALLBACK_FAMILY);
-    ASSERT_EQ(_log.lines().size(), 1u);
-    EXPECT_NE(_log.lines()[0].find("fonts/DFPWaWaW5-GB.TTF"), std::string::npos);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("fonts/DFPWaWaW5-GB.TTF"), std::string::npos);
 
     // The same file again does not log again.
     Label::createWithTTF("再见", "fonts/DFPWaWaW5-GB.TTF", 20);
-    EXPECT_EQ(_log.lines().size(), 1u);
+    EXPECT_EQ(logLines().size(), 1u);
 
     label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     auto image = renderLabel(label);
@@ -87,7 +87,7 @@ TEST_F(LabelTest, FontFileThatExistsGivesItsFamily) {
     Label* label = Label::createWithTTF("Garden", "fonts/GelPenUpright.ttf", 24);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getFontFamily(), "DejaVu Sans");
-    EXPECT_TRUE(_log.lines().empty());
+    EXPECT_TRUE(logLines().empty());
     label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     EXPECT_GT(inkedPixels(*renderLabel(label)), 100);
 }
@@ -193,7 +193,10 @@ TEST_F(LabelTest, TextIsDrawnAgainOnlyWhenItChanges) {
     for (int y = 0; y < image->getHeight(); ++y) {
         for (int x = 0; x < image->getWidth(); ++x) {
             Color4B p = image->getPixel(x, y);
-            if (p.a > 0) ASSERT_EQ(p.r | p.g | p.b, 0) << x << "," << y;  // red times green
+            // Red text tinted green leaves black.
+            if (p.a > 0) {
+                ASSERT_EQ(p.r | p.g | p.b, 0) << x << "," << y;
+            }
         }
     }
 }

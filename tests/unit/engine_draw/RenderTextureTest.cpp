@@ -14,10 +14,6 @@ protected:
         DrawTest::SetUp();
         writeResource("red.png", solidPng(20, 20, Color4B(255, 0, 0, 255)));
     }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        DrawTest::TearDown();
-    }
     static void runNextFrameTasks() { Director::getInstance()->getScheduler()->runPendingTasks(); }
 
     // A red square in the top-left corner of a 64x48 picture.
@@ -96,9 +92,9 @@ TEST_F(RenderTextureTest, SpriteShowsTheResultRightWayUp) {
 
 TEST_F(RenderTextureTest, RejectsEmptySizesAndUnwritableFiles) {
     EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
-    EXPECT_EQ(_log.lines().size(), 1u);
+    EXPECT_EQ(logLines().size(), 1u);
 
-    _log.clear();
+    clearLog();
     RenderTexture* rt = RenderTexture::create(4, 4);
     unsigned count = rt->getReferenceCount();
     EXPECT_FALSE(rt->saveToFile("no/such/folder/x.png", [](RenderTexture*, const std::string&) {
@@ -106,5 +102,5 @@ TEST_F(RenderTextureTest, RejectsEmptySizesAndUnwritableFiles) {
     }));
     EXPECT_EQ(rt->getReferenceCount(), count);
     runNextFrameTasks();
-    EXPECT_FALSE(_log.lines().empty());
+    EXPECT_FALSE(logLines().empty());
 }

@@ -54,16 +54,16 @@ TEST_F(SpriteTest, TextureCacheLoadsOnceByFullPathUntilRemoved) {
 
     cache->removeTexture(cache->getTextureForKey("pic.png"));
     EXPECT_EQ(cache->getTextureForKey("pic.png"), nullptr);
-    EXPECT_TRUE(_log.lines().empty());
+    EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(SpriteTest, TextureCacheGivesNullWithOneLogLineForBadFiles) {
     writeResource("broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
     writeResource("text.png", {'h', 'e', 'l', 'l', 'o'});
     for (const char* name : {"missing.png", "broken.png", "text.png"}) {
-        _log.clear();
+        clearLog();
         EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
-        EXPECT_EQ(_log.lines().size(), 1u) << name;
+        EXPECT_EQ(logLines().size(), 1u) << name;
     }
 }
 
@@ -75,8 +75,8 @@ TEST_F(SpriteTest, TextureCacheReadsContainersWithTheGlobalKey) {
     TextureContainer::Key saved = TextureContainer::getKey();
     TextureContainer::setKey({1, 1, 1, 1});
     EXPECT_EQ(TextureCache::getInstance()->addImage("cats/sheet.pvr.ccz"), nullptr);
-    ASSERT_EQ(_log.lines().size(), 1u);
-    EXPECT_NE(_log.lines()[0].find("cats/sheet.pvr.ccz"), std::string::npos);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("cats/sheet.pvr.ccz"), std::string::npos);
 
     for (int i = 0; i < 4; ++i) TextureContainer::setKeyPart(i, key[size_t(i)]);
     Texture2D* texture = TextureCache::getInstance()->addImage("cats/sheet.pvr.ccz");
@@ -112,19 +112,19 @@ TEST_F(SpriteTest, RectangleAndContentSizeRules) {
     Texture2D* before = sprite->getTexture();
     sprite->setTexture("missing.png");
     EXPECT_EQ(sprite->getTexture(), before);
-    EXPECT_EQ(_log.lines().size(), 1u);
+    EXPECT_EQ(logLines().size(), 1u);
 }
 
 TEST_F(SpriteTest, MissingFileOrFrameGivesNullAndOneLogLine) {
     EXPECT_EQ(Sprite::create("missing.png"), nullptr);
-    EXPECT_EQ(_log.lines().size(), 1u);
-    _log.clear();
+    EXPECT_EQ(logLines().size(), 1u);
+    clearLog();
     EXPECT_EQ(Sprite::createWithSpriteFrameName("nope.png"), nullptr);
-    EXPECT_EQ(_log.lines().size(), 1u);
-    _log.clear();
+    EXPECT_EQ(logLines().size(), 1u);
+    clearLog();
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
-    EXPECT_EQ(_log.lines().size(), 2u);
+    EXPECT_EQ(logLines().size(), 2u);
 }
 
 TEST_F(SpriteTest, FramesByNameAndTheirRestore) {
@@ -145,7 +145,7 @@ TEST_F(SpriteTest, FramesByNameAndTheirRestore) {
     EXPECT_EQ(sprite->getContentSize(), Size(5, 6));
     sprite->setSpriteFrame("not_there.png");
     EXPECT_EQ(sprite->getTextureRect(), Rect(20, 0, 5, 6));
-    EXPECT_EQ(_log.lines().size(), 1u);
+    EXPECT_EQ(logLines().size(), 1u);
 
     sprite->setSpriteFrame(original.get());
     EXPECT_EQ(sprite->getTextureRect(), Rect(2, 3, 8, 9));
@@ -274,5 +274,6 @@ TEST_F(SpriteTest, ClippingNodeKeepsChildrenInsideItsRectangle) {
     EXPECT_TRUE(isColor(image->getPixel(45, 10), 0, 0, 255, 255));
 
     clip->setClippingEnabled(false);
-    EXPECT_GT(inkedPixels(*render(root, 64, 64)), 64 * 60);
+    // The whole big picture shows from x 5 on.
+    EXPECT_EQ(inkedPixels(*render(root, 64, 64)), 59 * 64);
 }

@@ -120,19 +120,24 @@ TEST_F(HttpClientTest, PostSendsBodyBytesAndHeaderLines) {
     };
     EXPECT_EQ(header("Token"), "abc123");
     EXPECT_EQ(header("Auth-Code"), "9876");
+    EXPECT_EQ(header("Content-Type"), "application/octet-stream");
 }
 
 TEST_F(HttpClientTest, OtherMethodsReachTheServerAsThemselves) {
     struct Case {
         HttpRequest::Type type;
+        std::vector<std::string> headers;
         std::string body;
         const char* method;
+        const char* contentType;
     };
-    for (const Case& c : {Case{HttpRequest::Type::HTTP_DELETE, "", "DELETE"},
-                          Case{HttpRequest::Type::HTTP_PUT, "replacement", "PUT"}}) {
+    for (const Case& c :
+         {Case{HttpRequest::Type::HTTP_DELETE, {}, "", "DELETE", ""},
+          Case{HttpRequest::Type::HTTP_PUT, {"content-type: text/plain"}, "new", "PUT",
+               "text/plain"}}) {
         SCOPED_TRACE(c.method);
         Answer answer;
-        send(c.type, url("/items/42"), answer, {}, c.body);
+        send(c.type, url("/items/42"), answer, c.headers, c.body);
         ASSERT_TRUE(await(answer));
         EXPECT_TRUE(answer.succeed);
         EXPECT_EQ(answer.body, std::string("seen ") + c.method);
@@ -140,6 +145,8 @@ TEST_F(HttpClientTest, OtherMethodsReachTheServerAsThemselves) {
         EXPECT_EQ(seen.method, c.method);
         EXPECT_EQ(seen.path, "/items/42");
         EXPECT_EQ(seen.body, c.body);
+        auto type = seen.headers.find("Content-Type");
+        EXPECT_EQ(type == seen.headers.end() ? "" : type->second, c.contentType);
     }
 }
 

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,7 +43,7 @@ struct SeenRequest {
     std::string method;
     std::string path;
     std::string body;
-    std::multimap<std::string, std::string> headers;
+    httplib::Headers headers;  // names compare without case
 };
 
 constexpr const char* kServerDate = "Tue, 03 Feb 2026 04:05:06 GMT";
@@ -136,7 +135,7 @@ private:
         auto record = [this](const httplib::Request& req, httplib::Response& res) {
             {
                 std::lock_guard<std::mutex> lock(_seenMutex);
-                _seen = {req.method, req.path, req.body, {req.headers.begin(), req.headers.end()}};
+                _seen = {req.method, req.path, req.body, req.headers};
             }
             res.status = req.method == "POST" ? 201 : 200;
             res.set_content("seen " + req.method, "text/plain");

@@ -9,7 +9,8 @@ namespace artgen {
 AtlasLayout packAtlas(const std::vector<std::pair<int, int>>& sizes, int maxWidth, int padding) {
     AtlasLayout layout;
     layout.places.resize(sizes.size());
-    if (sizes.empty()) return layout;
+    if (sizes.empty())
+        return layout;
 
     double area = 0;
     int widest = 0;

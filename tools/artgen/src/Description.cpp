@@ -1,8 +1,8 @@
 #include "Description.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -37,9 +37,9 @@ std::vector<Word> tokenize(const std::string& line, const std::string& where) {
             ++i;
             continue;
         }
-        if (line[i] == '#' && (i + 1 == line.size() ||
-                               std::isspace(static_cast<unsigned char>(line[i + 1])) ||
-                               words.empty())) {
+        if (line[i] == '#' &&
+            (i + 1 == line.size() || std::isspace(static_cast<unsigned char>(line[i + 1])) ||
+             words.empty())) {
             break;
         }
         Word word;
@@ -60,7 +60,8 @@ std::vector<Word> tokenize(const std::string& line, const std::string& where) {
                     word.text += c;
                 }
             }
-            if (!closed) fail(where, "unterminated quoted text");
+            if (!closed)
+                fail(where, "unterminated quoted text");
         } else {
             while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
                 word.text += line[i++];
@@ -72,11 +73,14 @@ std::vector<Word> tokenize(const std::string& line, const std::string& where) {
 }
 
 bool parseInt(const std::string& text, int* out) {
-    if (text.empty() || text.size() > 9) return false;
+    if (text.empty() || text.size() > 9)
+        return false;
     size_t start = text[0] == '-' ? 1 : 0;
-    if (start == text.size()) return false;
+    if (start == text.size())
+        return false;
     for (size_t i = start; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
     }
     *out = std::stoi(text);
     return true;
@@ -98,9 +102,11 @@ std::vector<std::string> braceAlternatives(const std::string& inside) {
         const int step = from <= to ? 1 : -1;
         for (int v = from;; v += step) {
             std::string text = std::to_string(v);
-            if (text.size() < width) text.insert(0, width - text.size(), '0');
+            if (text.size() < width)
+                text.insert(0, width - text.size(), '0');
             values.push_back(text);
-            if (v == to) break;
+            if (v == to)
+                break;
         }
         return values;
     }
@@ -120,16 +126,17 @@ std::vector<std::string> braceAlternatives(const std::string& inside) {
 
 bool parseSize(const std::string& text, int* width, int* height) {
     const auto x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     return parseInt(text.substr(0, x), width) && parseInt(text.substr(x + 1), height) &&
            *width > 0 && *height > 0 && *width <= kMaxSide && *height <= kMaxSide;
 }
 
 bool parseShape(const std::string& text, Shape* out) {
     static const std::pair<const char*, Shape> kShapes[] = {
-        {"rect", Shape::Rect},   {"round", Shape::Round},     {"circle", Shape::Circle},
+        {"rect", Shape::Rect},       {"round", Shape::Round}, {"circle", Shape::Circle},
         {"diamond", Shape::Diamond}, {"star", Shape::Star},   {"drop", Shape::Drop},
-        {"cat", Shape::Cat},     {"fish", Shape::Fish},       {"button", Shape::Button},
+        {"cat", Shape::Cat},         {"fish", Shape::Fish},   {"button", Shape::Button},
         {"none", Shape::None},
     };
     for (const auto& [name, shape] : kShapes) {
@@ -142,19 +149,24 @@ bool parseShape(const std::string& text, Shape* out) {
 }
 
 bool isSafeRelativePath(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path.back() == '/') return false;
+    if (path.empty() || path[0] == '/' || path.back() == '/')
+        return false;
     std::stringstream parts(path);
     std::string part;
     while (std::getline(parts, part, '/')) {
-        if (part.empty() || part == "." || part == "..") return false;
+        if (part.empty() || part == "." || part == "..")
+            return false;
     }
     return path.find_first_of("{}$\\") == std::string::npos;
 }
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -171,12 +183,24 @@ Colour colourFromText(const std::string& text) {
     const double m = value - chroma;
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(hue)) {
-        case 0: r = chroma, g = x; break;
-        case 1: r = x, g = chroma; break;
-        case 2: g = chroma, b = x; break;
-        case 3: g = x, b = chroma; break;
-        case 4: r = x, b = chroma; break;
-        default: r = chroma, b = x; break;
+        case 0:
+            r = chroma, g = x;
+            break;
+        case 1:
+            r = x, g = chroma;
+            break;
+        case 2:
+            g = chroma, b = x;
+            break;
+        case 3:
+            g = x, b = chroma;
+            break;
+        case 4:
+            r = x, b = chroma;
+            break;
+        default:
+            r = chroma, b = x;
+            break;
     }
     return {r + m, g + m, b + m, 1.0};
 }
@@ -186,9 +210,11 @@ public:
     Description result;
 
     void parseFile(const std::string& path, int depth, const std::string& from) {
-        if (depth > kMaxIncludeDepth) fail(from, "includes nest too deeply");
+        if (depth > kMaxIncludeDepth)
+            fail(from, "includes nest too deeply");
         std::ifstream in(path, std::ios::binary);
-        if (!in) fail(from.empty() ? path : from, "cannot read " + path);
+        if (!in)
+            fail(from.empty() ? path : from, "cannot read " + path);
         std::stringstream text;
         text << in.rdbuf();
         parseText(text.str(), path, directoryOf(path), depth);
@@ -206,26 +232,33 @@ public:
             ++number;
             const std::string where = fileName + ":" + std::to_string(number);
             const auto words = tokenize(line, where);
-            if (words.empty()) continue;
+            if (words.empty())
+                continue;
             const std::string& head = words[0].text;
             if (head == "include") {
-                if (words.size() != 2) fail(where, "include takes one file");
-                if (sheet) fail(where, "include inside a sheet");
+                if (words.size() != 2)
+                    fail(where, "include takes one file");
+                if (sheet)
+                    fail(where, "include inside a sheet");
                 parseFile(baseDirectory + "/" + words[1].text, depth + 1, where);
             } else if (head == "dir") {
                 if (words.size() != 2 || !isSafeRelativePath(words[1].text)) {
                     fail(where, "dir takes one relative folder");
                 }
-                if (sheet) fail(where, "dir inside a sheet");
+                if (sheet)
+                    fail(where, "dir inside a sheet");
                 folder = words[1].text;
             } else if (head == "sheet") {
-                if (sheet) fail(where, "sheet inside a sheet (missing end?)");
+                if (sheet)
+                    fail(where, "sheet inside a sheet (missing end?)");
                 result.sheets.push_back(parseSheetHeader(words, folder, where));
                 sheet = &result.sheets.back();
                 sheetWhere = where;
             } else if (head == "end") {
-                if (!sheet) fail(where, "end without sheet");
-                if (sheet->frames.empty()) fail(where, "sheet " + sheet->path + " has no frames");
+                if (!sheet)
+                    fail(where, "end without sheet");
+                if (sheet->frames.empty())
+                    fail(where, "sheet " + sheet->path + " has no frames");
                 sheet = nullptr;
             } else {
                 try {
@@ -235,7 +268,8 @@ public:
                 }
             }
         }
-        if (sheet) fail(sheetWhere, "sheet " + sheet->path + " is not closed by end");
+        if (sheet)
+            fail(sheetWhere, "sheet " + sheet->path + " is not closed by end");
     }
 
 private:
@@ -267,7 +301,8 @@ private:
 
     void addEntries(const std::vector<Word>& words, const std::string& folder, Sheet* sheet,
                     const std::string& where) {
-        if (words.size() < 4) fail(where, "expected: NAME WIDTHxHEIGHT SHAPE COLOUR [LABEL]");
+        if (words.size() < 4)
+            fail(where, "expected: NAME WIDTHxHEIGHT SHAPE COLOUR [LABEL]");
         for (const Expansion& expansion : expandBraces(words[0].text)) {
             Picture picture = makePicture(words, expansion, where);
             if (sheet) {
@@ -290,7 +325,8 @@ private:
         Picture picture;
         picture.where = where;
         picture.name = expansion.word;
-        if (!isSafeRelativePath(picture.name)) fail(where, "bad name " + picture.name);
+        if (!isSafeRelativePath(picture.name))
+            fail(where, "bad name " + picture.name);
         if (!parseSize(substitute(words[1].text, expansion), &picture.width, &picture.height)) {
             fail(where, "bad size " + words[1].text + " (WIDTHxHEIGHT, 1 to 4096)");
         }
@@ -320,12 +356,15 @@ private:
                      const std::string& where) {
         if (key == "bg") {
             picture->hasBackground = parseColour(value, &picture->background);
-            if (!picture->hasBackground) fail(where, "bad colour " + value);
+            if (!picture->hasBackground)
+                fail(where, "bad colour " + value);
         } else if (key == "text") {
             picture->hasTextColour = parseColour(value, &picture->textColour);
-            if (!picture->hasTextColour) fail(where, "bad colour " + value);
+            if (!picture->hasTextColour)
+                fail(where, "bad colour " + value);
         } else if (key == "outline") {
-            if (value != "on" && value != "off") fail(where, "outline is on or off");
+            if (value != "on" && value != "off")
+                fail(where, "outline is on or off");
             picture->outline = value == "on";
         } else {
             return false;
@@ -345,7 +384,8 @@ std::vector<Expansion> expandBraces(const std::string& word) {
         return {{word, {}}};
     }
     const auto close = word.find('}', open);
-    if (close == std::string::npos) throw std::invalid_argument("unbalanced { in " + word);
+    if (close == std::string::npos)
+        throw std::invalid_argument("unbalanced { in " + word);
     const std::string inside = word.substr(open + 1, close - open - 1);
     if (inside.find('{') != std::string::npos) {
         throw std::invalid_argument("nested braces in " + word);
@@ -376,8 +416,8 @@ std::string substitute(const std::string& text, const Expansion& expansion) {
         } else if (next >= '1' && next <= '9') {
             const size_t index = next - '1';
             if (index >= expansion.values.size()) {
-                throw std::invalid_argument("$" + std::string(1, next) +
-                                            " has no brace group in " + expansion.word);
+                throw std::invalid_argument("$" + std::string(1, next) + " has no brace group in " +
+                                            expansion.word);
             }
             out += expansion.values[index];
             ++i;
@@ -398,16 +438,21 @@ bool parseColour(const std::string& text, Colour* out) {
         *out = colourFromText(text.substr(5, text.size() - 6));
         return true;
     }
-    if (text.empty() || text[0] != '#') return false;
+    if (text.empty() || text[0] != '#')
+        return false;
     std::string hex = text.substr(1);
-    if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
-    if (hex.size() == 6) hex += "ff";
-    if (hex.size() != 8) return false;
+    if (hex.size() == 3)
+        hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
+    if (hex.size() == 6)
+        hex += "ff";
+    if (hex.size() != 8)
+        return false;
     double channels[4];
     for (int c = 0; c < 4; ++c) {
         const int high = hexDigit(hex[c * 2]);
         const int low = hexDigit(hex[c * 2 + 1]);
-        if (high < 0 || low < 0) return false;
+        if (high < 0 || low < 0)
+            return false;
         channels[c] = (high * 16 + low) / 255.0;
     }
     *out = {channels[0], channels[1], channels[2], channels[3]};

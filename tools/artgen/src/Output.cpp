@@ -4,9 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include <pugixml.hpp>
 
 #include "engine/TextureContainer.h"
 
@@ -24,7 +25,8 @@ void writeFile(const std::string& path, const void* data, size_t size) {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) throw std::runtime_error("cannot write " + temporary);
+        if (!out)
+            throw std::runtime_error("cannot write " + temporary);
     }
     std::filesystem::rename(temporary, path);
 }
@@ -62,7 +64,9 @@ struct Canvas {
     Canvas& operator=(const Canvas&) = delete;
 };
 
-std::string point(int x, int y) { return "{" + std::to_string(x) + "," + std::to_string(y) + "}"; }
+std::string point(int x, int y) {
+    return "{" + std::to_string(x) + "," + std::to_string(y) + "}";
+}
 
 void addKeyValue(pugi::xml_node dict, const char* key, const std::string& text) {
     dict.append_child("key").text().set(key);
@@ -117,7 +121,8 @@ std::string frameListXml(const std::vector<FrameRect>& frames, const std::string
 std::vector<std::string> writeSheet(const std::string& root, const Sheet& sheet,
                                     const TextureKey& key) {
     std::vector<std::pair<int, int>> sizes;
-    for (const Picture& frame : sheet.frames) sizes.emplace_back(frame.width, frame.height);
+    for (const Picture& frame : sheet.frames)
+        sizes.emplace_back(frame.width, frame.height);
     const AtlasLayout layout = packAtlas(sizes, sheet.maxWidth, kAtlasPadding);
 
     Canvas canvas(layout.width, layout.height);
@@ -133,7 +138,8 @@ std::vector<std::string> writeSheet(const std::string& root, const Sheet& sheet,
     const std::string base = sheet.path.substr(sheet.path.find_last_of('/') + 1);
     const std::vector<uint8_t> container =
         engine::TextureContainer::encode(pngBytes(canvas.surface), key);
-    if (container.empty()) throw std::runtime_error("cannot encode " + sheet.path + ".pvr.ccz");
+    if (container.empty())
+        throw std::runtime_error("cannot encode " + sheet.path + ".pvr.ccz");
     writeFile(root + "/" + sheet.path + ".pvr.ccz", container.data(), container.size());
 
     const std::string xml = frameListXml(rects, base + ".pvr.ccz", layout.width, layout.height);

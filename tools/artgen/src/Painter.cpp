@@ -1,10 +1,11 @@
 #include "Painter.h"
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include <pango/pangocairo.h>
 
 namespace artgen {
 namespace {
@@ -20,9 +21,13 @@ Colour mixedWithWhite(const Colour& c, double amount) {
     return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};
 }
 
-double luminance(const Colour& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; }
+double luminance(const Colour& c) {
+    return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+}
 
-void setSource(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setSource(cairo_t* cr, const Colour& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius) {
     radius = std::min({radius, w / 2, h / 2});
@@ -93,10 +98,16 @@ void dropPath(cairo_t* cr, double x, double y, double w, double h) {
 void shapePath(cairo_t* cr, Shape shape, double x, double y, double w, double h) {
     const double corner = std::min(w, h) * 0.18;
     switch (shape) {
-        case Shape::Rect: cairo_rectangle(cr, x, y, w, h); break;
+        case Shape::Rect:
+            cairo_rectangle(cr, x, y, w, h);
+            break;
         case Shape::Round:
-        case Shape::Button: roundedRectPath(cr, x, y, w, h, corner); break;
-        case Shape::Circle: ellipsePath(cr, x + w / 2, y + h / 2, w / 2, h / 2); break;
+        case Shape::Button:
+            roundedRectPath(cr, x, y, w, h, corner);
+            break;
+        case Shape::Circle:
+            ellipsePath(cr, x + w / 2, y + h / 2, w / 2, h / 2);
+            break;
         case Shape::Diamond:
             cairo_move_to(cr, x + w / 2, y);
             cairo_line_to(cr, x + w, y + h / 2);
@@ -104,11 +115,20 @@ void shapePath(cairo_t* cr, Shape shape, double x, double y, double w, double h)
             cairo_line_to(cr, x, y + h / 2);
             cairo_close_path(cr);
             break;
-        case Shape::Star: starPath(cr, x + w / 2, y + h / 2, w / 2, h / 2); break;
-        case Shape::Drop: dropPath(cr, x, y, w, h); break;
-        case Shape::Cat: catPath(cr, x, y, w, h); break;
-        case Shape::Fish: fishPath(cr, x, y, w, h); break;
-        case Shape::None: break;
+        case Shape::Star:
+            starPath(cr, x + w / 2, y + h / 2, w / 2, h / 2);
+            break;
+        case Shape::Drop:
+            dropPath(cr, x, y, w, h);
+            break;
+        case Shape::Cat:
+            catPath(cr, x, y, w, h);
+            break;
+        case Shape::Fish:
+            fishPath(cr, x, y, w, h);
+            break;
+        case Shape::None:
+            break;
     }
 }
 
@@ -157,7 +177,8 @@ void paintShape(cairo_t* cr, const Picture& picture, double x, double y, double 
 }
 
 void paintLabel(cairo_t* cr, const Picture& picture, double x, double y) {
-    if (picture.label.empty()) return;
+    if (picture.label.empty())
+        return;
     const double w = picture.width;
     const double h = picture.height;
     PangoLayout* layout = pango_cairo_create_layout(cr);
@@ -177,7 +198,8 @@ void paintLabel(cairo_t* cr, const Picture& picture, double x, double y) {
         pango_layout_set_font_description(layout, font);
         pango_font_description_free(font);
         pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
-        if ((textWidth <= maxWidth && textHeight <= maxHeight) || size <= 5) break;
+        if ((textWidth <= maxWidth && textHeight <= maxHeight) || size <= 5)
+            break;
         size = std::max(5.0, size * 0.9);
     }
 
@@ -186,10 +208,9 @@ void paintLabel(cairo_t* cr, const Picture& picture, double x, double y) {
     cairo_save(cr);
     cairo_move_to(cr, x + (w - textWidth) / 2, centreY - textHeight / 2.0);
     pango_cairo_layout_path(cr, layout);
-    const Colour base = picture.shape == Shape::None && picture.hasBackground
-                            ? picture.background
-                            : picture.fill;
-    Colour ink = picture.hasTextColour ? picture.textColour
+    const Colour base =
+        picture.shape == Shape::None && picture.hasBackground ? picture.background : picture.fill;
+    Colour ink = picture.hasTextColour   ? picture.textColour
                  : luminance(base) > 0.6 ? Colour{0.12, 0.12, 0.14, 1}
                                          : Colour{1, 1, 1, 1};
     Colour halo = luminance(ink) > 0.5 ? Colour{0.1, 0.1, 0.12, 0.75} : Colour{1, 1, 1, 0.75};
@@ -213,9 +234,9 @@ void paintPicture(cairo_t* cr, const Picture& picture, double x, double y) {
         setSource(cr, picture.background);
         cairo_paint(cr);
     }
-    const double lineWidth =
-        std::clamp(std::min(picture.width, picture.height) / 24.0, 1.5, 6.0);
-    if (picture.shape != Shape::None) paintShape(cr, picture, x, y, lineWidth);
+    const double lineWidth = std::clamp(std::min(picture.width, picture.height) / 24.0, 1.5, 6.0);
+    if (picture.shape != Shape::None)
+        paintShape(cr, picture, x, y, lineWidth);
     paintLabel(cr, picture, x, y);
     cairo_restore(cr);
 }

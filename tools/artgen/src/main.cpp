@@ -24,10 +24,12 @@ bool parseKey(const std::string& text, artgen::TextureKey* key) {
     std::string part;
     size_t index = 0;
     while (std::getline(parts, part, ',')) {
-        if (index == key->size() || part.empty()) return false;
+        if (index == key->size() || part.empty())
+            return false;
         char* end = nullptr;
         const unsigned long long value = std::strtoull(part.c_str(), &end, 0);
-        if (*end != '\0' || value > 0xffffffffull) return false;
+        if (*end != '\0' || value > 0xffffffffull)
+            return false;
         (*key)[index++] = static_cast<uint32_t>(value);
     }
     return index == key->size();
@@ -38,7 +40,8 @@ std::set<std::string> readManifest(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty()) files.insert(line);
+        if (!line.empty())
+            files.insert(line);
     }
     return files;
 }
@@ -76,7 +79,8 @@ int main(int argc, char** argv) {
         }
     }
     artgen::TextureKey key{};
-    if (positional.size() != 2 || !parseKey(keyText, &key)) return usage();
+    if (positional.size() != 2 || !parseKey(keyText, &key))
+        return usage();
     const std::string& root = positional[1];
 
     try {
@@ -95,8 +99,10 @@ int main(int argc, char** argv) {
         if (!manifest.empty()) {
             removeStale(root, readManifest(manifest), written);
             std::ofstream out(manifest, std::ios::trunc);
-            for (const std::string& file : written) out << file << '\n';
-            if (!out) throw std::runtime_error("cannot write " + manifest);
+            for (const std::string& file : written)
+                out << file << '\n';
+            if (!out)
+                throw std::runtime_error("cannot write " + manifest);
         }
         std::printf("artgen: %zu pictures, %zu sheets\n", description.pictures.size(),
                     description.sheets.size());

@@ -17,9 +17,10 @@ namespace engine {
 // The device's stored settings: typed values (integer, boolean, text) under text keys, kept in
 // one SQLite file ("settings.sqlite" in the writable folder unless opened elsewhere).
 //
-// Every set is its own committed transaction before it returns; reads come from an in-memory
-// copy loaded at open. A read of an absent key gives the caller's default. A read of another
-// kind converts the stored value as its text would:
+// Every set is its own committed transaction before it returns (WAL, synchronous NORMAL: it
+// survives a kill of the process; a power cut may lose the last sets but never tears the
+// file); reads come from an in-memory copy loaded at open. A read of an absent key gives the
+// caller's default. A read of another kind converts the stored value as its text would:
 //   integer -> text: decimal; -> bool: non-zero
 //   bool    -> integer: 1 / 0; -> text: "true" / "false"
 //   text    -> integer: the leading decimal integer, as strtoll reads it ("12abc" 12, "3.9" 3,
@@ -54,7 +55,7 @@ public:
     // Closes and opens FILE_NAME in the current writable folder (after the folder changed).
     bool reopen();
     bool isOpen();
-    // The file in use (or last tried); empty before the first open.
+    // The file in use, or the one last tried when it could not be opened.
     std::string getPath();
     // Whether the last open found a damaged file and moved it aside.
     bool lastOpenRecoveredFromDamage();

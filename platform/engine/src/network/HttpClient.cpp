@@ -1,5 +1,7 @@
 #include "engine/HttpClient.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "NetworkWorker.h"
@@ -41,6 +43,19 @@ const char* methodName(HttpRequest::Type type) {
     return "GET";
 }
 
+// Whether one of the "Name: value" lines has this (lower-case) name.
+bool hasHeader(const std::vector<std::string>& lines, const std::string& name) {
+    for (const std::string& line : lines) {
+        size_t colon = line.find(':');
+        if (colon != name.size()) continue;
+        bool same = std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) {
+            return a == std::tolower(static_cast<unsigned char>(b));
+        });
+        if (same) return true;
+    }
+    return false;
+}
+
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<std::vector<char>*>(user);
     body->insert(body->end(), data, data + size * count);
@@ -80,6 +95,10 @@ public:
         applyMethod(easy);
         // Without this, larger bodies wait for a "100 Continue" that ends up in the headers.
         _headers = curl_slist_append(_headers, "Expect:");
+        // Bodies are bytes; the library's form-encoding default would misname them.
+        if (!_body.empty() && !hasHeader(_headerLines, "content-type")) {
+            _headers = curl_slist_append(_headers, "Content-Type: application/octet-stream");
+        }
         for (const std::string& line : _headerLines) {
             _headers = curl_slist_append(_headers, line.c_str());
         }
