@@ -1,8 +1,9 @@
 #include "AppDelegate.h"
 
-#include "demo/DemoScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+
+#include "demo/DemoScene.h"
 
 using namespace engine;
 
@@ -19,11 +20,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     FileUtils::getInstance()->setSearchPaths({"res", "sounds", "csb", "res-sc"});
     Scene* scene = DemoScene::createScene();
-    if (!scene) return false;
+    if (!scene)
+        return false;
     director->runWithScene(scene);
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+}

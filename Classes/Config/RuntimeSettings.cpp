@@ -16,12 +16,22 @@ Addresses& addresses() {
 }
 }  // namespace
 
-const std::string& contentBaseUrl() { return addresses().content; }
-void setContentBaseUrl(const std::string& url) { addresses().content = url; }
+const std::string& contentBaseUrl() {
+    return addresses().content;
+}
+void setContentBaseUrl(const std::string& url) {
+    addresses().content = url;
+}
 
-const std::string& transferBaseUrl() { return addresses().transfer; }
-void setTransferBaseUrl(const std::string& url) { addresses().transfer = url; }
+const std::string& transferBaseUrl() {
+    return addresses().transfer;
+}
+void setTransferBaseUrl(const std::string& url) {
+    addresses().transfer = url;
+}
 
-void reset() { addresses() = Addresses(); }
+void reset() {
+    addresses() = Addresses();
+}
 
 }  // namespace RuntimeSettings

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "Config/BuildSettings.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
@@ -13,6 +12,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureContainer.h"
+
+#include "Config/BuildSettings.h"
 
 using namespace engine;
 
@@ -33,10 +34,11 @@ Label* makeLabel(const std::string& text, float size, const Color4B& colour, con
 }
 
 // A picture, or nothing when the generated art is not there (the scene still runs).
-Sprite* addPicture(Node* parent, const std::string& file, const Vec2& position,
-                   const char* name, int tag) {
+Sprite* addPicture(Node* parent, const std::string& file, const Vec2& position, const char* name,
+                   int tag) {
     Sprite* sprite = Sprite::create(file);
-    if (!sprite) return nullptr;
+    if (!sprite)
+        return nullptr;
     sprite->setPosition(position);
     sprite->setName(name);
     sprite->setTag(tag);
@@ -46,7 +48,9 @@ Sprite* addPicture(Node* parent, const std::string& file, const Vec2& position,
 
 }  // namespace
 
-Scene* DemoScene::createScene() { return DemoScene::create(); }
+Scene* DemoScene::createScene() {
+    return DemoScene::create();
+}
 
 DemoScene* DemoScene::create() {
     auto* scene = new DemoScene();
@@ -59,7 +63,8 @@ DemoScene* DemoScene::create() {
 }
 
 bool DemoScene::init() {
-    if (!Scene::init()) return false;
+    if (!Scene::init())
+        return false;
     setName("DemoScene");
     addBackground();
     addTitles();
@@ -70,8 +75,8 @@ bool DemoScene::init() {
 }
 
 void DemoScene::addBackground() {
-    LayerColor* colour = LayerColor::create(Color4B(207, 232, 244, 255), DESIGN_WIDTH,
-                                            DESIGN_HEIGHT);
+    LayerColor* colour =
+        LayerColor::create(Color4B(207, 232, 244, 255), DESIGN_WIDTH, DESIGN_HEIGHT);
     colour->setName("BackgroundColor");
     addChild(colour, -2);
     if (Sprite* picture = Sprite::create("demo/background.png")) {
@@ -101,25 +106,27 @@ void DemoScene::addSprites() {
     }
     addPicture(this, "demo/diamond.png", Vec2(150, 560), "Diamond", 3);
     if (Sprite* drop = addPicture(this, "demo/drop.png", Vec2(490, 560), "Drop", 4)) {
-        drop->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(0.8f, Vec2(0, 40)), MoveBy::create(0.8f, Vec2(0, -40)))));
+        drop->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(0.8f, Vec2(0, 40)), MoveBy::create(0.8f, Vec2(0, -40)))));
     }
 }
 
 void DemoScene::addAnimatedCat() {
     // The sheets are enciphered; the game's intro sets the same key from the build settings.
     if (!TextureContainer::hasKey()) {
-        TextureContainer::setKey({SPRIG_TEXTURE_KEY0, SPRIG_TEXTURE_KEY1, SPRIG_TEXTURE_KEY2,
-                                  SPRIG_TEXTURE_KEY3});
+        TextureContainer::setKey(
+            {SPRIG_TEXTURE_KEY0, SPRIG_TEXTURE_KEY1, SPRIG_TEXTURE_KEY2, SPRIG_TEXTURE_KEY3});
     }
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile(CAT_SHEET);
     std::vector<SpriteFrame*> cat;
     for (int i = 1; i <= CAT_FRAMES; ++i) {
         std::string name = "chara1_c" + std::to_string(i) + ".png";
-        if (SpriteFrame* frame = frames->getSpriteFrameByName(name)) cat.push_back(frame);
+        if (SpriteFrame* frame = frames->getSpriteFrameByName(name))
+            cat.push_back(frame);
     }
-    if (cat.empty()) return;
+    if (cat.empty())
+        return;
     Sprite* sprite = Sprite::createWithSpriteFrame(cat.front());
     sprite->setName("CatAnimation");
     sprite->setPosition(CENTRE_X, 800);
@@ -129,14 +136,14 @@ void DemoScene::addAnimatedCat() {
 }
 
 void DemoScene::addButton() {
-    MenuItemImage* button =
-        MenuItemImage::create("demo/button.png", "demo/button_pressed.png",
-                              "demo/button_disabled.png",
-                              [this](Ref* sender) { onButtonTapped(sender); });
+    MenuItemImage* button = MenuItemImage::create("demo/button.png", "demo/button_pressed.png",
+                                                  "demo/button_disabled.png",
+                                                  [this](Ref* sender) { onButtonTapped(sender); });
     _status = makeLabel("还没有点击", 36, Color4B(40, 60, 80, 255), STATUS_LABEL_NAME);
     _status->setPosition(CENTRE_X, 200);
     addChild(_status, 1);
-    if (!button) return;
+    if (!button)
+        return;
     button->setName(BUTTON_NAME);
     button->setPosition(CENTRE_X, 320);
     Menu* menu = Menu::create(button, nullptr);

@@ -7,9 +7,12 @@
 #include <cmath>
 
 DesktopWindow::~DesktopWindow() {
-    if (_texture) SDL_DestroyTexture(_texture);
-    if (_renderer) SDL_DestroyRenderer(_renderer);
-    if (_window) SDL_DestroyWindow(_window);
+    if (_texture)
+        SDL_DestroyTexture(_texture);
+    if (_renderer)
+        SDL_DestroyRenderer(_renderer);
+    if (_window)
+        SDL_DestroyWindow(_window);
 }
 
 bool DesktopWindow::open(const char* title, int framebufferWidth, int framebufferHeight,
@@ -33,7 +36,8 @@ bool DesktopWindow::open(const char* title, int framebufferWidth, int framebuffe
         return false;
     }
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer)
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         *error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;

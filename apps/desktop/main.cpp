@@ -4,18 +4,25 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
-#include "AppDelegate.h"
-#include "Config/RuntimeSettings.h"
-#include "DesktopWindow.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Renderer.h"
 #include "engine/TextInput.h"
+
+#include "host/DesktopHost.h"
+#include "host/Host.h"
+
+#include "AppDelegate.h"
+#include "Config/RuntimeSettings.h"
+#include "DesktopWindow.h"
+#include "SdlAudioBackend.h"
 
 namespace {
 
@@ -40,10 +47,14 @@ bool parseOptions(int argc, char** argv, DesktopOptions* options, std::string* e
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string* target = nullptr;
-        if (arg == "--writable") target = &options->writable;
-        if (arg == "--resources") target = &options->resources;
-        if (arg == "--content-url") target = &options->contentUrl;
-        if (arg == "--transfer-url") target = &options->transferUrl;
+        if (arg == "--writable")
+            target = &options->writable;
+        if (arg == "--resources")
+            target = &options->resources;
+        if (arg == "--content-url")
+            target = &options->contentUrl;
+        if (arg == "--transfer-url")
+            target = &options->transferUrl;
         if (!target) {
             *error = "unknown option " + arg;
             return false;
@@ -59,9 +70,11 @@ bool parseOptions(int argc, char** argv, DesktopOptions* options, std::string* e
 
 std::string defaultWritableFolder() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') return std::string(dataHome) + "/sprigloam/";
+    if (dataHome && dataHome[0] == '/')
+        return std::string(dataHome) + "/sprigloam/";
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/sprigloam/";
+    if (home && home[0] == '/')
+        return std::string(home) + "/.local/share/sprigloam/";
     return "/tmp/sprigloam/";
 }
 
@@ -92,8 +105,10 @@ bool setUpEngine(const DesktopOptions& options, std::string* error) {
     }
     files->setWritablePath(writable);
     files->setResourceRoot(options.resources.empty() ? defaultResources() : options.resources);
-    if (!options.contentUrl.empty()) RuntimeSettings::setContentBaseUrl(options.contentUrl);
-    if (!options.transferUrl.empty()) RuntimeSettings::setTransferBaseUrl(options.transferUrl);
+    if (!options.contentUrl.empty())
+        RuntimeSettings::setContentBaseUrl(options.contentUrl);
+    if (!options.transferUrl.empty())
+        RuntimeSettings::setTransferBaseUrl(options.transferUrl);
     return true;
 }
 
@@ -102,7 +117,8 @@ std::string nextScreenshotPath() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (int n = 1;; ++n) {
         std::string path = files->getWritablePath() + "screenshot-" + std::to_string(n) + ".png";
-        if (!files->isFileExist(path)) return path;
+        if (!files->isFileExist(path))
+            return path;
     }
 }
 
@@ -117,7 +133,8 @@ public:
         while (!_quit) {
             const double frameStart = monotonicSeconds();
             handleEvents();
-            if (_quit) break;
+            if (_quit)
+                break;
             if (_inBackground) {
                 // The loop stops: nothing runs and nothing is drawn until F.
                 SDL_WaitEventTimeout(nullptr, 100);
@@ -140,7 +157,8 @@ private:
 
     static void pace(double frameStart, double interval) {
         double left = frameStart + interval - monotonicSeconds();
-        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        if (left > 0.001)
+            SDL_Delay(static_cast<Uint32>(left * 1000));
     }
 
     static engine::Vec2 toDesign(int framePixelX, int framePixelY) {
@@ -150,40 +168,44 @@ private:
 
     void handleEvents() {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handleEvent(event);
+        while (SDL_PollEvent(&event))
+            handleEvent(event);
     }
 
     void handleEvent(const SDL_Event& event) {
         engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
         switch (event.type) {
-        case SDL_QUIT:
-            _quit = true;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !_inBackground) {
-                _mouseDown = true;
-                input->touchBegan(LEFT_MOUSE_TOUCH_ID, toDesign(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (_mouseDown) {
-                input->touchMoved(LEFT_MOUSE_TOUCH_ID, toDesign(event.motion.x, event.motion.y));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
-                _mouseDown = false;
-                input->touchEnded(LEFT_MOUSE_TOUCH_ID, toDesign(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_TEXTINPUT:
-            engine::TextInput::getInstance().insertText(event.text.text);
-            break;
-        case SDL_KEYDOWN:
-            handleKey(event.key.keysym.sym);
-            break;
-        default:
-            break;
+            case SDL_QUIT:
+                _quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && !_inBackground) {
+                    _mouseDown = true;
+                    input->touchBegan(LEFT_MOUSE_TOUCH_ID,
+                                      toDesign(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (_mouseDown) {
+                    input->touchMoved(LEFT_MOUSE_TOUCH_ID,
+                                      toDesign(event.motion.x, event.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+                    _mouseDown = false;
+                    input->touchEnded(LEFT_MOUSE_TOUCH_ID,
+                                      toDesign(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_TEXTINPUT:
+                engine::TextInput::getInstance().insertText(event.text.text);
+                break;
+            case SDL_KEYDOWN:
+                handleKey(event.key.keysym.sym);
+                break;
+            default:
+                break;
         }
     }
 
@@ -191,44 +213,46 @@ private:
         engine::TextInput& text = engine::TextInput::getInstance();
         if (text.hasFocus()) {
             // While a text field has focus, letters are text and not shortcuts.
-            if (key == SDLK_BACKSPACE) text.deleteBackward();
+            if (key == SDLK_BACKSPACE)
+                text.deleteBackward();
             if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) {
                 text.detachAll();
             }
             return;
         }
         switch (key) {
-        case SDLK_ESCAPE:
-            _quit = true;
-            break;
-        case SDLK_b:
-            if (!_inBackground) {
-                releaseMouse();
-                _inBackground = true;
-                engine::lifecycle::enterBackground(_app);
-                std::cout << "in the background (F returns)" << std::endl;
-            }
-            break;
-        case SDLK_f:
-            if (_inBackground) {
-                _inBackground = false;
-                engine::lifecycle::enterForeground(_app);
-                std::cout << "back in the foreground" << std::endl;
-            }
-            break;
-        case SDLK_s:
-            saveScreenshot();
-            break;
-        default:
-            break;
+            case SDLK_ESCAPE:
+                _quit = true;
+                break;
+            case SDLK_b:
+                if (!_inBackground) {
+                    releaseMouse();
+                    _inBackground = true;
+                    engine::lifecycle::enterBackground(_app);
+                    std::cout << "in the background (F returns)" << std::endl;
+                }
+                break;
+            case SDLK_f:
+                if (_inBackground) {
+                    _inBackground = false;
+                    engine::lifecycle::enterForeground(_app);
+                    std::cout << "back in the foreground" << std::endl;
+                }
+                break;
+            case SDLK_s:
+                saveScreenshot();
+                break;
+            default:
+                break;
         }
     }
 
     void releaseMouse() {
-        if (!_mouseDown) return;
+        if (!_mouseDown)
+            return;
         _mouseDown = false;
-        engine::Director::getInstance()->getEventDispatcher()->touchCancelled(
-            LEFT_MOUSE_TOUCH_ID, engine::Vec2());
+        engine::Director::getInstance()->getEventDispatcher()->touchCancelled(LEFT_MOUSE_TOUCH_ID,
+                                                                              engine::Vec2());
     }
 
     void saveScreenshot() {
@@ -266,8 +290,7 @@ int main(int argc, char** argv) {
     {
         DesktopWindow window;
         if (!setUpEngine(options, &error) ||
-            !window.open("Sprigloam", FRAME_WIDTH, FRAME_HEIGHT, WINDOW_SHARE_OF_DESKTOP,
-                         &error)) {
+            !window.open("Sprigloam", FRAME_WIDTH, FRAME_HEIGHT, WINDOW_SHARE_OF_DESKTOP, &error)) {
             std::cerr << "sprigloam: " << error << "\n";
             SDL_Quit();
             return 1;
@@ -289,6 +312,10 @@ int main(int argc, char** argv) {
         engine::Renderer renderer(framebuffer);
         director->setRenderer(&renderer);
 
+        host::setHost(std::make_unique<host::DesktopHost>());
+        if (!installSdlAudioBackend())
+            std::cerr << "sprigloam: no audio device, playing silent\n";
+
         AppDelegate app;
         if (engine::lifecycle::launch(app)) {
             DesktopLoop(app, window, framebuffer).run();
@@ -298,6 +325,9 @@ int main(int argc, char** argv) {
         }
         director->setRenderer(nullptr);
         engine::TextInput::getInstance().setFocusListener(nullptr);
+        // The mixer closes with SDL, so its backend goes first.
+        engine::AudioEngine::getInstance()->setBackend(nullptr);
+        host::setHost(nullptr);
         cairo_surface_destroy(framebuffer);
     }
     SDL_Quit();

@@ -6,9 +6,6 @@
 #include <cmath>
 #include <thread>
 
-#include "NodePath.h"
-#include "StateDumps.h"
-#include "TreeDump.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -18,7 +15,14 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"
+
+#include "host/Host.h"
+#include "host/RecordingHost.h"
+
 #include "JsonOut.h"
+#include "NodePath.h"
+#include "StateDumps.h"
+#include "TreeDump.h"
 
 namespace runner {
 
@@ -27,9 +31,13 @@ using engine::Vec2;
 
 namespace {
 
-engine::EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+engine::EventDispatcher* dispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 }  // namespace
 
@@ -38,8 +46,10 @@ CommandRunner::CommandRunner(engine::Application& app) : _app(app) {}
 ExitCode CommandRunner::run(const std::vector<Command>& commands, std::string* message) {
     for (const Command& command : commands) {
         Outcome outcome = execute(command);
-        if (outcome.kind == Outcome::Kind::NEXT) continue;
-        if (outcome.kind == Outcome::Kind::QUIT) break;
+        if (outcome.kind == Outcome::Kind::NEXT)
+            continue;
+        if (outcome.kind == Outcome::Kind::QUIT)
+            break;
         ScriptError error{command.line, command.source, outcome.message};
         *message = error.describe();
         return outcome.kind == Outcome::Kind::EXPECTATION_FAILED ? ExitCode::EXPECTATION_FAILED
@@ -56,7 +66,8 @@ Outcome CommandRunner::execute(const Command& command) {
     } else if (name == "setting") {
         return setting(command);
     } else if (name == "launch") {
-        if (!engine::lifecycle::launch(_app)) return Outcome::failed("the launch hook failed");
+        if (!engine::lifecycle::launch(_app))
+            return Outcome::failed("the launch hook failed");
         runFrames(1);
     } else if (name == "frames") {
         runFrames(static_cast<long long>(command.number(0)));
@@ -104,19 +115,22 @@ Outcome CommandRunner::execute(const Command& command) {
 
 void CommandRunner::runFrames(long long count) {
     Director* director = Director::getInstance();
-    for (long long i = 0; i < count; ++i) director->mainLoop(FRAME_SECONDS);
+    for (long long i = 0; i < count; ++i)
+        director->mainLoop(FRAME_SECONDS);
 }
 
 engine::Node* CommandRunner::findNode(const std::string& text, std::string* error) const {
     NodePath path;
-    if (!NodePath::parse(text, &path, error)) return nullptr;
+    if (!NodePath::parse(text, &path, error))
+        return nullptr;
     engine::Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) {
         *error = "no running scene to look for " + quoted(text) + " in";
         return nullptr;
     }
     engine::Node* node = path.resolve(scene);
-    if (!node) *error = "no such node " + quoted(text);
+    if (!node)
+        *error = "no such node " + quoted(text);
     return node;
 }
 
@@ -126,7 +140,8 @@ bool CommandRunner::locate(const Target& target, Vec2* point, std::string* error
         return true;
     }
     engine::Node* node = findNode(target.path, error);
-    if (!node) return false;
+    if (!node)
+        return false;
     WorldCentre centre = worldCentreOf(node);
     *point = Vec2(centre.x, centre.y);
     return true;
@@ -135,7 +150,8 @@ bool CommandRunner::locate(const Target& target, Vec2* point, std::string* error
 Outcome CommandRunner::touch(const Command& command) {
     Vec2 point;
     std::string error;
-    if (!locate(command.target(0), &point, &error)) return Outcome::failed(error);
+    if (!locate(command.target(0), &point, &error))
+        return Outcome::failed(error);
     int id = command.hasArg(1) ? static_cast<int>(command.number(1)) : 0;
     if (command.name == "touch-down") {
         dispatcher()->touchBegan(id, point);
@@ -150,7 +166,8 @@ Outcome CommandRunner::touch(const Command& command) {
 Outcome CommandRunner::tap(const Target& target) {
     Vec2 point;
     std::string error;
-    if (!locate(target, &point, &error)) return Outcome::failed(error);
+    if (!locate(target, &point, &error))
+        return Outcome::failed(error);
     dispatcher()->touchBegan(0, point);
     runFrames(1);
     dispatcher()->touchEnded(0, point);
@@ -189,15 +206,15 @@ Outcome CommandRunner::setting(const Command& command) {
     } else {
         stored = store->setStringForKey(key, value);
     }
-    if (!stored) return Outcome::failed("the setting could not be stored");
+    if (!stored)
+        return Outcome::failed("the setting could not be stored");
     return Outcome::next();
 }
 
 Outcome CommandRunner::netIdle(double seconds) {
     using Wall = std::chrono::steady_clock;
-    const Wall::time_point deadline =
-        Wall::now() + std::chrono::duration_cast<Wall::duration>(
-                          std::chrono::duration<double>(seconds));
+    const Wall::time_point deadline = Wall::now() + std::chrono::duration_cast<Wall::duration>(
+                                                        std::chrono::duration<double>(seconds));
     while (engine::network::inFlightCount() > 0) {
         if (Wall::now() >= deadline) {
             return Outcome::failed("the network is still busy after " +
@@ -212,7 +229,8 @@ Outcome CommandRunner::netIdle(double seconds) {
 
 Outcome CommandRunner::screenshot(const std::string& file) {
     Director* director = Director::getInstance();
-    if (!director->getRunningScene()) return Outcome::failed("no running scene to render");
+    if (!director->getRunningScene())
+        return Outcome::failed("no running scene to render");
     engine::Size frame = director->getFrameSize();
     int width = static_cast<int>(std::lround(frame.width));
     int height = static_cast<int>(std::lround(frame.height));
@@ -247,17 +265,20 @@ Outcome CommandRunner::dump(const std::string& kind, const std::string& file) {
     } else {
         json = dumpFiles();
     }
-    if (!writeTextFile(file, json)) return Outcome::failed("cannot write " + quoted(file));
+    if (!writeTextFile(file, json))
+        return Outcome::failed("cannot write " + quoted(file));
     return Outcome::next();
 }
 
 Outcome CommandRunner::expectNode(const std::string& text, bool present) {
     NodePath path;
     std::string error;
-    if (!NodePath::parse(text, &path, &error)) return Outcome::failed(error);
+    if (!NodePath::parse(text, &path, &error))
+        return Outcome::failed(error);
     engine::Scene* scene = Director::getInstance()->getRunningScene();
     engine::Node* node = scene ? path.resolve(scene) : nullptr;
-    if (present && !node) return Outcome::unmet("expected a node at " + quoted(text));
+    if (present && !node)
+        return Outcome::unmet("expected a node at " + quoted(text));
     if (!present && node) {
         return Outcome::unmet("expected no node at " + quoted(text) + ", found a " +
                               node->getClassName());
@@ -268,7 +289,8 @@ Outcome CommandRunner::expectNode(const std::string& text, bool present) {
 Outcome CommandRunner::textField(const Command& command) {
     std::string error;
     engine::Node* node = findNode(command.text(0), &error);
-    if (!node) return Outcome::failed(error);
+    if (!node)
+        return Outcome::failed(error);
     return Outcome::failed(quoted(command.text(0)) + " is not a text field (a " +
                            node->getClassName() + ")");
 }
@@ -276,13 +298,25 @@ Outcome CommandRunner::textField(const Command& command) {
 Outcome CommandRunner::slider(const Command& command) {
     std::string error;
     engine::Node* node = findNode(command.text(0), &error);
-    if (!node) return Outcome::failed(error);
-    return Outcome::failed(quoted(command.text(0)) + " is not a slider (a " +
-                           node->getClassName() + ")");
+    if (!node)
+        return Outcome::failed(error);
+    return Outcome::failed(quoted(command.text(0)) + " is not a slider (a " + node->getClassName() +
+                           ")");
 }
 
 Outcome CommandRunner::hostCallback(const Command& command) {
-    return Outcome::failed("no host bridge to make the callback " + quoted(command.text(0)));
+    auto* recording = dynamic_cast<host::RecordingHost*>(host::getHost());
+    if (!recording)
+        return Outcome::failed("no recording host to make the callback");
+    std::vector<std::string> words;
+    for (size_t i = 1; i < command.args.size(); ++i)
+        words.push_back(command.text(i));
+    std::string error;
+    if (!recording->invokeCallbackFromWords(command.text(0), words, &error)) {
+        return Outcome::failed(
+            error.empty() ? "the host cannot make the callback " + quoted(command.text(0)) : error);
+    }
+    return Outcome::next();
 }
 
 }  // namespace runner

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "ScriptParser.h"
 #include "engine/Geometry.h"
+
+#include "ScriptParser.h"
 
 namespace engine {
 class Application;
@@ -23,9 +23,7 @@ struct Outcome {
     static Outcome next() { return {}; }
     static Outcome quit() { return {Kind::QUIT, ""}; }
     static Outcome failed(const std::string& message) { return {Kind::COMMAND_FAILED, message}; }
-    static Outcome unmet(const std::string& message) {
-        return {Kind::EXPECTATION_FAILED, message};
-    }
+    static Outcome unmet(const std::string& message) { return {Kind::EXPECTATION_FAILED, message}; }
 };
 
 // Carries out script commands on the engine: frames of exactly 1/60 s on the virtual clock,

@@ -5,8 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "ScriptParser.h"
 #include "engine/Node.h"
+
+#include "ScriptParser.h"
 
 namespace runner {
 
@@ -21,7 +22,8 @@ void appendInDrawOrder(Node* node, std::vector<Node*>* out) {
         appendInDrawOrder(children[i], out);
     }
     out->push_back(node);
-    for (; i < children.size(); ++i) appendInDrawOrder(children[i], out);
+    for (; i < children.size(); ++i)
+        appendInDrawOrder(children[i], out);
 }
 
 bool parseElement(const std::string& word, NodePath::Element* element, std::string* error) {
@@ -55,7 +57,8 @@ bool parseElement(const std::string& word, NodePath::Element* element, std::stri
 
 bool isBelow(const Node* node, const Node* ancestor) {
     for (const Node* up = node->getParent(); up; up = up->getParent()) {
-        if (up == ancestor) return true;
+        if (up == ancestor)
+            return true;
     }
     return false;
 }
@@ -64,12 +67,12 @@ bool isBelow(const Node* node, const Node* ancestor) {
 
 bool NodePath::Element::matches(const Node* node) const {
     switch (kind) {
-    case Kind::NAME:
-        return node->getName() == text;
-    case Kind::CLASS:
-        return node->getClassName() == text;
-    case Kind::TAG:
-        return node->getTag() == tag;
+        case Kind::NAME:
+            return node->getName() == text;
+        case Kind::CLASS:
+            return node->getClassName() == text;
+        case Kind::TAG:
+            return node->getTag() == tag;
     }
     return false;
 }
@@ -79,19 +82,21 @@ bool NodePath::parse(const std::string& text, NodePath* path, std::string* error
     path->_elements.clear();
     size_t i = 0;
     bool anyDepth = false;
-    if (text.compare(0, 2, "//") == 0) i = 2;  // "anywhere" is what the first element means
+    if (text.compare(0, 2, "//") == 0)
+        i = 2;  // "anywhere" is what the first element means
     while (true) {
         size_t slash = text.find('/', i);
         Element element;
         element.anyDepth = anyDepth;
-        if (!parseElement(text.substr(i, slash == std::string::npos ? std::string::npos
-                                                                     : slash - i),
-                          &element, error)) {
+        if (!parseElement(
+                text.substr(i, slash == std::string::npos ? std::string::npos : slash - i),
+                &element, error)) {
             *error += " in path \"" + text + "\"";
             return false;
         }
         path->_elements.push_back(element);
-        if (slash == std::string::npos) break;
+        if (slash == std::string::npos)
+            break;
         anyDepth = slash + 1 < text.size() && text[slash + 1] == '/';
         i = slash + (anyDepth ? 2 : 1);
     }
@@ -100,17 +105,20 @@ bool NodePath::parse(const std::string& text, NodePath* path, std::string* error
 
 std::vector<Node*> NodePath::findAll(Node* root) const {
     std::vector<Node*> order = nodesInTouchOrder(root);
-    if (!root || _elements.empty()) return {};
+    if (!root || _elements.empty())
+        return {};
     // Nodes matched by the path so far; the first element may be anywhere.
     std::unordered_set<Node*> matched;
     for (Node* node : order) {
-        if (_elements[0].matches(node)) matched.insert(node);
+        if (_elements[0].matches(node))
+            matched.insert(node);
     }
     for (size_t e = 1; e < _elements.size() && !matched.empty(); ++e) {
         const Element& element = _elements[e];
         std::unordered_set<Node*> next;
         for (Node* node : order) {
-            if (!element.matches(node)) continue;
+            if (!element.matches(node))
+                continue;
             if (element.anyDepth) {
                 for (Node* base : matched) {
                     if (isBelow(node, base)) {
@@ -126,7 +134,8 @@ std::vector<Node*> NodePath::findAll(Node* root) const {
     }
     std::vector<Node*> result;
     for (Node* node : order) {
-        if (matched.count(node)) result.push_back(node);
+        if (matched.count(node))
+            result.push_back(node);
     }
     return result;
 }
@@ -134,14 +143,16 @@ std::vector<Node*> NodePath::findAll(Node* root) const {
 Node* NodePath::resolve(Node* root) const {
     std::vector<Node*> candidates = findAll(root);
     for (Node* node : candidates) {
-        if (isVisibleOnScreen(node)) return node;
+        if (isVisibleOnScreen(node))
+            return node;
     }
     return candidates.empty() ? nullptr : candidates.front();
 }
 
 std::vector<Node*> nodesInDrawOrder(Node* root) {
     std::vector<Node*> out;
-    if (root) appendInDrawOrder(root, &out);
+    if (root)
+        appendInDrawOrder(root, &out);
     return out;
 }
 
@@ -153,7 +164,8 @@ std::vector<Node*> nodesInTouchOrder(Node* root) {
 
 bool isVisibleOnScreen(const Node* node) {
     for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
+        if (!node->isVisible())
+            return false;
     }
     return true;
 }

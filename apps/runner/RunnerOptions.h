@@ -6,7 +6,7 @@
 namespace runner {
 
 struct RunnerOptions {
-    std::string writable;  // empty: a fresh temporary folder
+    std::string writable;   // empty: a fresh temporary folder
     std::string resources;  // empty: the build's assembled resources
     std::string contentUrl;
     std::string transferUrl;

@@ -1,8 +1,8 @@
 #include "ScriptParser.h"
 
 #include <charconv>
-#include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 
@@ -12,14 +12,14 @@ namespace {
 
 // What a command's arguments are, in order.
 enum class Kind {
-    INTEGER,     // a whole number
-    COUNT,       // a whole number >= 0
-    STEPS,       // a whole number >= 1
-    NUMBER,      // any number >= 0
-    POSITION,    // X Y, or one PATH word
-    WORD,        // any single word
-    REST,        // the rest of the line as one text (may be empty)
-    WORDS,       // any number of words (each its own argument)
+    INTEGER,   // a whole number
+    COUNT,     // a whole number >= 0
+    STEPS,     // a whole number >= 1
+    NUMBER,    // any number >= 0
+    POSITION,  // X Y, or one PATH word
+    WORD,      // any single word
+    REST,      // the rest of the line as one text (may be empty)
+    WORDS,     // any number of words (each its own argument)
 };
 
 struct Signature {
@@ -57,12 +57,16 @@ const std::map<std::string, Signature>& signatures() {
     return table;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string trim(const std::string& text) {
     size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
     return text.substr(begin, end - begin);
 }
 
@@ -81,9 +85,12 @@ bool split(const std::string& line, Words* words, std::string* error) {
     size_t i = 0;
     const size_t n = line.size();
     while (i < n) {
-        while (i < n && isBlank(line[i])) ++i;
-        if (i == n) break;
-        if (startsComment(line, i) || (i == 0 && line[i] == '#')) break;
+        while (i < n && isBlank(line[i]))
+            ++i;
+        if (i == n)
+            break;
+        if (startsComment(line, i) || (i == 0 && line[i] == '#'))
+            break;
         size_t start = i;
         std::string word;
         if (line[i] == '"') {
@@ -95,7 +102,8 @@ bool split(const std::string& line, Words* words, std::string* error) {
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\'))
+                    c = line[i++];
                 word += c;
             }
             if (!closed) {
@@ -107,7 +115,8 @@ bool split(const std::string& line, Words* words, std::string* error) {
                 return false;
             }
         } else {
-            while (i < n && !isBlank(line[i])) word += line[i++];
+            while (i < n && !isBlank(line[i]))
+                word += line[i++];
         }
         words->text.push_back(word);
         words->start.push_back(start);
@@ -119,7 +128,8 @@ bool split(const std::string& line, Words* words, std::string* error) {
 // The free text after the word at index first: unquoted when it is one quoted word,
 // else as written up to a trailing comment.
 std::string restOfLine(const std::string& line, const Words& words, size_t first) {
-    if (first >= words.text.size()) return "";
+    if (first >= words.text.size())
+        return "";
     if (first + 1 == words.text.size() && line[words.start[first]] == '"') {
         return words.text[first];
     }
@@ -156,24 +166,25 @@ bool parseArgument(Kind kind, const std::string& line, const Words& words, size_
                    std::vector<Argument>* args, std::string* error) {
     Argument arg;
     switch (kind) {
-    case Kind::POSITION:
-        if (!parsePosition(words, index, &arg, error)) return false;
-        args->push_back(arg);
-        return true;
-    case Kind::REST:
-        arg.text = restOfLine(line, words, *index);
-        *index = words.text.size();
-        args->push_back(arg);
-        return true;
-    case Kind::WORDS:
-        while (*index < words.text.size()) {
-            Argument word;
-            word.text = words.text[(*index)++];
-            args->push_back(word);
-        }
-        return true;
-    default:
-        break;
+        case Kind::POSITION:
+            if (!parsePosition(words, index, &arg, error))
+                return false;
+            args->push_back(arg);
+            return true;
+        case Kind::REST:
+            arg.text = restOfLine(line, words, *index);
+            *index = words.text.size();
+            args->push_back(arg);
+            return true;
+        case Kind::WORDS:
+            while (*index < words.text.size()) {
+                Argument word;
+                word.text = words.text[(*index)++];
+                args->push_back(word);
+            }
+            return true;
+        default:
+            break;
     }
     arg.text = words.text[(*index)++];
     if (kind == Kind::INTEGER || kind == Kind::COUNT || kind == Kind::STEPS) {
@@ -181,7 +192,8 @@ bool parseArgument(Kind kind, const std::string& line, const Words& words, size_
         long long least = kind == Kind::STEPS ? 1 : 0;
         if (!parseInteger(arg.text, &value) || (kind != Kind::INTEGER && value < least)) {
             *error = "bad whole number \"" + arg.text + "\"";
-            if (kind != Kind::INTEGER) *error += " (at least " + std::to_string(least) + ")";
+            if (kind != Kind::INTEGER)
+                *error += " (at least " + std::to_string(least) + ")";
             return false;
         }
         arg.number = static_cast<double>(value);
@@ -197,7 +209,8 @@ bool parseArgument(Kind kind, const std::string& line, const Words& words, size_
 
 bool isOneOf(const std::string& word, std::initializer_list<const char*> choices) {
     for (const char* choice : choices) {
-        if (word == choice) return true;
+        if (word == choice)
+            return true;
     }
     return false;
 }
@@ -222,8 +235,8 @@ bool checkValues(const Command& command, std::string* error) {
         }
     } else if (command.name == "dump") {
         if (!isOneOf(command.text(0), {"tree", "settings", "host", "audio", "files"})) {
-            *error = "unknown dump \"" + command.text(0) +
-                     "\" (tree, settings, host, audio or files)";
+            *error =
+                "unknown dump \"" + command.text(0) + "\" (tree, settings, host, audio or files)";
             return false;
         }
     }
@@ -245,11 +258,14 @@ bool parseCommand(const std::string& line, const Words& words, Command* command,
             *error = "missing argument";
             return false;
         }
-        if (!parseArgument(kind, line, words, &index, &command->args, error)) return false;
+        if (!parseArgument(kind, line, words, &index, &command->args, error))
+            return false;
     }
     for (Kind kind : signature.optional) {
-        if (index >= words.text.size()) break;
-        if (!parseArgument(kind, line, words, &index, &command->args, error)) return false;
+        if (index >= words.text.size())
+            break;
+        if (!parseArgument(kind, line, words, &index, &command->args, error))
+            return false;
     }
     if (index < words.text.size()) {
         *error = "unexpected \"" + words.text[index] + "\"";
@@ -268,31 +284,38 @@ std::string ScriptError::describe() const {
 
 bool splitWords(const std::string& line, std::vector<std::string>* words, std::string* error) {
     Words parts;
-    if (!split(line, &parts, error)) return false;
+    if (!split(line, &parts, error))
+        return false;
     *words = parts.text;
     return true;
 }
 
 bool parseNumber(const std::string& word, double* out) {
-    if (word.empty()) return false;
+    if (word.empty())
+        return false;
     const char* begin = word.data();
     const char* end = begin + word.size();
-    if (*begin == '+') ++begin;
+    if (*begin == '+')
+        ++begin;
     double value = 0;
     auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return false;
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+        return false;
     *out = value;
     return true;
 }
 
 bool parseInteger(const std::string& word, long long* out) {
-    if (word.empty()) return false;
+    if (word.empty())
+        return false;
     const char* begin = word.data();
     const char* end = begin + word.size();
-    if (*begin == '+') ++begin;
+    if (*begin == '+')
+        ++begin;
     long long value = 0;
     auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || result.ptr != end) return false;
+    if (result.ec != std::errc() || result.ptr != end)
+        return false;
     *out = value;
     return true;
 }
@@ -303,7 +326,8 @@ bool parseScript(const std::string& source, std::vector<Command>* commands, Scri
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         Words words;
         std::string message;
         Command command;
@@ -316,7 +340,8 @@ bool parseScript(const std::string& source, std::vector<Command>* commands, Scri
             error->message = message;
             return false;
         }
-        if (!words.text.empty()) commands->push_back(command);
+        if (!words.text.empty())
+            commands->push_back(command);
     }
     return true;
 }

@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 
-#include "JsonOut.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
+
+#include "host/Host.h"
+#include "host/RecordingHost.h"
+
+#include "JsonOut.h"
 
 namespace runner {
 
@@ -18,15 +22,15 @@ std::string finish(const rapidjson::StringBuffer& buffer) {
 void writeSettingValue(JsonWriter& writer, const engine::SettingsStore::Entry& entry) {
     using Kind = engine::SettingsStore::Kind;
     switch (entry.kind) {
-    case Kind::INTEGER:
-        writer.Int64(std::strtoll(entry.value.c_str(), nullptr, 10));
-        return;
-    case Kind::BOOLEAN:
-        writer.Bool(entry.value == "true");
-        return;
-    case Kind::TEXT:
-        writeString(writer, entry.value);
-        return;
+        case Kind::INTEGER:
+            writer.Int64(std::strtoll(entry.value.c_str(), nullptr, 10));
+            return;
+        case Kind::BOOLEAN:
+            writer.Bool(entry.value == "true");
+            return;
+        case Kind::TEXT:
+            writeString(writer, entry.value);
+            return;
     }
     writer.Null();
 }
@@ -51,11 +55,15 @@ std::string dumpSettings() {
     return finish(buffer);
 }
 
-std::string dumpHost() { return "[]\n"; }
+std::string dumpHost() {
+    auto* recording = dynamic_cast<host::RecordingHost*>(host::getHost());
+    return (recording ? recording->toJson() : std::string("[]")) + "\n";
+}
 
 std::string dumpAudio() {
     engine::SilentAudioBackend* silent = engine::AudioEngine::getInstance()->getSilentBackend();
-    if (silent) return silent->toJson() + "\n";
+    if (silent)
+        return silent->toJson() + "\n";
     return "{\"music\": {\"file\": \"\", \"playing\": false, \"paused\": false, \"loop\": false}, "
            "\"effects\": []}\n";
 }
@@ -68,9 +76,10 @@ std::string dumpFiles() {
     writer.SetIndent(' ', 1);
     writer.StartObject();
     for (const std::string& path : files->listFilesRecursively(root)) {
-        if (path.empty() || path.back() == '/') continue;
-        std::string relative = path.compare(0, root.size(), root) == 0 ? path.substr(root.size())
-                                                                        : path;
+        if (path.empty() || path.back() == '/')
+            continue;
+        std::string relative =
+            path.compare(0, root.size(), root) == 0 ? path.substr(root.size()) : path;
         writeString(writer, relative);
         writer.Int64(files->getFileSize(path));
     }

@@ -1,8 +1,9 @@
 #include "TreeDump.h"
 
-#include "JsonOut.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+
+#include "JsonOut.h"
 
 namespace runner {
 
@@ -44,7 +45,8 @@ void writeNode(JsonWriter& writer, const Node* node) {
     }
     writer.Key("children");
     writer.StartArray();
-    for (const Node* child : node->getChildrenInDrawOrder()) writeNode(writer, child);
+    for (const Node* child : node->getChildrenInDrawOrder())
+        writeNode(writer, child);
     writer.EndArray();
     writer.EndObject();
 }

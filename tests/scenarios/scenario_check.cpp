@@ -16,7 +16,6 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,6 +32,7 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using rapidjson::Value;
@@ -62,7 +62,8 @@ struct Expectations {
 
 bool readFile(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream content;
     content << in.rdbuf();
     *text = content.str();
@@ -71,7 +72,8 @@ bool readFile(const std::string& path, std::string* text) {
 
 std::string trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return "";
+    if (begin == std::string::npos)
+        return "";
     size_t end = text.find_last_not_of(" \t\r");
     return text.substr(begin, end - begin + 1);
 }
@@ -79,7 +81,8 @@ std::string trim(const std::string& text) {
 std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> out;
-    for (std::string word; in >> word;) out.push_back(word);
+    for (std::string word; in >> word;)
+        out.push_back(word);
     return out;
 }
 
@@ -88,10 +91,12 @@ bool readHeader(const std::string& script, Expectations* expect, std::string* er
     std::string line;
     while (std::getline(lines, line)) {
         std::string text = trim(line);
-        if (text.empty() || text[0] != '#') continue;
+        if (text.empty() || text[0] != '#')
+            continue;
         text = trim(text.substr(1));
         size_t colon = text.find(':');
-        if (colon == std::string::npos) continue;
+        if (colon == std::string::npos)
+            continue;
         std::string key = text.substr(0, colon);
         std::string value = trim(text.substr(colon + 1));
         if (key == "expect-exit") {
@@ -111,10 +116,11 @@ bool readHeader(const std::string& script, Expectations* expect, std::string* er
                 *error = "expect-png needs FILE W H: " + line;
                 return false;
             }
-            expect->pngs.push_back({parts[0], std::atoi(parts[1].c_str()),
-                                    std::atoi(parts[2].c_str())});
+            expect->pngs.push_back(
+                {parts[0], std::atoi(parts[1].c_str()), std::atoi(parts[2].c_str())});
         } else if (key == "runner-args") {
-            for (const std::string& word : words(value)) expect->runnerArgs.push_back(word);
+            for (const std::string& word : words(value))
+                expect->runnerArgs.push_back(word);
         }
     }
     return true;
@@ -122,7 +128,8 @@ bool readHeader(const std::string& script, Expectations* expect, std::string* er
 
 bool readExpectFile(const std::string& path, Expectations* expect, std::string* error) {
     std::string text;
-    if (!readFile(path, &text)) return true;
+    if (!readFile(path, &text))
+        return true;
     rapidjson::Document document;
     document.Parse(text.c_str());
     if (document.HasParseError() || !document.IsObject()) {
@@ -155,14 +162,17 @@ bool isOperator(const Value& value, const char* name) {
 
 bool findAnywhere(const Value& expected, const Value& actual, const std::string& where) {
     std::string ignored;
-    if (matches(expected, actual, where, &ignored)) return true;
+    if (matches(expected, actual, where, &ignored))
+        return true;
     if (actual.IsObject()) {
         for (auto& member : actual.GetObject()) {
-            if (findAnywhere(expected, member.value, where)) return true;
+            if (findAnywhere(expected, member.value, where))
+                return true;
         }
     } else if (actual.IsArray()) {
         for (auto& element : actual.GetArray()) {
-            if (findAnywhere(expected, element, where)) return true;
+            if (findAnywhere(expected, element, where))
+                return true;
         }
     }
     return false;
@@ -189,7 +199,8 @@ bool matchObject(const Value& expected, const Value& actual, const std::string& 
             *why = where + "/" + key + ": missing";
             return false;
         }
-        if (!matches(member.value, found->value, where + "/" + key, why)) return false;
+        if (!matches(member.value, found->value, where + "/" + key, why))
+            return false;
     }
     return true;
 }
@@ -201,7 +212,8 @@ bool matchArray(const Value& expected, const Value& actual, const std::string& w
         return false;
     }
     bool allScalars = true;
-    for (auto& element : expected.GetArray()) allScalars &= !element.IsObject() && !element.IsArray();
+    for (auto& element : expected.GetArray())
+        allScalars &= !element.IsObject() && !element.IsArray();
     if (allScalars) {
         // Coordinates and name lists: every element, in place.
         if (expected.Size() != actual.Size()) {
@@ -220,8 +232,8 @@ bool matchArray(const Value& expected, const Value& actual, const std::string& w
         std::string lastWhy;
         bool found = false;
         while (next < actual.Size() && !found) {
-            found = matches(expected[e], actual[next], where + "/" + std::to_string(next),
-                            &lastWhy);
+            found =
+                matches(expected[e], actual[next], where + "/" + std::to_string(next), &lastWhy);
             ++next;
         }
         if (!found) {
@@ -236,19 +248,23 @@ bool matchArray(const Value& expected, const Value& actual, const std::string& w
 bool matches(const Value& expected, const Value& actual, const std::string& where,
              std::string* why) {
     if (isOperator(expected, "$find")) {
-        if (findAnywhere(expected["$find"], actual, where)) return true;
+        if (findAnywhere(expected["$find"], actual, where))
+            return true;
         *why = where + ": nothing inside matches " + describe(expected["$find"]);
         return false;
     }
-    if (expected.IsObject()) return matchObject(expected, actual, where, why);
-    if (expected.IsArray()) return matchArray(expected, actual, where, why);
+    if (expected.IsObject())
+        return matchObject(expected, actual, where, why);
+    if (expected.IsArray())
+        return matchArray(expected, actual, where, why);
     bool same = false;
     if (expected.IsNumber() && actual.IsNumber()) {
         same = std::fabs(expected.GetDouble() - actual.GetDouble()) <= NUMBER_TOLERANCE;
     } else {
         same = expected == actual;
     }
-    if (!same) *why = where + ": expected " + describe(expected) + ", found " + describe(actual);
+    if (!same)
+        *why = where + ": expected " + describe(expected) + ", found " + describe(actual);
     return same;
 }
 
@@ -293,9 +309,9 @@ bool checkPng(const fs::path& folder, const PngExpectation& expectation, std::st
         int width = cairo_image_surface_get_width(surface);
         int height = cairo_image_surface_get_height(surface);
         if (width != expectation.width || height != expectation.height) {
-            *why = expectation.file + ": " + std::to_string(width) + "x" +
-                   std::to_string(height) + " instead of " + std::to_string(expectation.width) +
-                   "x" + std::to_string(expectation.height);
+            *why = expectation.file + ": " + std::to_string(width) + "x" + std::to_string(height) +
+                   " instead of " + std::to_string(expectation.width) + "x" +
+                   std::to_string(expectation.height);
             ok = false;
         } else {
             const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -325,21 +341,26 @@ int runRunner(const std::string& runner, const std::vector<std::string>& args,
               const fs::path& folder, const fs::path& errorFile) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(runner.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t child = fork();
-    if (child < 0) return -1;
+    if (child < 0)
+        return -1;
     if (child == 0) {
         int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0 || chdir(folder.c_str()) != 0) _exit(127);
+        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0 || chdir(folder.c_str()) != 0)
+            _exit(127);
         execv(runner.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return -1;
+        if (errno != EINTR)
+            return -1;
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
     std::cerr << "the runner was killed by signal " << WTERMSIG(status) << "\n";
     return -1;
 }
@@ -366,7 +387,8 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (runner.empty() || scriptPath.empty()) return usage();
+    if (runner.empty() || scriptPath.empty())
+        return usage();
 
     std::string script, error;
     Expectations expect;
@@ -374,7 +396,8 @@ int main(int argc, char** argv) {
         std::cerr << "cannot read " << scriptPath << "\n";
         return 2;
     }
-    std::string stem = scriptPath.substr(0, scriptPath.size() - fs::path(scriptPath).extension().string().size());
+    std::string stem =
+        scriptPath.substr(0, scriptPath.size() - fs::path(scriptPath).extension().string().size());
     if (!readHeader(script, &expect, &error) ||
         !readExpectFile(scriptPath + ".expect.json", &expect, &error) ||
         !readExpectFile(stem + ".expect.json", &expect, &error)) {
@@ -407,20 +430,25 @@ int main(int argc, char** argv) {
     }
     for (const JsonExpectation& expectation : expect.json) {
         std::string why;
-        if (!checkJson(folder, expectation, &why)) failures.push_back(why);
+        if (!checkJson(folder, expectation, &why))
+            failures.push_back(why);
     }
     for (const PngExpectation& expectation : expect.pngs) {
         std::string why;
-        if (!checkPng(folder, expectation, &why)) failures.push_back(why);
+        if (!checkPng(folder, expectation, &why))
+            failures.push_back(why);
     }
 
-    if (!errors.empty()) std::cerr << "--- runner error output\n" << errors;
+    if (!errors.empty())
+        std::cerr << "--- runner error output\n" << errors;
     if (failures.empty()) {
-        if (!keep) fs::remove_all(folder);
+        if (!keep)
+            fs::remove_all(folder);
         std::cout << "ok: " << fs::path(scriptPath).filename().string() << "\n";
         return 0;
     }
-    for (const std::string& failure : failures) std::cerr << "FAILED: " << failure << "\n";
+    for (const std::string& failure : failures)
+        std::cerr << "FAILED: " << failure << "\n";
     std::cerr << "the run's files are kept in " << folder.string() << "\n";
     return 1;
 }

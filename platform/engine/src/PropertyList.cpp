@@ -15,7 +15,8 @@ namespace {
 
 bool isBlank(const char* text) {
     for (; *text; ++text) {
-        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r')
+            return false;
     }
     return true;
 }
@@ -23,7 +24,8 @@ bool isBlank(const char* text) {
 std::string trimmed(const std::string& text) {
     const char* blanks = " \t\r\n";
     size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return std::string();
+    if (first == std::string::npos)
+        return std::string();
     size_t last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
@@ -34,10 +36,14 @@ bool textOf(const pugi::xml_node& node, std::string* text) {
     for (pugi::xml_node child : node.children()) {
         switch (child.type()) {
             case pugi::node_pcdata:
-            case pugi::node_cdata: *text += child.value(); break;
+            case pugi::node_cdata:
+                *text += child.value();
+                break;
             case pugi::node_comment:
-            case pugi::node_pi: break;
-            default: return false;
+            case pugi::node_pi:
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -46,10 +52,12 @@ bool textOf(const pugi::xml_node& node, std::string* text) {
 bool parseInteger(const std::string& text, Value* out) {
     std::string digits = trimmed(text);
     const char* begin = digits.data();
-    if (!digits.empty() && digits[0] == '+') ++begin;
+    if (!digits.empty() && digits[0] == '+')
+        ++begin;
     long long number = 0;
     auto [end, error] = std::from_chars(begin, digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size() || begin == end) return false;
+    if (error != std::errc() || end != digits.data() + digits.size() || begin == end)
+        return false;
     if (number >= INT_MIN && number <= INT_MAX) {
         *out = Value(static_cast<int>(number));
     } else {
@@ -61,10 +69,12 @@ bool parseInteger(const std::string& text, Value* out) {
 bool parseReal(const std::string& text, Value* out) {
     std::string digits = trimmed(text);
     const char* begin = digits.data();
-    if (!digits.empty() && digits[0] == '+') ++begin;
+    if (!digits.empty() && digits[0] == '+')
+        ++begin;
     double number = 0;
     auto [end, error] = std::from_chars(begin, digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size() || begin == end) return false;
+    if (error != std::errc() || end != digits.data() + digits.size() || begin == end)
+        return false;
     *out = Value(number);
     return true;
 }
@@ -76,20 +86,26 @@ bool parseDict(const pugi::xml_node& node, Value* out) {
     const std::string* pendingKey = nullptr;
     std::string key;
     for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_comment || child.type() == pugi::node_pi) continue;
-        if (child.type() == pugi::node_pcdata && isBlank(child.value())) continue;
-        if (child.type() != pugi::node_element) return false;
+        if (child.type() == pugi::node_comment || child.type() == pugi::node_pi)
+            continue;
+        if (child.type() == pugi::node_pcdata && isBlank(child.value()))
+            continue;
+        if (child.type() != pugi::node_element)
+            return false;
         if (!pendingKey) {
-            if (std::string(child.name()) != "key" || !textOf(child, &key)) return false;
+            if (std::string(child.name()) != "key" || !textOf(child, &key))
+                return false;
             pendingKey = &key;
             continue;
         }
         Value value;
-        if (!parseElement(child, &value)) return false;
+        if (!parseElement(child, &value))
+            return false;
         map[*pendingKey] = std::move(value);
         pendingKey = nullptr;
     }
-    if (pendingKey) return false;  // a key without its value
+    if (pendingKey)
+        return false;  // a key without its value
     *out = Value(std::move(map));
     return true;
 }
@@ -97,11 +113,15 @@ bool parseDict(const pugi::xml_node& node, Value* out) {
 bool parseArray(const pugi::xml_node& node, Value* out) {
     ValueVector vector;
     for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_comment || child.type() == pugi::node_pi) continue;
-        if (child.type() == pugi::node_pcdata && isBlank(child.value())) continue;
-        if (child.type() != pugi::node_element) return false;
+        if (child.type() == pugi::node_comment || child.type() == pugi::node_pi)
+            continue;
+        if (child.type() == pugi::node_pcdata && isBlank(child.value()))
+            continue;
+        if (child.type() != pugi::node_element)
+            return false;
         Value value;
-        if (!parseElement(child, &value)) return false;
+        if (!parseElement(child, &value))
+            return false;
         vector.push_back(std::move(value));
     }
     *out = Value(std::move(vector));
@@ -110,20 +130,25 @@ bool parseArray(const pugi::xml_node& node, Value* out) {
 
 bool parseElement(const pugi::xml_node& node, Value* out) {
     const std::string name = node.name();
-    if (name == "dict") return parseDict(node, out);
-    if (name == "array") return parseArray(node, out);
+    if (name == "dict")
+        return parseDict(node, out);
+    if (name == "array")
+        return parseArray(node, out);
     if (name == "true" || name == "false") {
         *out = Value(name == "true");
         return true;
     }
     std::string text;
-    if (!textOf(node, &text)) return false;
+    if (!textOf(node, &text))
+        return false;
     if (name == "string") {
         *out = Value(std::move(text));
         return true;
     }
-    if (name == "integer") return parseInteger(text, out);
-    if (name == "real") return parseReal(text, out);
+    if (name == "integer")
+        return parseInteger(text, out);
+    if (name == "real")
+        return parseReal(text, out);
     if (name == "date" || name == "data") {
         *out = Value(trimmed(text));
         return true;
@@ -131,7 +156,9 @@ bool parseElement(const pugi::xml_node& node, Value* out) {
     return false;
 }
 
-Value emptyMap() { return Value(ValueMap()); }
+Value emptyMap() {
+    return Value(ValueMap());
+}
 
 std::string realText(double number) {
     char buffer[64];
@@ -147,7 +174,9 @@ std::string realText(float number) {
 
 void writeElement(pugi::xml_node parent, const Value& value);
 
-void writeMapEntries(pugi::xml_node dict, std::vector<std::pair<std::string, const Value*>> entries) {
+using Entries = std::vector<std::pair<std::string, const Value*>>;
+
+void writeMapEntries(pugi::xml_node dict, Entries entries) {
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [key, value] : entries) {
@@ -158,7 +187,9 @@ void writeMapEntries(pugi::xml_node dict, std::vector<std::pair<std::string, con
 
 void writeElement(pugi::xml_node parent, const Value& value) {
     switch (value.getType()) {
-        case Value::Type::NONE: parent.append_child("string"); break;
+        case Value::Type::NONE:
+            parent.append_child("string");
+            break;
         case Value::Type::INTEGER:
             parent.append_child("integer").text().set(std::to_string(value.asInt64()).c_str());
             break;
@@ -168,23 +199,27 @@ void writeElement(pugi::xml_node parent, const Value& value) {
         case Value::Type::DOUBLE:
             parent.append_child("real").text().set(realText(value.asDouble()).c_str());
             break;
-        case Value::Type::BOOLEAN: parent.append_child(value.asBool() ? "true" : "false"); break;
+        case Value::Type::BOOLEAN:
+            parent.append_child(value.asBool() ? "true" : "false");
+            break;
         case Value::Type::STRING:
             parent.append_child("string").text().set(value.asString().c_str());
             break;
         case Value::Type::VECTOR: {
             pugi::xml_node array = parent.append_child("array");
-            for (const Value& item : value.asValueVector()) writeElement(array, item);
+            for (const Value& item : value.asValueVector())
+                writeElement(array, item);
             break;
         }
         case Value::Type::MAP: {
-            std::vector<std::pair<std::string, const Value*>> entries;
-            for (const auto& [key, item] : value.asValueMap()) entries.emplace_back(key, &item);
+            Entries entries;
+            for (const auto& [key, item] : value.asValueMap())
+                entries.emplace_back(key, &item);
             writeMapEntries(parent.append_child("dict"), std::move(entries));
             break;
         }
         case Value::Type::INT_KEY_MAP: {
-            std::vector<std::pair<std::string, const Value*>> entries;
+            Entries entries;
             for (const auto& [key, item] : value.asIntKeyMap()) {
                 entries.emplace_back(std::to_string(key), &item);
             }
@@ -218,8 +253,9 @@ Value PropertyList::readString(const std::string& xml, const std::string& nameFo
         return emptyMap();
     }
     pugi::xml_node root = document.document_element();
-    if (root && std::string(root.name()) == "plist") root = root.find_child(
-        [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
+    if (root && std::string(root.name()) == "plist")
+        root = root.find_child(
+            [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
     Value value;
     if (!root || !parseElement(root, &value)) {
         log("PropertyList: \"%s\" is not a property list", nameForLog.c_str());

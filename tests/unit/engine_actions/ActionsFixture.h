@@ -1,10 +1,11 @@
 #pragma once
 
-#include "EngineTestFixture.h"
 #include "engine/Animation.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+
+#include "EngineTestFixture.h"
 
 // A running scene to put nodes in, and empty frame and animation caches.
 class ActionsTest : public EngineTestFixture {

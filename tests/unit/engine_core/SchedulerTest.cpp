@@ -71,19 +71,29 @@ TEST_F(SchedulerTest, ForeverKeepsGoing) {
     EXPECT_TRUE(node->isScheduled("f"));
 }
 
-TEST_F(SchedulerTest, DelayComesBeforeTheFirstCallThenTheInterval) {
+TEST_F(SchedulerTest, TheFirstCallComesOneIntervalAfterTheDelay) {
     node->schedule(record(), 1.0f, 2, 0.5f, "d");
-    runFrames(29);
+    runFrames(89);
     EXPECT_TRUE(calls.empty());
     runFrames(1);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_NEAR(calls[0], 0.5f, 1e-4);
+    EXPECT_NEAR(calls[0], 1.5f, 1e-4);  // the time since it was scheduled
     runFrames(60);
-    EXPECT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NEAR(calls[1], 1.0f, 1e-4);
     runFrames(60);
     EXPECT_EQ(calls.size(), 3u);
     runFrames(120);
     EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(SchedulerTest, AOneShotFiresAtItsDelay) {
+    node->scheduleOnce(record(), 0.5f, "once");
+    runFrames(29);
+    EXPECT_TRUE(calls.empty());
+    runFrames(31);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NEAR(calls[0], 0.5f, 1e-4);
 }
 
 TEST_F(SchedulerTest, AtMostOneCallAFramePassingTheAccumulatedTime) {

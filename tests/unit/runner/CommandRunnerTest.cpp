@@ -1,17 +1,18 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "EngineTestFixture.h"
-#include "TempFolder.h"
+#include <gtest/gtest.h>
+
 #include "engine/Application.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+
+#include "Commands.h"
+#include "EngineTestFixture.h"
+#include "TempFolder.h"
 
 using runner::Command;
 using runner::CommandRunner;
@@ -88,8 +89,8 @@ TEST_F(CommandRunnerTest, DragMovesInEvenStepsWithAFrameEach) {
     unsigned long long before = director()->getTotalFrames();
     ASSERT_EQ(run("drag Pad 250 430 2\n"), ExitCode::SUCCESS);
     EXPECT_EQ(director()->getTotalFrames(), before + 2);
-    std::vector<std::string> expected = {"began 0 250,330", "moved 0 250,380",
-                                         "moved 0 250,430", "ended 0 250,430"};
+    std::vector<std::string> expected = {"began 0 250,330", "moved 0 250,380", "moved 0 250,430",
+                                         "ended 0 250,430"};
     EXPECT_EQ(_app.touches, expected);
 }
 
@@ -108,8 +109,8 @@ TEST_F(CommandRunnerTest, WaitRunsFramesOnTheVirtualClockAndSkipDoesNot) {
 
 TEST_F(CommandRunnerTest, LifecycleCommandsCallTheHooksAndSendTheEvents) {
     std::vector<std::string> events;
-    for (const char* name :
-         {engine::lifecycle::EVENT_COME_TO_BACKGROUND, engine::lifecycle::EVENT_COME_TO_FOREGROUND}) {
+    for (const char* name : {engine::lifecycle::EVENT_COME_TO_BACKGROUND,
+                             engine::lifecycle::EVENT_COME_TO_FOREGROUND}) {
         director()->getEventDispatcher()->addCustomEventListener(
             name, [&events, name](engine::EventCustom*) { events.push_back(name); });
     }
@@ -143,8 +144,7 @@ TEST_F(CommandRunnerTest, DumpsGoToTheNamedFile) {
     engine::FileUtils::getInstance()->writeStringToFile("12345", folder / "device/a/b.txt");
     std::string tree = folder / "tree.json";
     std::string files = folder / "files.json";
-    ASSERT_EQ(run("launch\ndump tree " + tree + "\ndump files " + files + "\n"),
-              ExitCode::SUCCESS);
+    ASSERT_EQ(run("launch\ndump tree " + tree + "\ndump files " + files + "\n"), ExitCode::SUCCESS);
     std::string text = engine::FileUtils::getInstance()->getStringFromFile(tree);
     EXPECT_NE(text.find("\"name\": \"Pad\""), std::string::npos) << text;
     text = engine::FileUtils::getInstance()->getStringFromFile(files);

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "EngineTestFixture.h"
-#include "NodePath.h"
+#include <gtest/gtest.h>
+
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+
+#include "EngineTestFixture.h"
+#include "NodePath.h"
 
 using engine::Node;
 using runner::NodePath;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ScriptParser.h"
 
@@ -94,24 +94,21 @@ TEST_P(ScriptParserErrors, NameTheLineAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptParserErrors,
-    ::testing::Values(BadScript{"launch\n\nfly away\n", 3, "unknown command \"fly\""},
-                      BadScript{"frames ten\n", 1, "bad whole number \"ten\""},
-                      BadScript{"frames -1\n", 1, "at least 0"},
-                      BadScript{"frames 1.5\n", 1, "bad whole number"},
-                      BadScript{"wait\n", 1, "missing argument"},
-                      BadScript{"wait -2\n", 1, "bad number \"-2\""},
-                      BadScript{"launch now\n", 1, "unexpected \"now\""},
-                      BadScript{"tap 10\n", 1, "missing Y"},
-                      BadScript{"tap 10 up\n", 1, "bad number \"up\""},
-                      BadScript{"drag A B 0\n", 1, "at least 1"},
-                      BadScript{"touch-down A -1\n", 1, "at least 0"},
-                      BadScript{"text Field \"open\n", 1, "unterminated quote"},
-                      BadScript{"setting k float 1\n", 1, "unknown setting kind"},
-                      BadScript{"setting k int 1x\n", 1, "bad whole number \"1x\""},
-                      BadScript{"setting k bool yes\n", 1, "bad boolean"},
-                      BadScript{"dump scene out.json\n", 1, "unknown dump \"scene\""},
-                      BadScript{"clock 1e9\n", 1, "bad whole number"},
-                      BadScript{"launch\n#c\nframes 1\nexpect-node\n", 4, "missing argument"}));
+    ::testing::Values(
+        BadScript{"launch\n\nfly away\n", 3, "unknown command \"fly\""},
+        BadScript{"frames ten\n", 1, "bad whole number \"ten\""},
+        BadScript{"frames -1\n", 1, "at least 0"}, BadScript{"frames 1.5\n", 1, "bad whole number"},
+        BadScript{"wait\n", 1, "missing argument"}, BadScript{"wait -2\n", 1, "bad number \"-2\""},
+        BadScript{"launch now\n", 1, "unexpected \"now\""}, BadScript{"tap 10\n", 1, "missing Y"},
+        BadScript{"tap 10 up\n", 1, "bad number \"up\""},
+        BadScript{"drag A B 0\n", 1, "at least 1"}, BadScript{"touch-down A -1\n", 1, "at least 0"},
+        BadScript{"text Field \"open\n", 1, "unterminated quote"},
+        BadScript{"setting k float 1\n", 1, "unknown setting kind"},
+        BadScript{"setting k int 1x\n", 1, "bad whole number \"1x\""},
+        BadScript{"setting k bool yes\n", 1, "bad boolean"},
+        BadScript{"dump scene out.json\n", 1, "unknown dump \"scene\""},
+        BadScript{"clock 1e9\n", 1, "bad whole number"},
+        BadScript{"launch\n#c\nframes 1\nexpect-node\n", 4, "missing argument"}));
 
 TEST(ScriptParser, NumbersAreWholeWordsWithoutLocale) {
     double value = 0;

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/TextInput.h"
 
@@ -77,10 +77,10 @@ TEST(Utf8, RemovesWholeCharacters) {
         {"", ""},
         {"a", ""},
         {"ab", "a"},
-        {"a猫", "a"},                    // three bytes
-        {"x\xF0\x9F\x98\x80", "x"},      // four bytes
-        {"é", ""},                       // two bytes
-        {"a\x80", "a"},                  // a stray continuation byte goes alone
+        {"a猫", "a"},                // three bytes
+        {"x\xF0\x9F\x98\x80", "x"},  // four bytes
+        {"é", ""},                   // two bytes
+        {"a\x80", "a"},              // a stray continuation byte goes alone
         {"\x80\x80\x80\x80\x80", "\x80\x80\x80\x80"},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,14 @@
+#include <string>
+
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <string>
-
-#include "EngineTestFixture.h"
-#include "TreeDump.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+
+#include "EngineTestFixture.h"
+#include "TreeDump.h"
 
 using engine::Node;
 
@@ -46,8 +47,8 @@ TEST_F(TreeDumpTest, EveryNodeHasTheFullShape) {
     ASSERT_EQ(tree["children"].Size(), 1u);
 
     const rapidjson::Value& p = tree["children"][0];
-    for (const char* key : {"class", "name", "tag", "visible", "position", "world", "size",
-                            "opacity", "children"}) {
+    for (const char* key :
+         {"class", "name", "tag", "visible", "position", "world", "size", "opacity", "children"}) {
         EXPECT_TRUE(p.HasMember(key)) << key;
     }
     EXPECT_FALSE(p.HasMember("text"));  // plain nodes show no text

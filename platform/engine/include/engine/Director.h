@@ -61,8 +61,11 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const;
-    // One frame: task queue, pending scene change, scheduler (timers, actions, updates),
-    // physics, render (when a renderer is attached), autorelease pool drain.
+    // One frame: task queue, pending scene change, scheduler (timers, per-frame updates),
+    // actions, physics, render (when a renderer is attached), autorelease pool drain.
+    // dt is the real time since the previous call, as the front end measured or simulated
+    // it. In Clock's VIRTUAL mode the device clock advances by dt here, even while the
+    // loop is stopped (time passes in the background); the frame itself uses the capped dt.
     void mainLoop(float dt);
     float getDeltaTime() const;
     unsigned long long getTotalFrames() const;

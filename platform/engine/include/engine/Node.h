@@ -7,6 +7,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/Scheduler.h"
 
 namespace engine {
 
@@ -17,9 +18,6 @@ class Renderer;
 class Scheduler;
 class Touch;
 class PhysicsBody;
-
-// Timer repeat count that never ends (N repeats = N + 1 calls).
-constexpr unsigned int REPEAT_FOREVER = 0x7fffffffu;
 
 class Node : public Ref {
 public:

@@ -7,7 +7,6 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace engine {
 
@@ -18,6 +17,11 @@ class Texture2D;
 // transform maps design points to the surface (scale, letterbox offset, y flip).
 class Renderer {
 public:
+    // Whole surface pixels, origin top-left.
+    struct PixelBox {
+        int x, y, width, height;
+    };
+
     // Takes its own reference to the surface. The view transform starts as the y flip
     // that maps points one to one onto the surface's pixels.
     explicit Renderer(cairo_surface_t* target);
@@ -55,9 +59,13 @@ public:
 private:
     // False when the transform collapses the drawing (a zero scale).
     bool applyTransform(const AffineTransform& designToSurface);
-    // Paints srcRect of the source (pixels) through pixelsToSurface.
-    void paintPixels(cairo_pattern_t* source, const Rect& srcRect,
-                     AffineTransform pixelsToSurface, uint8_t opacity);
+    // Copies the source, whose top-left pixel lands on (originX, originY), into the box.
+    void blit(cairo_surface_t* source, int originX, int originY, const PixelBox& box,
+              uint8_t opacity);
+    // Paints the whole source through the transform: filtered, or the nearest pixel when the
+    // transform only turns (the scale already made).
+    void paintTransformed(cairo_surface_t* source, const AffineTransform& sourceToSurface,
+                          uint8_t opacity, bool unitScale);
     cairo_surface_t* _target = nullptr;
     cairo_t* _cr = nullptr;
     AffineTransform _view;

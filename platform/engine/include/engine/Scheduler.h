@@ -10,6 +10,9 @@ namespace engine {
 
 class Node;
 
+// Timer repeat count that never ends (N repeats = N + 1 calls).
+constexpr unsigned int REPEAT_FOREVER = 0x7fffffffu;
+
 // Timers, per-frame updates and the main-thread task queue. Targets are opaque owners
 // (usually nodes); a target that is destroyed must unschedule everything it owns.
 class Scheduler {
@@ -18,10 +21,13 @@ public:
     Scheduler();
     ~Scheduler();
 
-    // Fires once the accumulated time reaches the interval (first call one interval after
-    // the delay), passes the accumulated time and starts again from zero; at most one call
-    // a frame. repeat N = N + 1 calls; REPEAT_FOREVER never ends. Scheduling an existing
-    // (target, key) again updates it.
+    // Fires once the accumulated time reaches the interval, passes the accumulated time and
+    // starts again from zero; at most one call a frame. With a delay the first call comes
+    // one interval after the delay (a one-shot with interval 0: at the delay), the later ones
+    // an interval apart. repeat N = N + 1 calls;
+    // REPEAT_FOREVER never ends. Scheduling an existing (target, key) again replaces it and
+    // starts its count afresh, also from inside its own callback. A paused target's timers
+    // neither fire nor accumulate; `paused` sets the target's state.
     void schedule(const Callback& callback, void* target, float interval, unsigned int repeat,
                   float delay, bool paused, const std::string& key);
     void unschedule(const std::string& key, void* target);

@@ -2,13 +2,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
 typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace engine {
 
@@ -31,28 +29,25 @@ public:
     // Straight (not premultiplied) colour of one pixel, origin top-left; transparent outside.
     Color4B getPixel(int x, int y) const;
 
-    // A pattern over the whole surface, reused by every draw of this texture.
-    cairo_pattern_t* getPattern() const { return _pattern; }
-    // The rectangle's pixels multiplied by the tint (alpha kept), made once per
-    // rectangle and tint and reused until the pixels change.
-    cairo_surface_t* getTintedSurface(const Rect& rectPixels, const Color3B& tint);
-    // Call after drawing into the surface so that tinted copies are made again.
+    // The rectangle's pixels as a picture of their own, multiplied by the tint (alpha kept),
+    // scaled to outWidth x outHeight and mirrored as asked (0 x 0 keeps the rectangle's
+    // size). Made once and kept in a shared cache of bounded size, so that an unchanging
+    // look costs nothing after the first frame. A new reference: cairo_surface_destroy it.
+    cairo_surface_t* derivedSurface(const Rect& rectPixels, const Color3B& tint,
+                                    int outWidth = 0, int outHeight = 0, bool mirrorX = false,
+                                    bool mirrorY = false);
+    // Call after drawing into the surface so that derived pictures are made again.
     void pixelsChanged();
 
 protected:
     Texture2D() = default;
     bool initWithSurface(cairo_surface_t* surface);
-    void clearTints();
+    cairo_surface_t* cutOut(int x, int y, int width, int height, const Color3B& tint) const;
+    cairo_surface_t* scaled(cairo_surface_t* source, int width, int height, bool mirrorX,
+                            bool mirrorY) const;
 
     cairo_surface_t* _surface = nullptr;
-    cairo_pattern_t* _pattern = nullptr;
     std::string _path;
-    struct Tinted {
-        int x, y, width, height;
-        Color3B tint;
-        cairo_surface_t* surface;
-    };
-    std::vector<Tinted> _tints;  // oldest first
 };
 
 }  // namespace engine

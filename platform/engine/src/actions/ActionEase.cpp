@@ -3,8 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "ActionCreate.h"
 #include "engine/Log.h"
+
+#include "ActionCreate.h"
 
 namespace engine {
 namespace {
@@ -12,28 +13,43 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kBackOvershoot = 1.70158f;
 
-float powerIn(float t, float rate) { return std::pow(t, rate); }
-float powerOut(float t, float rate) { return std::pow(t, 1 / rate); }
+float powerIn(float t, float rate) {
+    return std::pow(t, rate);
+}
+float powerOut(float t, float rate) {
+    return std::pow(t, 1 / rate);
+}
 
 float powerInOut(float t, float rate) {
     t *= 2;
-    if (t < 1) return 0.5f * std::pow(t, rate);
+    if (t < 1)
+        return 0.5f * std::pow(t, rate);
     return 1 - 0.5f * std::pow(2 - t, rate);
 }
 
 // The out and in-out forms of an in curve: out(t) = 1 - in(1 - t).
 template <typename In>
-float outOf(In in, float t) { return 1 - in(1 - t); }
+float outOf(In in, float t) {
+    return 1 - in(1 - t);
+}
 
 template <typename In>
 float inOutOf(In in, float t) {
     return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
 }
 
-float quadIn(float t) { return t * t; }
-float cubicIn(float t) { return t * t * t; }
-float sineIn(float t) { return 1 - std::cos(t * kPi / 2); }
-float expoIn(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
+float quadIn(float t) {
+    return t * t;
+}
+float cubicIn(float t) {
+    return t * t * t;
+}
+float sineIn(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
+float expoIn(float t) {
+    return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
+}
 
 float backIn(float t) {
     return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
@@ -41,7 +57,8 @@ float backIn(float t) {
 
 float bounceOut(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
-    if (t < 1 / d) return n * t * t;
+    if (t < 1 / d)
+        return n * t * t;
     if (t < 2 / d) {
         t -= 1.5f / d;
         return n * t * t + 0.75f;
@@ -54,7 +71,9 @@ float bounceOut(float t) {
     return n * t * t + 0.984375f;
 }
 
-float bounceIn(float t) { return 1 - bounceOut(1 - t); }
+float bounceIn(float t) {
+    return 1 - bounceOut(1 - t);
+}
 
 float elasticIn(float t, float period) {
     float shift = period / 4;
@@ -64,30 +83,54 @@ float elasticIn(float t, float period) {
 
 float curveValue(EaseCurve curve, float t, float param) {
     switch (curve) {
-        case EaseCurve::LINEAR: return t;
-        case EaseCurve::IN: return powerIn(t, param);
-        case EaseCurve::OUT: return powerOut(t, param);
-        case EaseCurve::IN_OUT: return powerInOut(t, param);
-        case EaseCurve::QUAD_IN: return quadIn(t);
-        case EaseCurve::QUAD_OUT: return outOf(quadIn, t);
-        case EaseCurve::QUAD_IN_OUT: return inOutOf(quadIn, t);
-        case EaseCurve::CUBIC_IN: return cubicIn(t);
-        case EaseCurve::CUBIC_OUT: return outOf(cubicIn, t);
-        case EaseCurve::CUBIC_IN_OUT: return inOutOf(cubicIn, t);
-        case EaseCurve::SINE_IN: return sineIn(t);
-        case EaseCurve::SINE_OUT: return std::sin(t * kPi / 2);
-        case EaseCurve::SINE_IN_OUT: return (1 - std::cos(kPi * t)) / 2;
-        case EaseCurve::EXPO_IN: return expoIn(t);
-        case EaseCurve::EXPO_OUT: return outOf(expoIn, t);
-        case EaseCurve::EXPO_IN_OUT: return inOutOf(expoIn, t);
-        case EaseCurve::BACK_IN: return backIn(t);
-        case EaseCurve::BACK_OUT: return outOf(backIn, t);
-        case EaseCurve::BACK_IN_OUT: return inOutOf(backIn, t);
-        case EaseCurve::BOUNCE_IN: return bounceIn(t);
-        case EaseCurve::BOUNCE_OUT: return bounceOut(t);
-        case EaseCurve::BOUNCE_IN_OUT: return inOutOf(bounceIn, t);
-        case EaseCurve::ELASTIC_IN: return elasticIn(t, param);
-        case EaseCurve::ELASTIC_OUT: return 1 - elasticIn(1 - t, param);
+        case EaseCurve::LINEAR:
+            return t;
+        case EaseCurve::IN:
+            return powerIn(t, param);
+        case EaseCurve::OUT:
+            return powerOut(t, param);
+        case EaseCurve::IN_OUT:
+            return powerInOut(t, param);
+        case EaseCurve::QUAD_IN:
+            return quadIn(t);
+        case EaseCurve::QUAD_OUT:
+            return outOf(quadIn, t);
+        case EaseCurve::QUAD_IN_OUT:
+            return inOutOf(quadIn, t);
+        case EaseCurve::CUBIC_IN:
+            return cubicIn(t);
+        case EaseCurve::CUBIC_OUT:
+            return outOf(cubicIn, t);
+        case EaseCurve::CUBIC_IN_OUT:
+            return inOutOf(cubicIn, t);
+        case EaseCurve::SINE_IN:
+            return sineIn(t);
+        case EaseCurve::SINE_OUT:
+            return std::sin(t * kPi / 2);
+        case EaseCurve::SINE_IN_OUT:
+            return (1 - std::cos(kPi * t)) / 2;
+        case EaseCurve::EXPO_IN:
+            return expoIn(t);
+        case EaseCurve::EXPO_OUT:
+            return outOf(expoIn, t);
+        case EaseCurve::EXPO_IN_OUT:
+            return inOutOf(expoIn, t);
+        case EaseCurve::BACK_IN:
+            return backIn(t);
+        case EaseCurve::BACK_OUT:
+            return outOf(backIn, t);
+        case EaseCurve::BACK_IN_OUT:
+            return inOutOf(backIn, t);
+        case EaseCurve::BOUNCE_IN:
+            return bounceIn(t);
+        case EaseCurve::BOUNCE_OUT:
+            return bounceOut(t);
+        case EaseCurve::BOUNCE_IN_OUT:
+            return inOutOf(bounceIn, t);
+        case EaseCurve::ELASTIC_IN:
+            return elasticIn(t, param);
+        case EaseCurve::ELASTIC_OUT:
+            return 1 - elasticIn(1 - t, param);
         case EaseCurve::ELASTIC_IN_OUT:
             return inOutOf([param](float u) { return elasticIn(u, param); }, t);
     }
@@ -128,48 +171,72 @@ float defaultEaseParam(EaseCurve curve) {
     switch (curve) {
         case EaseCurve::IN:
         case EaseCurve::OUT:
-        case EaseCurve::IN_OUT: return 2;
+        case EaseCurve::IN_OUT:
+            return 2;
         case EaseCurve::ELASTIC_IN:
         case EaseCurve::ELASTIC_OUT:
-        case EaseCurve::ELASTIC_IN_OUT: return 0.3f;
-        default: return 0;
+        case EaseCurve::ELASTIC_IN_OUT:
+            return 0.3f;
+        default:
+            return 0;
     }
 }
 
 float easeValue(EaseCurve curve, float t, float param) {
     // Exact ends, so that an eased action still finishes on its end value.
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
-    if (param <= 0) param = defaultEaseParam(curve);
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
+    if (param <= 0)
+        param = defaultEaseParam(curve);
     return curveValue(curve, t, param);
 }
 
 EaseCurve reversedEaseCurve(EaseCurve curve) {
     switch (curve) {
-        case EaseCurve::IN: return EaseCurve::OUT;
-        case EaseCurve::OUT: return EaseCurve::IN;
-        case EaseCurve::QUAD_IN: return EaseCurve::QUAD_OUT;
-        case EaseCurve::QUAD_OUT: return EaseCurve::QUAD_IN;
-        case EaseCurve::CUBIC_IN: return EaseCurve::CUBIC_OUT;
-        case EaseCurve::CUBIC_OUT: return EaseCurve::CUBIC_IN;
-        case EaseCurve::SINE_IN: return EaseCurve::SINE_OUT;
-        case EaseCurve::SINE_OUT: return EaseCurve::SINE_IN;
-        case EaseCurve::EXPO_IN: return EaseCurve::EXPO_OUT;
-        case EaseCurve::EXPO_OUT: return EaseCurve::EXPO_IN;
-        case EaseCurve::BACK_IN: return EaseCurve::BACK_OUT;
-        case EaseCurve::BACK_OUT: return EaseCurve::BACK_IN;
-        case EaseCurve::BOUNCE_IN: return EaseCurve::BOUNCE_OUT;
-        case EaseCurve::BOUNCE_OUT: return EaseCurve::BOUNCE_IN;
-        case EaseCurve::ELASTIC_IN: return EaseCurve::ELASTIC_OUT;
-        case EaseCurve::ELASTIC_OUT: return EaseCurve::ELASTIC_IN;
-        default: return curve;  // linear and the in-out curves are their own mirror
+        case EaseCurve::IN:
+            return EaseCurve::OUT;
+        case EaseCurve::OUT:
+            return EaseCurve::IN;
+        case EaseCurve::QUAD_IN:
+            return EaseCurve::QUAD_OUT;
+        case EaseCurve::QUAD_OUT:
+            return EaseCurve::QUAD_IN;
+        case EaseCurve::CUBIC_IN:
+            return EaseCurve::CUBIC_OUT;
+        case EaseCurve::CUBIC_OUT:
+            return EaseCurve::CUBIC_IN;
+        case EaseCurve::SINE_IN:
+            return EaseCurve::SINE_OUT;
+        case EaseCurve::SINE_OUT:
+            return EaseCurve::SINE_IN;
+        case EaseCurve::EXPO_IN:
+            return EaseCurve::EXPO_OUT;
+        case EaseCurve::EXPO_OUT:
+            return EaseCurve::EXPO_IN;
+        case EaseCurve::BACK_IN:
+            return EaseCurve::BACK_OUT;
+        case EaseCurve::BACK_OUT:
+            return EaseCurve::BACK_IN;
+        case EaseCurve::BOUNCE_IN:
+            return EaseCurve::BOUNCE_OUT;
+        case EaseCurve::BOUNCE_OUT:
+            return EaseCurve::BOUNCE_IN;
+        case EaseCurve::ELASTIC_IN:
+            return EaseCurve::ELASTIC_OUT;
+        case EaseCurve::ELASTIC_OUT:
+            return EaseCurve::ELASTIC_IN;
+        default:
+            return curve;  // linear and the in-out curves are their own mirror
     }
 }
 
 bool easeCurveFromName(const std::string& name, EaseCurve* curve) {
     for (const auto& [curveName, value] : kCurveNames) {
         if (name == curveName) {
-            if (curve) *curve = value;
+            if (curve)
+                *curve = value;
             return true;
         }
     }
@@ -197,7 +264,8 @@ bool ActionEase::initWithAction(ActionInterval* action, EaseCurve curve, float p
 }
 
 ActionEase::~ActionEase() {
-    if (_inner) _inner->release();
+    if (_inner)
+        _inner->release();
 }
 
 void ActionEase::startWithTarget(Node* target) {
@@ -210,7 +278,9 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { _inner->update(easeValue(_curve, t, _param)); }
+void ActionEase::update(float t) {
+    _inner->update(easeValue(_curve, t, _param));
+}
 
 ActionEase* ActionEase::clone() const {
     auto* copy = dynamic_cast<ActionInterval*>(_inner->clone());

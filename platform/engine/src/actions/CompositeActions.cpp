@@ -2,10 +2,11 @@
 #include <cfloat>
 #include <cmath>
 
-#include "ActionCreate.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+
+#include "ActionCreate.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,8 @@ FiniteTimeAction* reverseOf(const FiniteTimeAction* action) {
 std::vector<FiniteTimeAction*> membersOf(const std::vector<FiniteTimeAction*>& actions,
                                          const char* kind) {
     size_t end = actions.size();
-    while (end > 0 && !actions[end - 1]) --end;
+    while (end > 0 && !actions[end - 1])
+        --end;
     std::vector<FiniteTimeAction*> members;
     for (size_t i = 0; i < end; ++i) {
         if (actions[i]) {
@@ -43,13 +45,14 @@ std::vector<FiniteTimeAction*> membersOf(const std::vector<FiniteTimeAction*>& a
 
 // Clones (or reverses) every member; null when any of them cannot be made.
 template <typename Make>
-std::vector<FiniteTimeAction*> mapMembers(const std::vector<FiniteTimeAction*>& actions,
-                                          Make make, bool* ok) {
+std::vector<FiniteTimeAction*> mapMembers(const std::vector<FiniteTimeAction*>& actions, Make make,
+                                          bool* ok) {
     std::vector<FiniteTimeAction*> made;
     *ok = true;
     for (const FiniteTimeAction* action : actions) {
         FiniteTimeAction* copy = make(action);
-        if (!copy) *ok = false;
+        if (!copy)
+            *ok = false;
         made.push_back(copy);
     }
     return made;
@@ -73,7 +76,8 @@ void CompositeAction::startWithTarget(Node* target) {
 void CompositeAction::step(float dt) {
     // A member's callback may remove this action from its target; finish the step first.
     RefPtr<CompositeAction> self(this);
-    if (!_active) return;
+    if (!_active)
+        return;
     _time += std::max(0.0f, dt);
     _elapsed = _time;
     updateTime(_time);
@@ -109,7 +113,8 @@ void CompositeAction::drive(FiniteTimeAction* action, double seconds) {
 // --- Sequence -------------------------------------------------------------------------
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return autoreleased(new Sequence(), [&](Sequence* sequence) { return sequence->init(actions); });
+    return autoreleased(new Sequence(),
+                        [&](Sequence* sequence) { return sequence->init(actions); });
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -129,7 +134,8 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* action : _actions) action->release();
+    for (FiniteTimeAction* action : _actions)
+        action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -139,12 +145,15 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (_currentStarted && _current < _actions.size()) _actions[_current]->stop();
+    if (_currentStarted && _current < _actions.size())
+        _actions[_current]->stop();
     _currentStarted = false;
     CompositeAction::stop();
 }
 
-bool Sequence::isDone() const { return _current >= _actions.size(); }
+bool Sequence::isDone() const {
+    return _current >= _actions.size();
+}
 
 void Sequence::updateTime(double seconds) {
     while (_active && _current < _actions.size()) {
@@ -160,7 +169,8 @@ void Sequence::updateTime(double seconds) {
             return;
         }
         drive(member, length);
-        if (!_active) return;  // the member's callback stopped us
+        if (!_active)
+            return;  // the member's callback stopped us
         member->stop();
         _currentStarted = false;
         ++_current;
@@ -176,7 +186,8 @@ Sequence* Sequence::clone() const {
 Sequence* Sequence::reverse() const {
     bool ok = false;
     auto reversed = mapMembers(_actions, reverseOf, &ok);
-    if (!ok) return nullptr;
+    if (!ok)
+        return nullptr;
     std::reverse(reversed.begin(), reversed.end());
     return create(reversed);
 }
@@ -204,7 +215,8 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn::~Spawn() {
-    for (FiniteTimeAction* action : _actions) action->release();
+    for (FiniteTimeAction* action : _actions)
+        action->release();
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -218,7 +230,8 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::stop() {
     for (size_t i = 0; i < _actions.size(); ++i) {
-        if (_states[i] == MemberState::RUNNING) _actions[i]->stop();
+        if (_states[i] == MemberState::RUNNING)
+            _actions[i]->stop();
         _states[i] = MemberState::FINISHED;
     }
     CompositeAction::stop();
@@ -231,7 +244,8 @@ bool Spawn::isDone() const {
 
 void Spawn::updateTime(double seconds) {
     for (size_t i = 0; i < _actions.size() && _active; ++i) {
-        if (_states[i] != MemberState::RUNNING) continue;
+        if (_states[i] != MemberState::RUNNING)
+            continue;
         FiniteTimeAction* member = _actions[i];
         double length = durationOf(member);
         if (!reaches(seconds, length)) {
@@ -239,7 +253,8 @@ void Spawn::updateTime(double seconds) {
             continue;
         }
         drive(member, length);
-        if (!_active) return;
+        if (!_active)
+            return;
         member->stop();
         _states[i] = MemberState::FINISHED;
     }
@@ -276,7 +291,8 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times) {
 }
 
 Repeat::~Repeat() {
-    if (_inner) _inner->release();
+    if (_inner)
+        _inner->release();
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -286,12 +302,15 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::stop() {
-    if (_innerStarted) _inner->stop();
+    if (_innerStarted)
+        _inner->stop();
     _innerStarted = false;
     CompositeAction::stop();
 }
 
-bool Repeat::isDone() const { return _completed >= _times; }
+bool Repeat::isDone() const {
+    return _completed >= _times;
+}
 
 void Repeat::finishRound() {
     _inner->stop();
@@ -312,10 +331,12 @@ void Repeat::updateTime(double seconds) {
             _innerStarted = true;
         }
         drive(_inner, length);
-        if (!_active) return;
+        if (!_active)
+            return;
         finishRound();
     }
-    if (!_active || _completed >= _times) return;
+    if (!_active || _completed >= _times)
+        return;
     if (!_innerStarted) {
         _inner->startWithTarget(_target);
         _innerStarted = true;
@@ -351,7 +372,8 @@ bool RepeatForever::init(FiniteTimeAction* action) {
 }
 
 RepeatForever::~RepeatForever() {
-    if (_inner) _inner->release();
+    if (_inner)
+        _inner->release();
 }
 
 void RepeatForever::startWithTarget(Node* target) {
@@ -363,14 +385,16 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
     RefPtr<RepeatForever> self(this);
-    if (!_active) return;
+    if (!_active)
+        return;
     _roundTime += std::max(0.0f, dt);
     _elapsed += std::max(0.0f, dt);
     const double length = CompositeAction::durationOf(_inner);
     if (length <= FLT_EPSILON) {
         // A zero-length round runs once a step; looping here would never end.
         _inner->update(1);
-        if (!_active) return;
+        if (!_active)
+            return;
         _inner->stop();
         _inner->startWithTarget(_target);
         _roundTime = 0;
@@ -378,16 +402,19 @@ void RepeatForever::step(float dt) {
     }
     while (_active && reaches(_roundTime, length)) {
         CompositeAction::drive(_inner, length);
-        if (!_active) return;
+        if (!_active)
+            return;
         _inner->stop();
         _roundTime = std::max(0.0, _roundTime - length);
         _inner->startWithTarget(_target);
     }
-    if (_active) CompositeAction::drive(_inner, _roundTime);
+    if (_active)
+        CompositeAction::drive(_inner, _roundTime);
 }
 
 void RepeatForever::stop() {
-    if (_active) _inner->stop();
+    if (_active)
+        _inner->stop();
     _active = false;
     ActionInterval::stop();
 }

@@ -13,32 +13,53 @@ T* createInstant() {
 
 }  // namespace
 
-Show* Show::create() { return createInstant<Show>(); }
+Show* Show::create() {
+    return createInstant<Show>();
+}
 
 void Show::update(float) {
-    if (_target) _target->setVisible(true);
+    if (_target)
+        _target->setVisible(true);
 }
 
-Show* Show::clone() const { return create(); }
-ActionInstant* Show::reverse() const { return Hide::create(); }
+Show* Show::clone() const {
+    return create();
+}
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
-Hide* Hide::create() { return createInstant<Hide>(); }
+Hide* Hide::create() {
+    return createInstant<Hide>();
+}
 
 void Hide::update(float) {
-    if (_target) _target->setVisible(false);
+    if (_target)
+        _target->setVisible(false);
 }
 
-Hide* Hide::clone() const { return create(); }
-ActionInstant* Hide::reverse() const { return Show::create(); }
+Hide* Hide::clone() const {
+    return create();
+}
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
-ToggleVisibility* ToggleVisibility::create() { return createInstant<ToggleVisibility>(); }
+ToggleVisibility* ToggleVisibility::create() {
+    return createInstant<ToggleVisibility>();
+}
 
 void ToggleVisibility::update(float) {
-    if (_target) _target->setVisible(!_target->isVisible());
+    if (_target)
+        _target->setVisible(!_target->isVisible());
 }
 
-ToggleVisibility* ToggleVisibility::clone() const { return create(); }
-ToggleVisibility* ToggleVisibility::reverse() const { return create(); }
+ToggleVisibility* ToggleVisibility::clone() const {
+    return create();
+}
+ToggleVisibility* ToggleVisibility::reverse() const {
+    return create();
+}
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     auto* action = createInstant<RemoveSelf>();
@@ -49,10 +70,13 @@ RemoveSelf* RemoveSelf::create(bool cleanup) {
 void RemoveSelf::update(float) {
     // Keep ourselves alive: with clean-up the removal stops (and releases) this action.
     RefPtr<RemoveSelf> self(this);
-    if (_target) _target->removeFromParentAndCleanup(_cleanup);
+    if (_target)
+        _target->removeFromParentAndCleanup(_cleanup);
 }
 
-RemoveSelf* RemoveSelf::clone() const { return create(_cleanup); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(_cleanup);
+}
 
 Place* Place::create(const Vec2& position) {
     auto* action = createInstant<Place>();
@@ -61,10 +85,13 @@ Place* Place::create(const Vec2& position) {
 }
 
 void Place::update(float) {
-    if (_target) _target->setPosition(_position);
+    if (_target)
+        _target->setPosition(_position);
 }
 
-Place* Place::clone() const { return create(_position); }
+Place* Place::clone() const {
+    return create(_position);
+}
 
 CallFunc* CallFunc::create(const std::function<void()>& function) {
     auto* action = createInstant<CallFunc>();
@@ -75,10 +102,15 @@ CallFunc* CallFunc::create(const std::function<void()>& function) {
 void CallFunc::update(float) {
     // The callable may stop this action, which must outlive the call it is making.
     RefPtr<CallFunc> self(this);
-    if (_function) _function();
+    if (_function)
+        _function();
 }
 
-CallFunc* CallFunc::clone() const { return create(_function); }
-CallFunc* CallFunc::reverse() const { return clone(); }
+CallFunc* CallFunc::clone() const {
+    return create(_function);
+}
+CallFunc* CallFunc::reverse() const {
+    return clone();
+}
 
 }  // namespace engine

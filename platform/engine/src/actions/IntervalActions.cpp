@@ -1,23 +1,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ActionCreate.h"
 #include "engine/Actions.h"
 #include "engine/Node.h"
+
+#include "ActionCreate.h"
 
 namespace engine {
 namespace {
 
 // t is exactly 1 on the last step (easings give 1 exactly there too); values past 1 from
 // overshooting curves are interpolated like any other.
-float mix(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
+float mix(float from, float to, float t) {
+    return t == 1.0f ? to : from + (to - from) * t;
+}
 
 Vec2 mix(const Vec2& from, const Vec2& to, float t) {
     return t == 1.0f ? to : from + (to - from) * t;
 }
 
 uint8_t mixByte(uint8_t from, uint8_t to, float t) {
-    if (t == 1.0f) return to;
+    if (t == 1.0f)
+        return to;
     float value = std::round(from + (float(to) - float(from)) * t);
     return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
 }
@@ -32,8 +36,12 @@ DelayTime* DelayTime::create(float duration) {
 }
 
 void DelayTime::update(float) {}
-DelayTime* DelayTime::clone() const { return create(_duration); }
-DelayTime* DelayTime::reverse() const { return create(_duration); }
+DelayTime* DelayTime::clone() const {
+    return create(_duration);
+}
+DelayTime* DelayTime::reverse() const {
+    return create(_duration);
+}
 
 // --- MoveBy / MoveTo ------------------------------------------------------------------
 
@@ -46,15 +54,21 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target) _start = target->getPosition();
+    if (target)
+        _start = target->getPosition();
 }
 
 void MoveBy::update(float t) {
-    if (_target) _target->setPosition(mix(_start, _start + _delta, t));
+    if (_target)
+        _target->setPosition(mix(_start, _start + _delta, t));
 }
 
-MoveBy* MoveBy::clone() const { return create(_duration, _delta); }
-MoveBy* MoveBy::reverse() const { return create(_duration, -_delta); }
+MoveBy* MoveBy::clone() const {
+    return create(_duration, _delta);
+}
+MoveBy* MoveBy::reverse() const {
+    return create(_duration, -_delta);
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return autoreleased(new MoveTo(), [&](MoveTo* action) {
@@ -65,18 +79,24 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target) _start = target->getPosition();
+    if (target)
+        _start = target->getPosition();
 }
 
 void MoveTo::update(float t) {
-    if (_target) _target->setPosition(mix(_start, _end, t));
+    if (_target)
+        _target->setPosition(mix(_start, _end, t));
 }
 
-MoveTo* MoveTo::clone() const { return create(_duration, _end); }
+MoveTo* MoveTo::clone() const {
+    return create(_duration, _end);
+}
 
 // --- ScaleTo / ScaleBy ----------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleTo(), [&](ScaleTo* action) {
@@ -88,18 +108,24 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (!target) return;
+    if (!target)
+        return;
     _startX = target->getScaleX();
     _startY = target->getScaleY();
 }
 
 void ScaleTo::update(float t) {
-    if (_target) _target->setScale(mix(_startX, _endX, t), mix(_startY, _endY, t));
+    if (_target)
+        _target->setScale(mix(_startX, _endX, t), mix(_startY, _endY, t));
 }
 
-ScaleTo* ScaleTo::clone() const { return create(_duration, _endX, _endY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(_duration, _endX, _endY);
+}
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleBy(), [&](ScaleBy* action) {
@@ -111,20 +137,25 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
 
 void ScaleBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (!target) return;
+    if (!target)
+        return;
     _startX = target->getScaleX();
     _startY = target->getScaleY();
 }
 
 void ScaleBy::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     _target->setScale(mix(_startX, _startX * _factorX, t), mix(_startY, _startY * _factorY, t));
 }
 
-ScaleBy* ScaleBy::clone() const { return create(_duration, _factorX, _factorY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(_duration, _factorX, _factorY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
-    if (_factorX == 0 || _factorY == 0) return nullptr;
+    if (_factorX == 0 || _factorY == 0)
+        return nullptr;
     return create(_duration, 1 / _factorX, 1 / _factorY);
 }
 
@@ -139,20 +170,26 @@ RotateTo* RotateTo::create(float duration, float degrees) {
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (!target) return;
+    if (!target)
+        return;
     _start = target->getRotation();
     // The shorter way: a turn in (-180, 180].
     float turn = std::fmod(_end - _start, 360.0f);
-    if (turn > 180) turn -= 360;
-    if (turn <= -180) turn += 360;
+    if (turn > 180)
+        turn -= 360;
+    if (turn <= -180)
+        turn += 360;
     _turn = turn;
 }
 
 void RotateTo::update(float t) {
-    if (_target) _target->setRotation(t == 1.0f ? _end : _start + _turn * t);
+    if (_target)
+        _target->setRotation(t == 1.0f ? _end : _start + _turn * t);
 }
 
-RotateTo* RotateTo::clone() const { return create(_duration, _end); }
+RotateTo* RotateTo::clone() const {
+    return create(_duration, _end);
+}
 
 RotateBy* RotateBy::create(float duration, float degrees) {
     return autoreleased(new RotateBy(), [&](RotateBy* action) {
@@ -163,15 +200,21 @@ RotateBy* RotateBy::create(float duration, float degrees) {
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target) _start = target->getRotation();
+    if (target)
+        _start = target->getRotation();
 }
 
 void RotateBy::update(float t) {
-    if (_target) _target->setRotation(mix(_start, _start + _turn, t));
+    if (_target)
+        _target->setRotation(mix(_start, _start + _turn, t));
 }
 
-RotateBy* RotateBy::clone() const { return create(_duration, _turn); }
-RotateBy* RotateBy::reverse() const { return create(_duration, -_turn); }
+RotateBy* RotateBy::clone() const {
+    return create(_duration, _turn);
+}
+RotateBy* RotateBy::reverse() const {
+    return create(_duration, -_turn);
+}
 
 // --- FadeTo / FadeIn / FadeOut --------------------------------------------------------
 
@@ -188,14 +231,18 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target) _start = target->getOpacity();
+    if (target)
+        _start = target->getOpacity();
 }
 
 void FadeTo::update(float t) {
-    if (_target) _target->setOpacity(mixByte(_start, _end, t));
+    if (_target)
+        _target->setOpacity(mixByte(_start, _end, t));
 }
 
-FadeTo* FadeTo::clone() const { return create(_duration, _end); }
+FadeTo* FadeTo::clone() const {
+    return create(_duration, _end);
+}
 
 FadeIn* FadeIn::create(float duration) {
     return autoreleased(new FadeIn(), [&](FadeIn* action) {
@@ -203,8 +250,12 @@ FadeIn* FadeIn::create(float duration) {
     });
 }
 
-FadeIn* FadeIn::clone() const { return create(_duration); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
+FadeIn* FadeIn::clone() const {
+    return create(_duration);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(_duration);
+}
 
 FadeOut* FadeOut::create(float duration) {
     return autoreleased(new FadeOut(), [&](FadeOut* action) {
@@ -212,8 +263,12 @@ FadeOut* FadeOut::create(float duration) {
     });
 }
 
-FadeOut* FadeOut::clone() const { return create(_duration); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
+FadeOut* FadeOut::clone() const {
+    return create(_duration);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(_duration);
+}
 
 // --- TintTo ---------------------------------------------------------------------------
 
@@ -230,15 +285,19 @@ TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target) _start = target->getColor();
+    if (target)
+        _start = target->getColor();
 }
 
 void TintTo::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     _target->setColor(Color3B(mixByte(_start.r, _end.r, t), mixByte(_start.g, _end.g, t),
                               mixByte(_start.b, _end.b, t)));
 }
 
-TintTo* TintTo::clone() const { return create(_duration, _end); }
+TintTo* TintTo::clone() const {
+    return create(_duration, _end);
+}
 
 }  // namespace engine

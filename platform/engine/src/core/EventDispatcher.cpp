@@ -222,8 +222,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
         if (listener->getAssociatedNode() == node) matching.push_back(listener.get());
     }
     for (EventListener* listener : matching) {
+        listener->_node = nullptr;  // before: unregistering may destroy the listener
         _impl->unregister(listener);
-        listener->_node = nullptr;
     }
     if (recursive) {
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);

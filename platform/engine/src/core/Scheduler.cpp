@@ -187,7 +187,8 @@ void Scheduler::update(float dt) {
     for (const auto& timer : timers) {
         if (timer->removed || isTargetPaused(timer->target)) continue;
         timer->elapsed += dt;
-        double due = timer->useDelay ? timer->delay : timer->interval;
+        // The first call comes one interval after the delay, the later ones an interval apart.
+        double due = timer->useDelay ? timer->delay + timer->interval : timer->interval;
         if (timer->elapsed + TIME_TOLERANCE >= due) _impl->fire(timer);
     }
 

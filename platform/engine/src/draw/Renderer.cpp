@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Texture2D.h"
@@ -12,9 +13,11 @@ namespace {
 
 constexpr float kEpsilon = 1e-4f;
 
-bool isUnitScale(const AffineTransform& t) {
-    return std::fabs(std::fabs(t.a) - 1) < kEpsilon && std::fabs(std::fabs(t.d) - 1) < kEpsilon &&
-           std::fabs(t.b) < kEpsilon && std::fabs(t.c) < kEpsilon;
+// Scaled pictures up to this size are kept ready-made; larger ones are filtered each time.
+constexpr int kMaxKeptPixels = 1024 * 1024;
+
+bool isAxisAligned(const AffineTransform& t) {
+    return std::fabs(t.b) < kEpsilon && std::fabs(t.c) < kEpsilon;
 }
 
 bool isInvertible(const AffineTransform& t) {
@@ -25,6 +28,17 @@ void setMatrix(cairo_t* cr, const AffineTransform& t) {
     cairo_matrix_t m;
     cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
     cairo_set_matrix(cr, &m);
+}
+
+// The surface pixels the rectangle covers under an axis-aligned transform, edges rounded.
+Renderer::PixelBox deviceBox(const AffineTransform& t, const Rect& r) {
+    Vec2 a = t.apply(r.origin);
+    Vec2 b = t.apply(Vec2(r.getMaxX(), r.getMaxY()));
+    int x0 = int(std::lround(std::min(a.x, b.x)));
+    int x1 = int(std::lround(std::max(a.x, b.x)));
+    int y0 = int(std::lround(std::min(a.y, b.y)));
+    int y1 = int(std::lround(std::max(a.y, b.y)));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Maps the pixels of srcRect (rows from the top) onto the local rectangle (0, 0, size),
@@ -79,21 +93,12 @@ bool Renderer::applyTransform(const AffineTransform& designToSurface) {
     return true;
 }
 
-void Renderer::paintPixels(cairo_pattern_t* source, const Rect& srcRect,
-                           AffineTransform pixelsToSurface, uint8_t opacity) {
-    // Unscaled, unrotated pictures (flips included) are snapped to whole pixels: a plain
-    // copy, no filtering.
-    cairo_filter_t filter = CAIRO_FILTER_BILINEAR;
-    if (isUnitScale(pixelsToSurface)) {
-        pixelsToSurface.tx = std::round(pixelsToSurface.tx);
-        pixelsToSurface.ty = std::round(pixelsToSurface.ty);
-        filter = CAIRO_FILTER_FAST;
-    }
-    if (!applyTransform(pixelsToSurface)) return;
-    cairo_pattern_set_filter(source, filter);
-    cairo_set_source(_cr, source);
-    cairo_rectangle(_cr, srcRect.origin.x, srcRect.origin.y, srcRect.size.width,
-                    srcRect.size.height);
+void Renderer::blit(cairo_surface_t* source, int originX, int originY, const PixelBox& box,
+                    uint8_t opacity) {
+    cairo_identity_matrix(_cr);
+    cairo_set_source_surface(_cr, source, originX, originY);
+    cairo_pattern_set_filter(cairo_get_source(_cr), CAIRO_FILTER_FAST);
+    cairo_rectangle(_cr, box.x, box.y, box.width, box.height);
     if (opacity == 255) {
         cairo_fill(_cr);
     } else {
@@ -105,28 +110,70 @@ void Renderer::paintPixels(cairo_pattern_t* source, const Rect& srcRect,
     ++_drawCount;
 }
 
+void Renderer::paintTransformed(cairo_surface_t* source, const AffineTransform& sourceToSurface,
+                                uint8_t opacity, bool unitScale) {
+    if (!applyTransform(sourceToSurface)) return;
+    // Painting a bounded picture (no path) is one composite of its transformed extents.
+    cairo_set_source_surface(_cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(_cr),
+                             unitScale ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
+    if (opacity == 255) {
+        cairo_paint(_cr);
+    } else {
+        cairo_paint_with_alpha(_cr, opacity / 255.0);
+    }
+    ++_drawCount;
+}
+
 void Renderer::drawTexture(Texture2D* texture, const Rect& textureRectPixels, const Size& size,
                            const AffineTransform& nodeToWorld, uint8_t opacity,
                            const Color3B& tint, bool flippedX, bool flippedY) {
-    if (!texture || opacity == 0 || textureRectPixels.size.width <= 0 ||
-        textureRectPixels.size.height <= 0 || size.width <= 0 || size.height <= 0) {
+    const Rect& rect = textureRectPixels;
+    if (!texture || opacity == 0 || rect.size.width <= 0 || rect.size.height <= 0 ||
+        size.width <= 0 || size.height <= 0) {
         return;
     }
-    AffineTransform toLocal = pixelsToLocal(textureRectPixels, size, flippedX, flippedY);
-    if (tint == Color3B::WHITE) {
-        paintPixels(texture->getPattern(), textureRectPixels, _view * nodeToWorld * toLocal,
-                    opacity);
-        return;
+    // Texture pixels to surface pixels.
+    AffineTransform full = _view * nodeToWorld * pixelsToLocal(rect, size, flippedX, flippedY);
+    if (!isInvertible(full)) return;
+
+    if (isAxisAligned(full)) {
+        PixelBox box = deviceBox(full, rect);
+        if (box.width <= 0 || box.height <= 0) return;
+        bool mirrorX = full.a < 0;
+        bool mirrorY = full.d < 0;
+        bool unscaled = !mirrorX && !mirrorY && box.width == int(std::ceil(rect.size.width)) &&
+                        box.height == int(std::ceil(rect.size.height));
+        if (unscaled && tint == Color3B::WHITE) {
+            blit(texture->getSurface(), box.x - int(std::floor(rect.origin.x)),
+                 box.y - int(std::floor(rect.origin.y)), box, opacity);
+            return;
+        }
+        if (unscaled || box.width * box.height <= kMaxKeptPixels) {
+            // Made once for this look, then a plain copy every frame.
+            cairo_surface_t* ready = texture->derivedSurface(rect, tint, box.width, box.height,
+                                                             mirrorX, mirrorY);
+            if (!ready) return;
+            blit(ready, box.x, box.y, box, opacity);
+            cairo_surface_destroy(ready);
+            return;
+        }
     }
-    cairo_surface_t* tinted = texture->getTintedSurface(textureRectPixels, tint);
-    if (!tinted) return;
-    // The tinted copy starts at the rectangle's origin.
-    AffineTransform fromCopy =
-        AffineTransform::translation(textureRectPixels.origin.x, textureRectPixels.origin.y);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tinted);
-    paintPixels(pattern, Rect(0, 0, textureRectPixels.size.width, textureRectPixels.size.height),
-                _view * nodeToWorld * toLocal * fromCopy, opacity);
-    cairo_pattern_destroy(pattern);
+    // Turned: the scale is baked into a kept picture (filtered once), which then only turns.
+    int width = int(std::lround(rect.size.width * std::hypot(full.a, full.b)));
+    int height = int(std::lround(rect.size.height * std::hypot(full.c, full.d)));
+    bool keep = width > 0 && height > 0 && width * height <= kMaxKeptPixels;
+    cairo_surface_t* source = keep ? texture->derivedSurface(rect, tint, width, height)
+                                   : texture->derivedSurface(rect, tint);
+    if (!source) return;
+    float sourceToRectX = rect.size.width / float(cairo_image_surface_get_width(source));
+    float sourceToRectY = rect.size.height / float(cairo_image_surface_get_height(source));
+    AffineTransform sourceToSurface =
+        full *
+        AffineTransform::translation(std::floor(rect.origin.x), std::floor(rect.origin.y)) *
+        AffineTransform::scaling(sourceToRectX, sourceToRectY);
+    paintTransformed(source, sourceToSurface, opacity, keep);
+    cairo_surface_destroy(source);
 }
 
 void Renderer::drawSurface(cairo_surface_t* surface, const Size& size,
@@ -136,10 +183,15 @@ void Renderer::drawSurface(cairo_surface_t* surface, const Size& size,
     int h = cairo_image_surface_get_height(surface);
     if (w <= 0 || h <= 0) return;
     Rect all(0, 0, float(w), float(h));
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-    paintPixels(pattern, all, _view * nodeToWorld * pixelsToLocal(all, size, false, false),
-                opacity);
-    cairo_pattern_destroy(pattern);
+    AffineTransform full = _view * nodeToWorld * pixelsToLocal(all, size, false, false);
+    if (isAxisAligned(full) && full.a > 0 && full.d > 0) {
+        PixelBox box = deviceBox(full, all);
+        if (box.width == w && box.height == h) {
+            blit(surface, box.x, box.y, box, opacity);
+            return;
+        }
+    }
+    paintTransformed(surface, full, opacity, false);
 }
 
 void Renderer::fillRect(const Rect& localRect, const AffineTransform& nodeToWorld,

@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SurfaceCache.h"
 #include "engine/Image.h"
 
 namespace engine {
 
 namespace {
-
-// Enough for the tints a screen holds at once; an animated tint cycles through.
-constexpr size_t kMaxTints = 16;
 
 uint8_t multiply(uint8_t value, uint8_t factor) {
     return uint8_t((unsigned(value) * factor + 127) / 255);
@@ -44,13 +42,11 @@ bool Texture2D::initWithSurface(cairo_surface_t* surface) {
         return false;
     }
     _surface = cairo_surface_reference(surface);
-    _pattern = cairo_pattern_create_for_surface(_surface);
     return true;
 }
 
 Texture2D::~Texture2D() {
-    clearTints();
-    if (_pattern) cairo_pattern_destroy(_pattern);
+    SurfaceCache::instance().dropOwner(this);
     if (_surface) cairo_surface_destroy(_surface);
 }
 
@@ -79,18 +75,46 @@ Color4B Texture2D::getPixel(int x, int y) const {
                    straight(pixel & 0xff), a);
 }
 
-cairo_surface_t* Texture2D::getTintedSurface(const Rect& rectPixels, const Color3B& tint) {
+cairo_surface_t* Texture2D::derivedSurface(const Rect& rectPixels, const Color3B& tint,
+                                           int outWidth, int outHeight, bool mirrorX,
+                                           bool mirrorY) {
     int x = int(std::floor(rectPixels.origin.x));
     int y = int(std::floor(rectPixels.origin.y));
     int w = int(std::ceil(rectPixels.size.width));
     int h = int(std::ceil(rectPixels.size.height));
-    for (const Tinted& entry : _tints) {
-        if (entry.x == x && entry.y == y && entry.width == w && entry.height == h &&
-            entry.tint == tint) {
-            return entry.surface;
-        }
-    }
     if (w <= 0 || h <= 0) return nullptr;
+    if (outWidth <= 0 || outHeight <= 0) {
+        outWidth = w;
+        outHeight = h;
+    }
+    bool reshaped = outWidth != w || outHeight != h || mirrorX || mirrorY;
+    if (!reshaped && tint == Color3B::WHITE && x == 0 && y == 0 && w == getPixelsWide() &&
+        h == getPixelsHigh()) {
+        return cairo_surface_reference(_surface);
+    }
+
+    SurfaceCache& cache = SurfaceCache::instance();
+    SurfaceCache::Key key{this,     x,        y,
+                          w,        h,        outWidth,
+                          outHeight, uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b,
+                          mirrorX,  mirrorY};
+    if (cairo_surface_t* found = cache.find(key)) return found;
+
+    cairo_surface_t* made = nullptr;
+    if (reshaped) {
+        cairo_surface_t* base = derivedSurface(rectPixels, tint);
+        if (!base) return nullptr;
+        made = scaled(base, outWidth, outHeight, mirrorX, mirrorY);
+        cairo_surface_destroy(base);
+    } else {
+        made = cutOut(x, y, w, h, tint);
+    }
+    if (!made) return nullptr;
+    cache.insert(key, cairo_surface_reference(made));
+    return made;
+}
+
+cairo_surface_t* Texture2D::cutOut(int x, int y, int w, int h, const Color3B& tint) const {
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(copy);
@@ -101,9 +125,10 @@ cairo_surface_t* Texture2D::getTintedSurface(const Rect& rectPixels, const Color
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(copy);
+    if (tint == Color3B::WHITE) return copy;
 
     // Premultiplied channels scale by the tint like straight ones; alpha stays.
+    cairo_surface_flush(copy);
     unsigned char* data = cairo_image_surface_get_data(copy);
     int stride = cairo_image_surface_get_stride(copy);
     for (int row = 0; row < h; ++row) {
@@ -117,23 +142,35 @@ cairo_surface_t* Texture2D::getTintedSurface(const Rect& rectPixels, const Color
         }
     }
     cairo_surface_mark_dirty(copy);
-
-    if (_tints.size() >= kMaxTints) {
-        cairo_surface_destroy(_tints.front().surface);
-        _tints.erase(_tints.begin());
-    }
-    _tints.push_back({x, y, w, h, tint, copy});
     return copy;
+}
+
+cairo_surface_t* Texture2D::scaled(cairo_surface_t* source, int width, int height, bool mirrorX,
+                                   bool mirrorY) const {
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(out);
+        return nullptr;
+    }
+    double sx = double(width) / cairo_image_surface_get_width(source);
+    double sy = double(height) / cairo_image_surface_get_height(source);
+    cairo_t* cr = cairo_create(out);
+    cairo_translate(cr, mirrorX ? width : 0, mirrorY ? height : 0);
+    cairo_scale(cr, mirrorX ? -sx : sx, mirrorY ? -sy : sy);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    // Edges clamp, so opaque pictures keep hard borders.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return out;
 }
 
 void Texture2D::pixelsChanged() {
     cairo_surface_flush(_surface);
-    clearTints();
-}
-
-void Texture2D::clearTints() {
-    for (Tinted& entry : _tints) cairo_surface_destroy(entry.surface);
-    _tints.clear();
+    SurfaceCache::instance().dropOwner(this);
 }
 
 }  // namespace engine

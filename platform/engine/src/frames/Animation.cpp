@@ -24,16 +24,21 @@ AnimationFrame* AnimationFrame::create(SpriteFrame* frame, float delayUnits) {
 }
 
 AnimationFrame::~AnimationFrame() {
-    if (_frame) _frame->release();
+    if (_frame)
+        _frame->release();
 }
 
 void AnimationFrame::setSpriteFrame(SpriteFrame* frame) {
-    if (frame) frame->retain();
-    if (_frame) _frame->release();
+    if (frame)
+        frame->retain();
+    if (_frame)
+        _frame->release();
     _frame = frame;
 }
 
-AnimationFrame* AnimationFrame::clone() const { return create(_frame, _delayUnits); }
+AnimationFrame* AnimationFrame::clone() const {
+    return create(_frame, _delayUnits);
+}
 
 // --- Animation ------------------------------------------------------------------------
 
@@ -46,7 +51,8 @@ Animation* Animation::create() {
 Animation* Animation::create(const std::vector<AnimationFrame*>& frames, float delayPerUnit,
                              unsigned int loops) {
     Animation* animation = create();
-    for (AnimationFrame* frame : frames) animation->addFrame(frame);
+    for (AnimationFrame* frame : frames)
+        animation->addFrame(frame);
     animation->_delayPerUnit = delayPerUnit;
     animation->_loops = loops;
     return animation;
@@ -55,14 +61,16 @@ Animation* Animation::create(const std::vector<AnimationFrame*>& frames, float d
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
                                              float delayPerUnit, unsigned int loops) {
     Animation* animation = create();
-    for (SpriteFrame* frame : frames) animation->addSpriteFrame(frame);
+    for (SpriteFrame* frame : frames)
+        animation->addSpriteFrame(frame);
     animation->_delayPerUnit = delayPerUnit;
     animation->_loops = loops;
     return animation;
 }
 
 Animation::~Animation() {
-    for (AnimationFrame* frame : _frames) frame->release();
+    for (AnimationFrame* frame : _frames)
+        frame->release();
 }
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
@@ -85,7 +93,8 @@ void Animation::addFrame(AnimationFrame* frame) {
 
 Animation* Animation::clone() const {
     std::vector<AnimationFrame*> frames;
-    for (const AnimationFrame* frame : _frames) frames.push_back(frame->clone());
+    for (const AnimationFrame* frame : _frames)
+        frames.push_back(frame->clone());
     Animation* copy = create(frames, _delayPerUnit, _loops);
     copy->_restoreOriginalFrame = _restoreOriginalFrame;
     return copy;
@@ -120,34 +129,42 @@ bool Animate::initWithAnimation(Animation* animation) {
 }
 
 Animate::~Animate() {
-    if (_originalFrame) _originalFrame->release();
-    if (_animation) _animation->release();
+    if (_originalFrame)
+        _originalFrame->release();
+    if (_animation)
+        _animation->release();
 }
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _sprite = dynamic_cast<Sprite*>(target);
-    if (target && !_sprite) log("Animate: the target is not a sprite");
-    if (_originalFrame) _originalFrame->release();
+    if (target && !_sprite)
+        log("Animate: the target is not a sprite");
+    if (_originalFrame)
+        _originalFrame->release();
     _originalFrame = nullptr;
     if (_sprite && _animation->getRestoreOriginalFrame()) {
         _originalFrame = _sprite->getSpriteFrame();
-        if (_originalFrame) _originalFrame->retain();
+        if (_originalFrame)
+            _originalFrame->retain();
     }
     _frameIndex = -1;
     _loopsShown = 0;
 }
 
 void Animate::stop() {
-    if (_sprite && _originalFrame) _sprite->setSpriteFrame(_originalFrame);
-    if (_originalFrame) _originalFrame->release();
+    if (_sprite && _originalFrame)
+        _sprite->setSpriteFrame(_originalFrame);
+    if (_originalFrame)
+        _originalFrame->release();
     _originalFrame = nullptr;
     _sprite = nullptr;
     ActionInterval::stop();
 }
 
 void Animate::update(float t) {
-    if (!_sprite || _frameStarts.empty()) return;
+    if (!_sprite || _frameStarts.empty())
+        return;
     const unsigned int loops = std::max(1u, _animation->getLoops());
     unsigned long long loop = loops - 1;
     double local = 1;
@@ -163,23 +180,28 @@ void Animate::update(float t) {
     // The last frame whose start has come (a hair early, as float frame times arrive).
     auto next = std::upper_bound(_frameStarts.begin(), _frameStarts.end(), local + 1e-6);
     int index = static_cast<int>(next - _frameStarts.begin()) - 1;
-    if (index >= 0 && index != _frameIndex) showFrame(index);
+    if (index >= 0 && index != _frameIndex)
+        showFrame(index);
 }
 
 void Animate::showFrame(int index) {
     _frameIndex = index;
     SpriteFrame* frame = _animation->getFrames()[static_cast<size_t>(index)]->getSpriteFrame();
-    if (frame) _sprite->setSpriteFrame(frame);
+    if (frame)
+        _sprite->setSpriteFrame(frame);
 }
 
-Animate* Animate::clone() const { return create(_animation); }
+Animate* Animate::clone() const {
+    return create(_animation);
+}
 
 Animate* Animate::reverse() const {
     std::vector<AnimationFrame*> frames;
     const auto& forward = _animation->getFrames();
-    for (auto it = forward.rbegin(); it != forward.rend(); ++it) frames.push_back((*it)->clone());
-    Animation* backward = Animation::create(frames, _animation->getDelayPerUnit(),
-                                            _animation->getLoops());
+    for (auto it = forward.rbegin(); it != forward.rend(); ++it)
+        frames.push_back((*it)->clone());
+    Animation* backward =
+        Animation::create(frames, _animation->getDelayPerUnit(), _animation->getLoops());
     backward->setRestoreOriginalFrame(_animation->getRestoreOriginalFrame());
     return create(backward);
 }

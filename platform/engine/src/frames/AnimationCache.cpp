@@ -9,7 +9,8 @@ AnimationCache* gInstance = nullptr;
 }  // namespace
 
 AnimationCache* AnimationCache::getInstance() {
-    if (!gInstance) gInstance = new AnimationCache();
+    if (!gInstance)
+        gInstance = new AnimationCache();
     return gInstance;
 }
 
@@ -18,7 +19,9 @@ void AnimationCache::destroyInstance() {
     gInstance = nullptr;
 }
 
-AnimationCache::~AnimationCache() { clear(); }
+AnimationCache::~AnimationCache() {
+    clear();
+}
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) {
@@ -50,13 +53,15 @@ bool AnimationCache::hasAnimation(const std::string& name) const {
 
 void AnimationCache::removeAnimation(const std::string& name) {
     auto found = _animations.find(name);
-    if (found == _animations.end()) return;
+    if (found == _animations.end())
+        return;
     found->second->release();
     _animations.erase(found);
 }
 
 void AnimationCache::clear() {
-    for (auto& [name, animation] : _animations) animation->release();
+    for (auto& [name, animation] : _animations)
+        animation->release();
     _animations.clear();
 }
 

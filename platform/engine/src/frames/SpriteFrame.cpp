@@ -26,7 +26,8 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectPixels, con
 }
 
 SpriteFrame::~SpriteFrame() {
-    if (_texture) _texture->release();
+    if (_texture)
+        _texture->release();
 }
 
 SpriteFrame* SpriteFrame::clone() const {

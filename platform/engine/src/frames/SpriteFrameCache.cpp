@@ -24,9 +24,11 @@ bool parseNumbers(const std::string& text, float* numbers, size_t count) {
             ++cursor;
             continue;
         }
-        if (found == count) return false;
+        if (found == count)
+            return false;
         auto [next, error] = std::from_chars(cursor, end, numbers[found]);
-        if (error != std::errc()) return false;
+        if (error != std::errc())
+            return false;
         ++found;
         cursor = next;
     }
@@ -46,7 +48,8 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!gInstance) gInstance = new SpriteFrameCache();
+    if (!gInstance)
+        gInstance = new SpriteFrameCache();
     return gInstance;
 }
 
@@ -55,7 +58,9 @@ void SpriteFrameCache::destroyInstance() {
     gInstance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
 
 std::string SpriteFrameCache::listKey(const std::string& plistPath) const {
     return FileUtils::getInstance()->fullPathForFilename(plistPath);
@@ -68,10 +73,12 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath,
         log("SpriteFrameCache: frame list not found: %s", plistPath.c_str());
         return;
     }
-    if (_loadedLists.count(key)) return;
+    if (_loadedLists.count(key))
+        return;
     Value root = PropertyList::readFile(key);  // a damaged list logs its own line
     const ValueMap& list = root.asValueMap();
-    if (list.empty()) return;
+    if (list.empty())
+        return;
     const Value* frames = member(list, "frames");
     if (!frames || frames->getType() != Value::Type::MAP) {
         log("SpriteFrameCache: %s has no \"frames\"", plistPath.c_str());
@@ -88,7 +95,8 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath,
         textureFile = folderOf(key) + name->asString();
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
-    if (!texture) return;  // the texture cache has logged why
+    if (!texture)
+        return;  // the texture cache has logged why
     addFramesOfList(key, frames->asValueMap(), texture);
     _loadedLists.insert(key);
 }
@@ -116,16 +124,17 @@ void SpriteFrameCache::addFramesOfList(const std::string& listKey, const ValueMa
         }
         float offset[2] = {0, 0};
         const Value* offsetText = member(entry, "offset");
-        if (offsetText) parseNumbers(offsetText->asString(), offset, 2);
+        if (offsetText)
+            parseNumbers(offsetText->asString(), offset, 2);
         float original[2] = {rect[2], rect[3]};
         const Value* sizeText = member(entry, "sourceSize");
         if (sizeText && !parseNumbers(sizeText->asString(), original, 2)) {
             original[0] = rect[2];
             original[1] = rect[3];
         }
-        SpriteFrame* frame = SpriteFrame::create(texture, Rect(rect[0], rect[1], rect[2], rect[3]),
-                                                 Vec2(offset[0], offset[1]),
-                                                 Size(original[0], original[1]));
+        SpriteFrame* frame =
+            SpriteFrame::create(texture, Rect(rect[0], rect[1], rect[2], rect[3]),
+                                Vec2(offset[0], offset[1]), Size(original[0], original[1]));
         put(name, frame, listKey);
     }
 }
@@ -161,14 +170,16 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto found = _frames.find(name);
-    if (found == _frames.end()) return;
+    if (found == _frames.end())
+        return;
     found->second.frame->release();
     _frames.erase(found);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
     std::string key = listKey(plistPath);
-    if (key.empty()) return;
+    if (key.empty())
+        return;
     for (auto it = _frames.begin(); it != _frames.end();) {
         if (it->second.list == key) {
             it->second.frame->release();
@@ -181,7 +192,8 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) 
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& [name, entry] : _frames) entry.frame->release();
+    for (auto& [name, entry] : _frames)
+        entry.frame->release();
     _frames.clear();
     _loadedLists.clear();
 }

@@ -56,8 +56,7 @@ Worker::~Worker() {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
     }
-    curl_multi_wakeup(_multi);
-    _thread.join();
+    _thread.detach();
     curl_multi_cleanup(_multi);
     curl_global_cleanup();
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/documents/DocumentNode.h"
+#include "engine/documents/NodeReader.h"
+#include "engine/documents/Timeline.h"
+// WIDGET_HANDLER_INCLUDE
+
+namespace engine {
+
+// Builds node trees from screen documents: JSON text found through the search paths
+// ("main/MainScene.csb"). A node whose "class" is X is made by the reader registered as
+// "XReader"; other nodes by their "type". Children are built after their parent's class
+// init; widget callbacks are bound before createNode returns, through the nearest
+// ancestor (walking up from the widget's parent to the root) that is a
+// WidgetCallbackHandler. Parsed documents are kept per path; every load builds new nodes.
+class DocumentLoader {
+public:
+    // The factory hands out the reader (a game reader's getInstance); the loader does not
+    // own readers and asks the factory each time it needs one.
+    using ReaderFactory = std::function<NodeReader*()>;
+
+    static DocumentLoader* getInstance();
+    // Forgets the readers and the parsed documents; the next getInstance() starts anew.
+    static void destroyInstance();
+
+    // Registering a name again replaces its factory.
+    void registerReader(const std::string& readerName, const ReaderFactory& factory);
+    bool isReaderRegistered(const std::string& readerName) const;
+
+    // The document's root (autoreleased), or null with one log line when the file is
+    // missing, is not JSON, or holds an unknown node type.
+    static Node* createNode(const std::string& path);
+    // The document's timeline, autoreleased and not yet playing; null with one log line
+    // when the document cannot be read. A document without one gives an empty timeline.
+    static Timeline* createTimeline(const std::string& path);
+
+    // The parsed document (shared with the cache), or null with one log line.
+    std::shared_ptr<const Value> loadDocument(const std::string& path);
+    void clearCache() { _documents.clear(); }
+
+private:
+    DocumentLoader() = default;
+    struct Build;
+    Node* buildDocument(const std::string& path, Build& build);
+    Node* buildNode(const DocumentNode& options, Build& build);
+    Node* makeNode(const DocumentNode& options, Build& build);
+    Node* makeProjectNode(const DocumentNode& options, Build& build);
+    void bindCallbacks(const Build& build) const;
+
+    std::unordered_map<std::string, ReaderFactory> _readers;
+    std::unordered_map<std::string, std::shared_ptr<const Value>> _documents;
+};
+
+}  // namespace engine

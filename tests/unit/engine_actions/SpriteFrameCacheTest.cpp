@@ -1,0 +1,175 @@
+#include <cairo.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
+
+#include "ActionsFixture.h"
+#include "TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kSheetList = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+    <key>frames</key>
+    <dict>
+        <key>cat1_a1.png</key>
+        <dict>
+            <key>frame</key><string>{{0,0},{20,20}}</string>
+            <key>offset</key><string>{0,0}</string>
+            <key>sourceSize</key><string>{20,20}</string>
+            <key>rotated</key><false/>
+        </dict>
+        <key>cat1_a2.png</key>
+        <dict>
+            <key>frame</key><string>{{20,2},{18,16}}</string>
+            <key>offset</key><string>{1,-1}</string>
+            <key>sourceSize</key><string>{20,20}</string>
+            <key>rotated</key><false/>
+        </dict>
+    </dict>
+    <key>metadata</key>
+    <dict><key>textureFileName</key><string>sheet.png</string></dict>
+</dict>
+</plist>
+)";
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A 40 x 20 picture: red on the left half, blue on the right.
+void writePng(const std::string& path) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 0, 0, 20, 20);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 20, 0, 20, 20);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+}
+
+}  // namespace
+
+class SpriteFrameCacheTest : public ActionsTest {
+protected:
+    void SetUp() override {
+        ActionsTest::SetUp();
+        FileUtils* files = FileUtils::getInstance();
+        _savedRoot = files->getResourceRoot();
+        _savedSearchPaths = files->getSearchPaths();
+        files->setResourceRoot(_folder.path());
+        files->setSearchPaths({"sheets/"});
+        files->createDirectory(_folder / "sheets");
+        writeText(_folder / "sheets/sheet.plist", kSheetList);
+        writePng(_folder / "sheets/sheet.png");
+    }
+
+    void TearDown() override {
+        FileUtils* files = FileUtils::getInstance();
+        files->setResourceRoot(_savedRoot);
+        files->setSearchPaths(_savedSearchPaths);
+        ActionsTest::TearDown();
+    }
+
+    SpriteFrameCache* cache() const { return SpriteFrameCache::getInstance(); }
+
+    TempFolder _folder;
+    std::string _savedRoot;
+    std::vector<std::string> _savedSearchPaths;
+};
+
+TEST_F(SpriteFrameCacheTest, LoadsTheFramesOfASheetThroughTheSearchPaths) {
+    cache()->addSpriteFramesWithFile("sheet.plist", "sheet.png");
+    ASSERT_EQ(cache()->getSpriteFrameCount(), 2u);
+    EXPECT_TRUE(cache()->isSpriteFramesWithFileLoaded("sheet.plist"));
+
+    SpriteFrame* first = cache()->getSpriteFrameByName("cat1_a1.png");
+    SpriteFrame* second = cache()->getSpriteFrameByName("cat1_a2.png");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getRect(), Rect(0, 0, 20, 20));
+    EXPECT_EQ(second->getRect(), Rect(20, 2, 18, 16));
+    EXPECT_EQ(second->getOffset(), Vec2(1, -1));
+    EXPECT_EQ(second->getOriginalSize(), Size(20, 20));
+    ASSERT_NE(first->getTexture(), nullptr);
+    EXPECT_EQ(first->getTexture(), second->getTexture());
+    EXPECT_EQ(first->getTexture()->getPixelsWide(), 40);
+    EXPECT_EQ(first->getTexture()->getPixel(25, 10), Color4B(0, 0, 255, 255));
+
+    Sprite* sprite = Sprite::createWithSpriteFrameName("cat1_a2.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
+    EXPECT_EQ(sprite->getTextureRect(), Rect(20, 2, 18, 16));
+
+    cache()->addSpriteFramesWithFile("sheet.plist", "sheet.png");  // already loaded
+    EXPECT_EQ(cache()->getSpriteFrameByName("cat1_a1.png"), first);
+}
+
+TEST_F(SpriteFrameCacheTest, TakesTheTextureTheListNames) {
+    cache()->addSpriteFramesWithFile(_folder / "sheets/sheet.plist");
+    ASSERT_NE(cache()->getSpriteFrameByName("cat1_a1.png"), nullptr);
+    EXPECT_EQ(cache()->getSpriteFrameByName("cat1_a1.png")->getTexture()->getPath(),
+              _folder / "sheets/sheet.png");
+}
+
+TEST_F(SpriteFrameCacheTest, AMissingFrameIsNullWithoutALogLine) {
+    cache()->addSpriteFramesWithFile("sheet.plist", "sheet.png");
+    LogCapture log;
+    EXPECT_EQ(cache()->getSpriteFrameByName("cat1_a9.png"), nullptr);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SpriteFrameCacheTest, AMissingOrDamagedSheetAddsNothingAndLogsOneLine) {
+    writeText(_folder / "sheets/damaged.plist", std::string(kSheetList).substr(0, 300));
+    struct Case {
+        const char* name;
+        std::string list, texture;
+    };
+    const Case cases[] = {
+        {"missing list", "nothing.plist", "sheet.png"},
+        {"missing texture", "sheet.plist", "nothing.png"},
+        {"damaged list", "damaged.plist", "sheet.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        cache()->addSpriteFramesWithFile(c.list, c.texture);
+        EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded(c.list));
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, RemovingASheetRemovesOnlyItsFrames) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    RefPtr<SpriteFrame> own =
+        SpriteFrame::create(Texture2D::createWithSurface(surface), Rect(0, 0, 4, 4));
+    cairo_surface_destroy(surface);
+    cache()->addSpriteFrame(own.get(), "own.png");
+    cache()->addSpriteFramesWithFile("sheet.plist", "sheet.png");
+    ASSERT_EQ(cache()->getSpriteFrameCount(), 3u);
+
+    cache()->removeSpriteFramesFromFile("sheet.plist");
+    EXPECT_EQ(cache()->getSpriteFrameCount(), 1u);
+    EXPECT_EQ(cache()->getSpriteFrameByName("own.png"), own.get());
+    EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded("sheet.plist"));
+
+    LogCapture log;
+    cache()->addSpriteFrame(nullptr, "null.png");
+    EXPECT_EQ(log.lines().size(), 1u);
+    cache()->removeSpriteFrames();
+    EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
+}
