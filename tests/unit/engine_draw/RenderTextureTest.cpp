@@ -84,9 +84,14 @@ TEST_F(RenderTextureTest, SpriteShowsTheResultRightWayUp) {
     EXPECT_TRUE(isColor(copy->getPixel(2, 2), 255, 0, 0, 255));
     EXPECT_EQ(copy->getPixel(60, 44).a, 0);
 
-    // Drawing again (with a clear) shows through the same sprite.
+    // Drawing again (with a clear) shows through the same sprite, scaled or not.
+    // At half size the picture covers rows 24..48, its red corner rows 24..34.
+    rt->setScale(0.5f);
+    EXPECT_TRUE(isColor(render(rt, 64, 48)->getPixel(2, 26), 255, 0, 0, 255));
     rt->beginWithClear(0, 0, 1, 1);
     rt->end();
+    EXPECT_TRUE(isColor(render(rt, 64, 48)->getPixel(2, 26), 0, 0, 255, 255));
+    rt->setScale(1);
     EXPECT_TRUE(isColor(render(rt, 64, 48)->getPixel(2, 2), 0, 0, 255, 255));
 }
 

@@ -196,6 +196,16 @@ TEST_F(SpriteTest, RotationIsClockwiseAndFlipsMirror) {
     EXPECT_TRUE(isColor(image->getPixel(20, 17), 255, 0, 0, 255));
     EXPECT_TRUE(isColor(image->getPixel(20, 22), 0, 0, 255, 255));
 
+    // Scaled as well: 40x20, turned, red rows 0..20 above the centre, blue below.
+    turned->setScale(2);
+    image = render(turned, 40, 40);
+    EXPECT_TRUE(isColor(image->getPixel(20, 2), 255, 0, 0, 255));
+    EXPECT_TRUE(isColor(image->getPixel(12, 17), 255, 0, 0, 255));
+    EXPECT_TRUE(isColor(image->getPixel(27, 23), 0, 0, 255, 255));
+    EXPECT_TRUE(isColor(image->getPixel(20, 37), 0, 0, 255, 255));
+    EXPECT_EQ(image->getPixel(5, 20).a, 0);
+    EXPECT_EQ(image->getPixel(35, 20).a, 0);
+
     Sprite* flipped = placed("redblue.png", 0, 0);
     flipped->setFlippedX(true);
     image = render(flipped, 20, 10);

@@ -10,7 +10,7 @@
 #include "engine/documents/DocumentNode.h"
 #include "engine/documents/NodeReader.h"
 #include "engine/documents/Timeline.h"
-// WIDGET_HANDLER_INCLUDE
+#include "engine/documents/WidgetCallbackHandler.h"
 
 namespace engine {
 

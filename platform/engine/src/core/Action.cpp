@@ -134,6 +134,8 @@ void ActionManager::removeAction(Action* action) {
         if (_impl->detach(entry, action)) {
             auto keep = entry;
             _impl->dropEntryIfEmpty(keep);
+            // Stopped, so a sequence stopped from its own callback runs no further step.
+            action->stop();
             action->release();
             return;
         }
@@ -146,7 +148,10 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     std::vector<Action*> actions;
     actions.swap(entry->actions);
     _impl->dropEntryIfEmpty(entry);
-    for (Action* action : actions) action->release();
+    for (Action* action : actions) {
+        action->stop();
+        action->release();
+    }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
