@@ -8,10 +8,6 @@
 #define CPPHTTPLIB_OPENSSL_SUPPORT
 #endif
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +16,11 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include "TempFolder.h"
 
@@ -37,7 +38,8 @@ using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFree>;
 using CertPtr = std::unique_ptr<X509, CertFree>;
 
 inline void check(bool ok, const char* what) {
-    if (!ok) throw std::runtime_error(std::string("certificate generation: ") + what);
+    if (!ok)
+        throw std::runtime_error(std::string("certificate generation: ") + what);
 }
 
 inline KeyPtr newKey() {
@@ -111,14 +113,14 @@ public:
         check(!_dir.path().empty(), "temporary folder");
         const char* loopback = "IP:127.0.0.1,DNS:localhost";
         KeyPtr caKey = newKey();
-        CertPtr ca = newCertificate(caKey.get(), "Sprigloam Test CA", 1, nullptr, nullptr,
-                                    caKey.get());
+        CertPtr ca =
+            newCertificate(caKey.get(), "Sprigloam Test CA", 1, nullptr, nullptr, caKey.get());
         KeyPtr serverKey = newKey();
-        CertPtr server = newCertificate(serverKey.get(), "127.0.0.1", 2, loopback, ca.get(),
-                                        caKey.get());
+        CertPtr server =
+            newCertificate(serverKey.get(), "127.0.0.1", 2, loopback, ca.get(), caKey.get());
         KeyPtr strangerKey = newKey();
-        CertPtr stranger = newCertificate(strangerKey.get(), "127.0.0.1", 3, loopback, nullptr,
-                                          strangerKey.get());
+        CertPtr stranger =
+            newCertificate(strangerKey.get(), "127.0.0.1", 3, loopback, nullptr, strangerKey.get());
         KeyPtr misnamedKey = newKey();
         CertPtr misnamed = newCertificate(misnamedKey.get(), "elsewhere.invalid", 4,
                                           "DNS:elsewhere.invalid", ca.get(), caKey.get());
@@ -152,7 +154,8 @@ class TlsTestServer {
 public:
     TlsTestServer(const std::string& certFile, const std::string& keyFile)
         : _server(certFile.c_str(), keyFile.c_str()) {
-        if (!_server.is_valid()) throw std::runtime_error("TLS server: bad certificate");
+        if (!_server.is_valid())
+            throw std::runtime_error("TLS server: bad certificate");
         // One request per connection: a kept-alive client connection would hold stop() until
         // the server's idle time-out.
         _server.set_keep_alive_max_count(1);
@@ -165,7 +168,8 @@ public:
 
     void start() {
         _port = _server.bind_to_any_port("127.0.0.1");
-        if (_port <= 0) throw std::runtime_error("TLS server: cannot bind 127.0.0.1");
+        if (_port <= 0)
+            throw std::runtime_error("TLS server: cannot bind 127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         // Bounded wait for the listening thread to accept connections.
         for (int i = 0; i < 2000 && !_server.is_running(); ++i) {
@@ -174,7 +178,8 @@ public:
     }
 
     void stop() {
-        if (!_thread.joinable()) return;
+        if (!_thread.joinable())
+            return;
         _server.stop();
         _thread.join();
     }

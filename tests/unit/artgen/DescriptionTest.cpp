@@ -114,6 +114,31 @@ TEST(ParseDescription, QuotedLabelsAreNeverOptions) {
     EXPECT_EQ(d.pictures[0].label, "x=1 two words");
 }
 
+TEST(ReadDescription, IncludesResolveNextToTheIncludingFileEachWithItsOwnFolder) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "parts");
+    std::ofstream(folder / "main.art")
+        << "dir res/one\ninclude parts/cats.art\na.png 4x4 rect #fff\n";
+    std::ofstream(folder / "parts/cats.art") << "sheet cats\nc{1..2}.png 8x8 cat #f80\nend\n"
+                                             << "b.png 4x4 rect #fff\n";
+
+    const Description d = readDescription(folder / "main.art");
+    ASSERT_EQ(d.sheets.size(), 1u);
+    EXPECT_EQ(d.sheets[0].path, "res/cats");
+    ASSERT_EQ(d.pictures.size(), 2u);
+    EXPECT_EQ(d.pictures[0].name, "res/b.png");
+    EXPECT_EQ(d.pictures[1].name, "res/one/a.png");
+
+    std::ofstream(folder / "parts/cats.art") << "include ../main.art\n";
+    try {
+        readDescription(folder / "main.art");
+        ADD_FAILURE() << "an include cycle was accepted";
+    } catch (const DescriptionError& error) {
+        EXPECT_NE(std::string(error.what()).find("nest too deeply"), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST(ParseDescription, NamesTheFileAndLineOfEachFault) {
     struct Case {
         const char* text;

@@ -1,19 +1,22 @@
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "DrawFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/TextureContainer.h"
 #include "engine/Xxtea.h"
+
+#include "DrawFixture.h"
 
 using engine::TextureContainer;
 namespace xxtea = engine::xxtea;
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 std::vector<uint8_t> fromHex(const std::string& hex) {
     std::vector<uint8_t> out;
@@ -49,7 +52,9 @@ TEST(Xxtea, RoundTripsEveryPaddingLength) {
     const std::string key = "0123456789abcdef";
     for (size_t length : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 64u, 1001u}) {
         std::vector<uint8_t> data(length);
-        for (size_t i = 0; i < length; ++i) data[i] = uint8_t(i * 37 + 11);
+        for (size_t i = 0; i < length; ++i) {
+            data[i] = uint8_t(i * 37 + 11);
+        }
         std::vector<uint8_t> sealed = encrypt(data, key);
         // Whole words plus the length word.
         EXPECT_EQ(sealed.size(), (length + 3) / 4 * 4 + 4) << length;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cairo.h>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -9,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineTestFixture.h"
-#include "TempFolder.h"
+#include <gtest/gtest.h>
+
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -18,6 +17,9 @@
 #include "engine/RenderTexture.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+
+#include "EngineTestFixture.h"
+#include "TempFolder.h"
 
 // A fresh engine with resources and the writable folder in a new temporary folder, empty
 // texture and frame caches, and the log captured.
@@ -59,7 +61,8 @@ protected:
     static engine::RefPtr<engine::Image> render(engine::Node* node, int width, int height) {
         engine::RenderTexture* rt = engine::RenderTexture::create(width, height);
         EXPECT_NE(rt, nullptr);
-        if (!rt) return {};
+        if (!rt)
+            return {};
         rt->beginWithClear(0, 0, 0, 0);
         rt->visitNode(node);
         rt->end();
@@ -73,7 +76,8 @@ protected:
     static int inkedPixels(const engine::Image& image, int left, int top, int right, int bottom) {
         int count = 0;
         for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x) count += image.getPixel(x, y).a > 0 ? 1 : 0;
+            for (int x = left; x < right; ++x)
+                count += image.getPixel(x, y).a > 0 ? 1 : 0;
         }
         return count;
     }

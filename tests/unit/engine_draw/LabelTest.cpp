@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
-#include "DrawFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/Label.h"
+
+#include "DrawFixture.h"
 
 using namespace engine;
 
@@ -24,7 +25,9 @@ protected:
         int first = -1, last = -1;
         for (int y = 0; y < image.getHeight(); ++y) {
             if (inkedPixels(image, 0, y, image.getWidth(), y + 1) > 0) {
-                if (first < 0) first = y;
+                if (first < 0) {
+                    first = y;
+                }
                 last = y;
             }
         }
@@ -80,7 +83,9 @@ TEST_F(LabelTest, SimplifiedChineseRendersWithTheFallbackFont) {
 
 TEST_F(LabelTest, FontFileThatExistsGivesItsFamily) {
     const char* system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (!std::filesystem::exists(system)) GTEST_SKIP() << "no DejaVu Sans on this machine";
+    if (!std::filesystem::exists(system)) {
+        GTEST_SKIP() << "no DejaVu Sans on this machine";
+    }
     std::filesystem::create_directories(fullPath("fonts"));
     std::filesystem::copy_file(system, fullPath("fonts/GelPenUpright.ttf"));
 
@@ -107,8 +112,8 @@ TEST_F(LabelTest, DimensionsWrapAndAlign) {
     };
     for (const Case& c : {Case{TextHAlignment::LEFT, 0, 100}, Case{TextHAlignment::CENTER, 50, 250},
                           Case{TextHAlignment::RIGHT, 200, 300}}) {
-        Label* word = Label::createWithSystemFont("cat", Label::FALLBACK_FAMILY, 24,
-                                                  Size(300, 0), c.h);
+        Label* word =
+            Label::createWithSystemFont("cat", Label::FALLBACK_FAMILY, 24, Size(300, 0), c.h);
         word->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
         auto image = renderLabel(word);
         int all = inkedPixels(*image);
@@ -172,7 +177,9 @@ TEST_F(LabelTest, TextIsDrawnAgainOnlyWhenItChanges) {
     Label* label = systemLabel("100");
     unsigned layouts = label->getLayoutCount();
     RenderTexture* rt = RenderTexture::create(200, 50);
-    for (int frame = 0; frame < 5; ++frame) rt->visitNode(label);
+    for (int frame = 0; frame < 5; ++frame) {
+        rt->visitNode(label);
+    }
     EXPECT_EQ(label->getRenderCount(), 1u);
     EXPECT_EQ(label->getLayoutCount(), layouts);
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "DrawFixture.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+
+#include "DrawFixture.h"
 
 using namespace engine;
 

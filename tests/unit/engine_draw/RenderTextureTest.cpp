@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "DrawFixture.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+
+#include "DrawFixture.h"
 
 using namespace engine;
 
@@ -48,7 +49,8 @@ TEST_F(RenderTextureTest, SavesARightWayUpPngAndReportsOnALaterFrame) {
     EXPECT_EQ(reported, FileUtils::getInstance()->getWritablePath() + "screen.png");
     EXPECT_EQ(rt->getReferenceCount(), countBefore);
 
-    RefPtr<Image> saved(Image::createWithPngData(FileUtils::getInstance()->getDataFromFile(reported)));
+    RefPtr<Image> saved(
+        Image::createWithPngData(FileUtils::getInstance()->getDataFromFile(reported)));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->getWidth(), 64);
     EXPECT_EQ(saved->getHeight(), 48);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "DrawFixture.h"
 #include "engine/ClippingRectangleNode.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
@@ -8,6 +7,8 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/TextureContainer.h"
+
+#include "DrawFixture.h"
 
 using namespace engine;
 
@@ -78,7 +79,9 @@ TEST_F(SpriteTest, TextureCacheReadsContainersWithTheGlobalKey) {
     ASSERT_EQ(logLines().size(), 1u);
     EXPECT_NE(logLines()[0].find("cats/sheet.pvr.ccz"), std::string::npos);
 
-    for (int i = 0; i < 4; ++i) TextureContainer::setKeyPart(i, key[size_t(i)]);
+    for (int i = 0; i < 4; ++i) {
+        TextureContainer::setKeyPart(i, key[size_t(i)]);
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage("cats/sheet.pvr.ccz");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 24);
@@ -131,8 +134,8 @@ TEST_F(SpriteTest, FramesByNameAndTheirRestore) {
     Texture2D* texture = TextureCache::getInstance()->addImage("pic.png");
     SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(texture, Rect(2, 3, 8, 9)),
                                                     "cat_1.png");
-    SpriteFrameCache::getInstance()->addSpriteFrame(
-        SpriteFrame::create(texture, Rect(20, 0, 5, 6)), "cat_2.png");
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(texture, Rect(20, 0, 5, 6)),
+                                                    "cat_2.png");
 
     Sprite* sprite = Sprite::createWithSpriteFrameName("cat_1.png");
     ASSERT_NE(sprite, nullptr);
@@ -163,7 +166,8 @@ TEST_F(SpriteTest, FramesByNameAndTheirRestore) {
 TEST_F(SpriteTest, TrimmedFrameDrawsAtItsOffsetInsideTheOriginalSize) {
     Texture2D* texture = TextureCache::getInstance()->addImage("red.png");
     // A 10x10 trimmed rectangle of a 20x20 picture, moved 3 right and 2 down.
-    SpriteFrame* frame = SpriteFrame::create(texture, Rect(0, 0, 10, 10), Vec2(3, -2), Size(20, 20));
+    SpriteFrame* frame =
+        SpriteFrame::create(texture, Rect(0, 0, 10, 10), Vec2(3, -2), Size(20, 20));
     Sprite* sprite = Sprite::createWithSpriteFrame(frame);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
@@ -263,6 +267,27 @@ TEST_F(SpriteTest, BlackTintMakesASilhouetteKeepingAlpha) {
     sprite->setColor(Color3B::WHITE);
     image = render(sprite, 20, 20);
     EXPECT_TRUE(isColor(image->getPixel(10, 10), 200, 120, 40, 200, 3));
+}
+
+TEST_F(SpriteTest, KeptPicturesStayWithinTheirBudgetAndGoWithTheirTexture) {
+    writeResource("big.png", solidPng(64, 64, Color4B(255, 0, 0, 255)));
+    size_t budget = Texture2D::getDerivedCacheBudget();
+    Texture2D::setDerivedCacheBudget(256 * 1024);
+    Sprite* sprite = placed("big.png", 0, 0);
+    sprite->setColor(Color3B(255, 255, 0));
+    for (int step = 1; step <= 20; ++step) {
+        // A growing sprite: a new look every frame, up to 128x128 pixels.
+        sprite->setScale(1.0f + step * 0.05f);
+        auto image = render(sprite, 64, 64);
+        ASSERT_TRUE(isColor(image->getPixel(10, 60), 255, 0, 0, 255)) << step;
+        ASSERT_LE(Texture2D::getDerivedCacheBytes(), 256u * 1024) << step;
+    }
+    EXPECT_GT(Texture2D::getDerivedCacheBytes(), 0u);
+
+    TextureCache::getInstance()->removeAllTextures();
+    AutoreleasePool::current().drain();  // the sprite, and with it the texture, goes
+    EXPECT_EQ(Texture2D::getDerivedCacheBytes(), 0u);
+    Texture2D::setDerivedCacheBudget(budget);
 }
 
 // --- clipping ----------------------------------------------------------------------

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,13 +7,15 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/Downloader.h"
 
 #include "NetworkFixture.h"
 #include "TempFolder.h"
 
-using engine::DownloadError;
 using engine::Downloader;
+using engine::DownloadError;
 using engine::DownloadTask;
 
 namespace sprigtest {
@@ -30,7 +30,9 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-bool exists(const std::string& path) { return std::filesystem::exists(path); }
+bool exists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
 
 struct Progress {
     int64_t bytes;
@@ -123,7 +125,8 @@ TEST_F(DownloaderTest, DownloadsTheWholeFileWithProgressOnTheMainThread) {
     }
     EXPECT_EQ(sum, static_cast<int64_t>(kFileSize));
     EXPECT_EQ(_reports.order.back(), "success");
-    for (std::thread::id thread : _reports.threads) EXPECT_EQ(thread, std::this_thread::get_id());
+    for (std::thread::id thread : _reports.threads)
+        EXPECT_EQ(thread, std::this_thread::get_id());
     EXPECT_EQ(engine::network::inFlightCount(), 0);
 }
 

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "engine/HttpClient.h"
 #include "engine/Ref.h"
@@ -123,7 +124,7 @@ TEST_F(HttpClientTest, PostSendsBodyBytesAndHeaderLines) {
     EXPECT_EQ(header("Content-Type"), "application/octet-stream");
 }
 
-TEST_F(HttpClientTest, OtherMethodsReachTheServerAsThemselves) {
+TEST_F(HttpClientTest, MethodsBodiesAndContentTypesReachTheServer) {
     struct Case {
         HttpRequest::Type type;
         std::vector<std::string> headers;
@@ -131,10 +132,12 @@ TEST_F(HttpClientTest, OtherMethodsReachTheServerAsThemselves) {
         const char* method;
         const char* contentType;
     };
-    for (const Case& c :
-         {Case{HttpRequest::Type::HTTP_DELETE, {}, "", "DELETE", ""},
-          Case{HttpRequest::Type::HTTP_PUT, {"content-type: text/plain"}, "new", "PUT",
-               "text/plain"}}) {
+    const Case cases[] = {
+        {HttpRequest::Type::HTTP_DELETE, {}, "", "DELETE", ""},
+        {HttpRequest::Type::HTTP_POST, {}, "", "POST", ""},  // empty: no content type at all
+        {HttpRequest::Type::HTTP_PUT, {"content-type: text/plain"}, "new", "PUT", "text/plain"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
         Answer answer;
         send(c.type, url("/items/42"), answer, c.headers, c.body);

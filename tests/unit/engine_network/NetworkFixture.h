@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -9,6 +7,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
@@ -51,7 +51,8 @@ constexpr const char* kServerDate = "Tue, 03 Feb 2026 04:05:06 GMT";
 // The bytes of a file the server offers for download.
 inline std::string filePayload(size_t size) {
     std::string bytes(size, '\0');
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xff);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xff);
     return bytes;
 }
 
@@ -93,7 +94,8 @@ protected:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
             engine::Director::getInstance()->mainLoop(1.0f / 60);
-            if (done()) return true;
+            if (done())
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
@@ -104,7 +106,8 @@ protected:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
         while (scheduler->pendingTaskCount() < n) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -141,6 +144,7 @@ private:
             res.set_content("seen " + req.method, "text/plain");
         };
         server.Post("/items", record);
+        server.Post("/items/42", record);
         server.Put("/items/42", record);
         server.Delete("/items/42", record);
         // Answers only once the gate opens: a peer that has gone quiet.
@@ -150,16 +154,16 @@ private:
         });
         // One chunk at once, the rest after the gate opens; no length is announced.
         server.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider(
-                "application/zip", [this](size_t offset, httplib::DataSink& sink) {
-                    if (offset > 0) {
-                        _gate.wait();
-                        sink.done();
-                        return true;
-                    }
-                    std::string chunk(4096, 'x');
-                    return sink.write(chunk.data(), chunk.size());
-                });
+            res.set_chunked_content_provider("application/zip",
+                                             [this](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset > 0) {
+                                                     _gate.wait();
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 std::string chunk(4096, 'x');
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
         });
     }
 

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "engine/Downloader.h"
 #include "engine/HttpClient.h"
@@ -40,7 +41,8 @@ void exitWithTransfersInFlight() {
     // Never destroyed, as a screen's may not be when the process ends.
     static auto* downloader = new engine::Downloader();
     downloader->createDownloadFileTask(address, folder / "restore.zip");
-    if (engine::network::inFlightCount() != 2) std::exit(3);
+    if (engine::network::inFlightCount() != 2)
+        std::exit(3);
     std::exit(0);
 }
 

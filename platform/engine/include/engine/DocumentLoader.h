@@ -20,6 +20,36 @@ namespace engine {
 // init; widget callbacks are bound before createNode returns, through the nearest
 // ancestor (walking up from the widget's parent to the root) that is a
 // WidgetCallbackHandler. Parsed documents are kept per path; every load builds new nodes.
+//
+// Members of a node object, besides the common ones of NodeReader::setPropsWithOptions,
+// "class", "callback": {"type": "Click|Touch|Event", "name"} and "children":
+//   Sprite      "texture" (file) or "frame" (sprite-frame name), "flipX", "flipY"
+//   Button      "normal", "pressed", "disabled" (file or frame), "title", "font", "fontSize",
+//               "titleColor", "zoomScale"
+//   Text        "text", "font", "fontSize", "textColor" [r, g, b(, a)], "hAlign"
+//               (left|center|right), "vAlign" (top|center|bottom), "areaSize", "lineHeight",
+//               "outlineSize", "outlineColor"
+//   TextField   "placeholder", "placeholderColor", "text", "textColor", "font", "fontSize",
+//               "maxLength", "password", "passwordChar", "hAlign", "vAlign", "areaSize"
+//   Slider      "bar", "progress", "ball", "ballPressed", "ballDisabled", "percent"
+//   ImageView   "texture" (file) or "frame"
+//   Panel       "bgColor", or "bgStartColor" / "bgEndColor" / "bgColorVector" for a gradient;
+//               "bgOpacity", "bgImage", "clipping"
+//   ScrollView  the panel's, "innerSize", "direction" (none|vertical|horizontal|both),
+//               "bounce", "inertia", "scrollBar"
+//   ListView    the scroll view's, "margin", "gravity" (left|right|centerHorizontal|top|
+//               bottom|centerVertical); children become items
+//   PageView    the scroll view's; children become pages
+//   WebView     "scalesPageToFit"
+//   every widget "touchEnabled", "swallowTouches", "enabled", "bright", "ignoreSize" and
+//               "layout": {"horizontal", "vertical", "stretchWidth", "stretchHeight",
+//               "percentWidth", "percentHeight", "percentX", "percentY",
+//               "margin": [left, top, right, bottom]} for ui::doLayout
+//   ProjectNode "file": another document, built in place; this node's members win over its
+//               root's
+// Also "Node", "Layer" and "LayerColor". The root may hold a "timeline" (see Timeline):
+// {"duration": frames, "speed", "loop", "tracks": [{"node", "property":
+// "position|scale|rotation|opacity|visible|frame|color", "keys": [[frame, value, ease]]}]}.
 class DocumentLoader {
 public:
     // The factory hands out the reader (a game reader's getInstance); the loader does not
@@ -35,7 +65,8 @@ public:
     bool isReaderRegistered(const std::string& readerName) const;
 
     // The document's root (autoreleased), or null with one log line when the file is
-    // missing, is not JSON, or holds an unknown node type.
+    // missing, is not JSON, or holds an unknown node type. A class without a registered
+    // reader logs one line and is built as its "type".
     static Node* createNode(const std::string& path);
     // The document's timeline, autoreleased and not yet playing; null with one log line
     // when the document cannot be read. A document without one gives an empty timeline.

@@ -20,7 +20,7 @@ enum class DownloadError : int {
     INVALID_ARGUMENT = 1,  // empty address or storage path
     NETWORK = 2,           // no complete answer; the internal code is the transfer's error
     HTTP_STATUS = 3,       // the server answered, not with 2xx; the internal code is the status
-    FILE = 4,              // the file could not be written or moved into place
+    STORAGE = 4,           // the file could not be written or moved into place
 };
 
 // Downloads files on the network worker. The body goes to "<storagePath>.tmp", which replaces
@@ -49,9 +49,9 @@ public:
                                    const std::string& identifier = "");
 
     // bytesReceived: new since the previous report; totalBytesExpected: -1 when the server
-    // sent no length. A success report always follows a final progress report.
-    std::function<void(const DownloadTask& task, int64_t bytesReceived,
-                       int64_t totalBytesReceived, int64_t totalBytesExpected)>
+    // sent no length. Every byte has been reported by the time the success report runs.
+    std::function<void(const DownloadTask& task, int64_t bytesReceived, int64_t totalBytesReceived,
+                       int64_t totalBytesExpected)>
         onTaskProgress;
     std::function<void(const DownloadTask& task)> onFileTaskSuccess;
     // errorCode is a DownloadError; internalCode the transfer error or the HTTP status.

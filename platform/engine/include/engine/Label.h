@@ -53,6 +53,8 @@ public:
     void setFontFile(const std::string& fontFile);
     const std::string& getFontFile() const { return _fontFile; }
     void setSystemFontName(const std::string& family);
+    // A font file when the name looks like a path ("fonts/a.ttf"), else a family.
+    void setFontName(const std::string& fontFileOrFamily);
     const std::string& getSystemFontName() const { return _systemFamily; }
     // The family Pango is asked for.
     const std::string& getFontFamily() const { return _family; }
@@ -91,7 +93,10 @@ protected:
     bool initWithFont(const std::string& text, const std::string& fontFile,
                       const std::string& family, float fontSize, const Size& dimensions,
                       TextHAlignment hAlignment, TextVAlignment vAlignment);
+    // Lays the text out again and sets the content size at once.
     void relayout();
+    void configureLayout();
+    void measure();
     void renderSurface();
 
     std::string _text;

@@ -44,9 +44,10 @@ public:
 
     // A copy of the current pixels; the caller releases it.
     Image* newImage() const;
-    // Writes a PNG with alpha into the writable folder. The callback, with the full path,
-    // runs on the main thread at a later frame; this object stays alive until it has run.
-    // False (nothing scheduled) when the file cannot be written.
+    // Writes a PNG with alpha into the writable folder (an absolute name is used as it is).
+    // The callback, with the full path, runs on the main thread at a later frame; this
+    // object stays alive until it has run. False (nothing scheduled) when the file cannot
+    // be written.
     bool saveToFile(const std::string& fileName, const SavedCallback& callback = nullptr);
     bool saveToFile(const std::string& fileName, bool isRGBA, const SavedCallback& callback);
 

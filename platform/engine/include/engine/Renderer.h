@@ -15,6 +15,8 @@ class Texture2D;
 // Draws into a Cairo image surface (the framebuffer, in device pixels). Node drawing
 // passes nodeToWorld (content space, y up, in design points); the renderer's view
 // transform maps design points to the surface (scale, letterbox offset, y flip).
+// Pictures that land unturned are copied as whole pixels, from the texture itself or from a
+// scaled and tinted copy their texture keeps; turned ones are painted through a transform.
 class Renderer {
 public:
     // Whole surface pixels, origin top-left.

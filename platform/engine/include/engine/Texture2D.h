@@ -33,11 +33,16 @@ public:
     // scaled to outWidth x outHeight and mirrored as asked (0 x 0 keeps the rectangle's
     // size). Made once and kept in a shared cache of bounded size, so that an unchanging
     // look costs nothing after the first frame. A new reference: cairo_surface_destroy it.
-    cairo_surface_t* derivedSurface(const Rect& rectPixels, const Color3B& tint,
-                                    int outWidth = 0, int outHeight = 0, bool mirrorX = false,
-                                    bool mirrorY = false);
+    cairo_surface_t* derivedSurface(const Rect& rectPixels, const Color3B& tint, int outWidth = 0,
+                                    int outHeight = 0, bool mirrorX = false, bool mirrorY = false);
     // Call after drawing into the surface so that derived pictures are made again.
     void pixelsChanged();
+
+    // The shared store of derived pictures: the bytes it holds now, and the most it keeps
+    // (least recently used pictures go first).
+    static size_t getDerivedCacheBytes();
+    static size_t getDerivedCacheBudget();
+    static void setDerivedCacheBudget(size_t bytes);
 
 protected:
     Texture2D() = default;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "JsonValue.h"
-#include "TimelineData.h"
-#include "WidgetSupport.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/ui/Widget.h"
+
+#include "JsonValue.h"
+#include "TimelineData.h"
 
 namespace engine {
 
@@ -37,12 +37,14 @@ struct DocumentLoader::Build {
         std::string type;
         std::string name;
     };
-    std::vector<std::string> openDocuments;  // being built, outermost first
+    std::vector<std::string> openDocuments;  // full paths being built, outermost first
     std::vector<Callback> callbacks;
 };
 
 DocumentLoader* DocumentLoader::getInstance() {
-    if (!s_instance) s_instance = new DocumentLoader();
+    if (!s_instance) {
+        s_instance = new DocumentLoader();
+    }
     return s_instance;
 }
 
@@ -67,7 +69,9 @@ std::shared_ptr<const Value> DocumentLoader::loadDocument(const std::string& pat
         return nullptr;
     }
     auto cached = _documents.find(fullPath);
-    if (cached != _documents.end()) return cached->second;
+    if (cached != _documents.end()) {
+        return cached->second;
+    }
 
     std::string text;
     if (!files->getContents(fullPath, &text)) {
@@ -92,13 +96,17 @@ Node* DocumentLoader::createNode(const std::string& path) {
     DocumentLoader* loader = getInstance();
     Build build;
     Node* root = loader->buildDocument(path, build);
-    if (root) loader->bindCallbacks(build);
+    if (root) {
+        loader->bindCallbacks(build);
+    }
     return root;
 }
 
 Timeline* DocumentLoader::createTimeline(const std::string& path) {
     std::shared_ptr<const Value> document = getInstance()->loadDocument(path);
-    if (!document) return nullptr;
+    if (!document) {
+        return nullptr;
+    }
     const ValueMap& root = document->asValueMap();
     auto member = root.find("timeline");
     if (member == root.end() || member->second.getType() != Value::Type::MAP) {
@@ -109,15 +117,18 @@ Timeline* DocumentLoader::createTimeline(const std::string& path) {
 }
 
 Node* DocumentLoader::buildDocument(const std::string& path, Build& build) {
+    // Held here: a reader may load other documents while this one is being built.
+    std::shared_ptr<const Value> document = loadDocument(path);
+    if (!document) {
+        return nullptr;
+    }
     auto& open = build.openDocuments;
-    if (std::find(open.begin(), open.end(), path) != open.end()) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (std::find(open.begin(), open.end(), fullPath) != open.end()) {
         log("DocumentLoader: \"%s\" embeds itself", path.c_str());
         return nullptr;
     }
-    // Held here: a reader may load other documents while this one is being built.
-    std::shared_ptr<const Value> document = loadDocument(path);
-    if (!document) return nullptr;
-    open.push_back(path);
+    open.push_back(fullPath);
     Node* root = buildNode(DocumentNode(document->asValueMap(), path), build);
     open.pop_back();
     return root;
@@ -125,7 +136,9 @@ Node* DocumentLoader::buildDocument(const std::string& path, Build& build) {
 
 Node* DocumentLoader::buildNode(const DocumentNode& options, Build& build) {
     Node* node = makeNode(options, build);
-    if (!node) return nullptr;
+    if (!node) {
+        return nullptr;
+    }
 
     const ValueMap* callback = nullptr;
     if (options.getObject("callback", &callback)) {
@@ -147,15 +160,20 @@ Node* DocumentLoader::buildNode(const DocumentNode& options, Build& build) {
 
     for (const DocumentNode& childOptions : options.getChildren()) {
         Node* child = buildNode(childOptions, build);
-        if (!child) return nullptr;
-        if (!documents::addDocumentChild(node, child)) node->addChild(child);
+        if (!child) {
+            return nullptr;
+        }
+        // Scroll, list and page views take document children as content, items or pages.
+        node->addChild(child);
     }
     return node;
 }
 
 Node* DocumentLoader::makeNode(const DocumentNode& options, Build& build) {
     std::string type = options.getType();
-    if (type == "ProjectNode") return makeProjectNode(options, build);
+    if (type == "ProjectNode") {
+        return makeProjectNode(options, build);
+    }
 
     std::string className = options.getClassName();
     if (!className.empty()) {
@@ -192,17 +210,22 @@ Node* DocumentLoader::makeProjectNode(const DocumentNode& options, Build& build)
     }
     Node* root = buildDocument(file, build);
     // The placement in this document wins over the embedded root's own.
-    if (root) baseReader().setPropsWithOptions(root, options);
+    if (root) {
+        baseReader().setPropsWithOptions(root, options);
+    }
     return root;
 }
 
 void DocumentLoader::bindCallbacks(const Build& build) const {
     for (const Build::Callback& callback : build.callbacks) {
         WidgetCallbackHandler* handler = nullptr;
-        for (Node* node = callback.widget->getParent(); node && !handler; node = node->getParent()) {
+        for (Node* node = callback.widget->getParent(); node && !handler;
+             node = node->getParent()) {
             handler = dynamic_cast<WidgetCallbackHandler*>(node);
         }
-        if (!handler) continue;
+        if (!handler) {
+            continue;
+        }
         if (sameWord(callback.type, "click")) {
             if (auto function = handler->onLocateClickCallback(callback.name)) {
                 callback.widget->addClickEventListener(function);

@@ -10,20 +10,30 @@ bool isNumber(const Value& value) {
     switch (value.getType()) {
         case Value::Type::INTEGER:
         case Value::Type::FLOAT:
-        case Value::Type::DOUBLE: return true;
-        default: return false;
+        case Value::Type::DOUBLE:
+            return true;
+        default:
+            return false;
     }
 }
 
 // The array's first n members when it has at least n numbers there.
 bool numbers(const Value& value, size_t n, float* out) {
-    if (value.getType() != Value::Type::VECTOR) return false;
-    const ValueVector& items = value.asValueVector();
-    if (items.size() < n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (!isNumber(items[i])) return false;
+    if (value.getType() != Value::Type::VECTOR) {
+        return false;
     }
-    for (size_t i = 0; i < n; ++i) out[i] = items[i].asFloat();
+    const ValueVector& items = value.asValueVector();
+    if (items.size() < n) {
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!isNumber(items[i])) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        out[i] = items[i].asFloat();
+    }
     return true;
 }
 
@@ -67,7 +77,9 @@ float DocumentNode::getFloat(const std::string& key, float fallback) const {
 
 bool DocumentNode::getBool(const std::string& key, bool fallback) const {
     const Value& value = get(key);
-    if (value.getType() == Value::Type::BOOLEAN || isNumber(value)) return value.asBool();
+    if (value.getType() == Value::Type::BOOLEAN || isNumber(value)) {
+        return value.asBool();
+    }
     return fallback;
 }
 
@@ -83,23 +95,31 @@ Size DocumentNode::getSize(const std::string& key, const Size& fallback) const {
 
 Color3B DocumentNode::getColor(const std::string& key, const Color3B& fallback) const {
     float rgb[3];
-    if (!numbers(get(key), 3, rgb)) return fallback;
+    if (!numbers(get(key), 3, rgb)) {
+        return fallback;
+    }
     return Color3B(channel(rgb[0]), channel(rgb[1]), channel(rgb[2]));
 }
 
 bool DocumentNode::getObject(const std::string& key, const ValueMap** out) const {
     const Value& value = get(key);
-    if (value.getType() != Value::Type::MAP) return false;
+    if (value.getType() != Value::Type::MAP) {
+        return false;
+    }
     *out = &value.asValueMap();
     return true;
 }
 
-std::string DocumentNode::getType() const { return getString("type", "Node"); }
+std::string DocumentNode::getType() const {
+    return getString("type", "Node");
+}
 
 std::vector<DocumentNode> DocumentNode::getChildren() const {
     std::vector<DocumentNode> children;
     const Value& value = get("children");
-    if (value.getType() != Value::Type::VECTOR) return children;
+    if (value.getType() != Value::Type::VECTOR) {
+        return children;
+    }
     for (const Value& child : value.asValueVector()) {
         if (child.getType() == Value::Type::MAP) {
             children.emplace_back(child.asValueMap(), _documentPath);

@@ -10,19 +10,28 @@ namespace {
 
 Value toValue(const rapidjson::Value& json) {
     switch (json.GetType()) {
-        case rapidjson::kNullType: return Value();
-        case rapidjson::kFalseType: return Value(false);
-        case rapidjson::kTrueType: return Value(true);
+        case rapidjson::kNullType:
+            return Value();
+        case rapidjson::kFalseType:
+            return Value(false);
+        case rapidjson::kTrueType:
+            return Value(true);
         case rapidjson::kStringType:
             return Value(std::string(json.GetString(), json.GetStringLength()));
         case rapidjson::kNumberType:
-            if (json.IsInt()) return Value(json.GetInt());
-            if (json.IsInt64()) return Value(static_cast<long long>(json.GetInt64()));
+            if (json.IsInt()) {
+                return Value(json.GetInt());
+            }
+            if (json.IsInt64()) {
+                return Value(static_cast<long long>(json.GetInt64()));
+            }
             return Value(json.GetDouble());
         case rapidjson::kArrayType: {
             ValueVector items;
             items.reserve(json.Size());
-            for (const auto& item : json.GetArray()) items.push_back(toValue(item));
+            for (const auto& item : json.GetArray()) {
+                items.push_back(toValue(item));
+            }
             return Value(std::move(items));
         }
         case rapidjson::kObjectType: {

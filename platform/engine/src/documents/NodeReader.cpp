@@ -1,21 +1,35 @@
 #include "engine/documents/NodeReader.h"
 
-#include "WidgetSupport.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Widget.h"
 
+#include "WidgetSupport.h"
+
 namespace engine {
 
 namespace {
 
-Node* createPlainNode(const std::string& type) {
-    if (type == "Node") return Node::create();
-    if (type == "Layer") return Layer::create();
-    if (type == "LayerColor") return LayerColor::create();
-    if (type == "Sprite") return Sprite::create();
+struct PlainKind {
+    const char* type;
+    Node* (*create)();
+};
+
+const PlainKind PLAIN_KINDS[] = {
+    {"Node", [] { return Node::create(); }},
+    {"Layer", [] { return static_cast<Node*>(Layer::create()); }},
+    {"LayerColor", [] { return static_cast<Node*>(LayerColor::create()); }},
+    {"Sprite", [] { return static_cast<Node*>(Sprite::create()); }},
+};
+
+const PlainKind* findPlainKind(const std::string& type) {
+    for (const PlainKind& kind : PLAIN_KINDS) {
+        if (type == kind.type) {
+            return &kind;
+        }
+    }
     return nullptr;
 }
 
@@ -25,8 +39,12 @@ void applySpriteProperties(Sprite* sprite, const DocumentNode& options) {
     } else if (options.has("frame")) {
         sprite->setSpriteFrame(options.getString("frame"));
     }
-    if (options.has("flipX")) sprite->setFlippedX(options.getBool("flipX"));
-    if (options.has("flipY")) sprite->setFlippedY(options.getBool("flipY"));
+    if (options.has("flipX")) {
+        sprite->setFlippedX(options.getBool("flipX"));
+    }
+    if (options.has("flipY")) {
+        sprite->setFlippedY(options.getBool("flipY"));
+    }
 }
 
 void applyScale(Node* node, const DocumentNode& options) {
@@ -61,26 +79,43 @@ void applyNameAndCallback(Node* node, const DocumentNode& options) {
 
 void applyCommonProperties(Node* node, const DocumentNode& options) {
     applyNameAndCallback(node, options);
-    if (options.has("tag")) node->setTag(options.getInt("tag", node->getTag()));
-    if (options.has("size")) node->setContentSize(options.getSize("size", node->getContentSize()));
+    if (options.has("tag")) {
+        node->setTag(options.getInt("tag", node->getTag()));
+    }
+    if (options.has("size")) {
+        node->setContentSize(options.getSize("size", node->getContentSize()));
+    }
     if (options.has("anchor")) {
         node->setAnchorPoint(options.getVec2("anchor", node->getAnchorPoint()));
     }
-    if (options.has("position")) node->setPosition(options.getVec2("position", node->getPosition()));
+    if (options.has("position")) {
+        node->setPosition(options.getVec2("position", node->getPosition()));
+    }
     applyScale(node, options);
-    if (options.has("rotation")) node->setRotation(options.getFloat("rotation", node->getRotation()));
-    if (options.has("visible")) node->setVisible(options.getBool("visible", node->isVisible()));
-    if (options.has("zOrder")) node->setLocalZOrder(options.getInt("zOrder", node->getLocalZOrder()));
+    if (options.has("rotation")) {
+        node->setRotation(options.getFloat("rotation", node->getRotation()));
+    }
+    if (options.has("visible")) {
+        node->setVisible(options.getBool("visible", node->isVisible()));
+    }
+    if (options.has("zOrder")) {
+        node->setLocalZOrder(options.getInt("zOrder", node->getLocalZOrder()));
+    }
     node->setCascadeOpacityEnabled(options.getBool("cascadeOpacity", true));
     if (options.has("cascadeColor")) {
-        node->setCascadeColorEnabled(options.getBool("cascadeColor", node->isCascadeColorEnabled()));
+        node->setCascadeColorEnabled(
+            options.getBool("cascadeColor", node->isCascadeColorEnabled()));
     }
-    if (options.has("color")) node->setColor(options.getColor("color", node->getColor()));
+    if (options.has("color")) {
+        node->setColor(options.getColor("color", node->getColor()));
+    }
     if (options.has("opacity")) {
         int opacity = options.getInt("opacity", node->getOpacity());
         node->setOpacity(static_cast<uint8_t>(opacity < 0 ? 0 : opacity > 255 ? 255 : opacity));
     }
-    if (options.has("custom")) setCustomProperty(node, options.getString("custom"));
+    if (options.has("custom")) {
+        setCustomProperty(node, options.getString("custom"));
+    }
 }
 
 }  // namespace
@@ -98,21 +133,26 @@ Node* NodeReader::createNodeWithOptions(const DocumentNode& options) {
 }
 
 void NodeReader::setPropsWithOptions(Node* node, const DocumentNode& options) {
-    if (!node) return;
+    if (!node) {
+        return;
+    }
     // The kind's own members first: a picture or a text sets a content size that the
     // document's "size" may then replace.
-    if (auto* sprite = dynamic_cast<Sprite*>(node)) applySpriteProperties(sprite, options);
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        applySpriteProperties(sprite, options);
+    }
     documents::applyWidgetProperties(node, options);
     applyCommonProperties(node, options);
 }
 
 bool NodeReader::isKnownType(const std::string& type) {
-    return type == "Node" || type == "Layer" || type == "LayerColor" || type == "Sprite" ||
-           documents::isWidgetType(type);
+    return findPlainKind(type) || documents::isWidgetType(type);
 }
 
 Node* NodeReader::createNodeOfType(const std::string& type) {
-    if (Node* node = createPlainNode(type)) return node;
+    if (const PlainKind* kind = findPlainKind(type)) {
+        return kind->create();
+    }
     return documents::createWidgetOfType(type);
 }
 
@@ -124,8 +164,12 @@ DocumentExtension* DocumentExtension::create(const std::string& customProperty) 
 }
 
 std::string getCustomProperty(const Node* node) {
-    if (!node) return std::string();
-    if (auto* widget = dynamic_cast<const ui::Widget*>(node)) return widget->getCustomProperty();
+    if (!node) {
+        return std::string();
+    }
+    if (auto* widget = dynamic_cast<const ui::Widget*>(node)) {
+        return widget->getCustomProperty();
+    }
     if (auto* extension = dynamic_cast<const DocumentExtension*>(node->getUserObject())) {
         return extension->getCustomProperty();
     }
@@ -133,7 +177,9 @@ std::string getCustomProperty(const Node* node) {
 }
 
 void setCustomProperty(Node* node, const std::string& text) {
-    if (!node) return;
+    if (!node) {
+        return;
+    }
     if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
         widget->setCustomProperty(text);
     } else if (auto* extension = dynamic_cast<DocumentExtension*>(node->getUserObject())) {

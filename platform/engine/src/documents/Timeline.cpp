@@ -4,11 +4,12 @@
 #include <cmath>
 #include <deque>
 
-#include "TimelineData.h"
-#include "WidgetSupport.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+
+#include "TimelineData.h"
+#include "WidgetSupport.h"
 
 namespace engine {
 
@@ -20,12 +21,16 @@ constexpr double FRAME_TOLERANCE = 1e-4;
 // The track's node under the target: the target itself for an empty name or its own name,
 // else the nearest descendant of that name.
 Node* findTrackNode(Node* target, const std::string& name) {
-    if (name.empty() || target->getName() == name) return target;
+    if (name.empty() || target->getName() == name) {
+        return target;
+    }
     std::deque<Node*> queue(target->getChildren().begin(), target->getChildren().end());
     while (!queue.empty()) {
         Node* node = queue.front();
         queue.pop_front();
-        if (node->getName() == name) return node;
+        if (node->getName() == name) {
+            return node;
+        }
         queue.insert(queue.end(), node->getChildren().begin(), node->getChildren().end());
     }
     return nullptr;
@@ -34,7 +39,9 @@ Node* findTrackNode(Node* target, const std::string& name) {
 // The last key at or before the frame (the first key before it begins).
 size_t keyInForce(const std::vector<TimelineKey>& keys, double frame) {
     size_t index = 0;
-    while (index + 1 < keys.size() && keys[index + 1].frame <= frame + FRAME_TOLERANCE) ++index;
+    while (index + 1 < keys.size() && keys[index + 1].frame <= frame + FRAME_TOLERANCE) {
+        ++index;
+    }
     return index;
 }
 
@@ -49,7 +56,9 @@ void tween(const std::vector<TimelineKey>& keys, double frame, float* out) {
     const TimelineKey& to = keys[i + 1];
     float t = static_cast<float>((frame - from.frame) / (to.frame - from.frame));
     float eased = easeValue(from.ease, std::clamp(t, 0.0f, 1.0f));
-    for (int c = 0; c < 3; ++c) out[c] = from.numbers[c] + (to.numbers[c] - from.numbers[c]) * eased;
+    for (int c = 0; c < 3; ++c) {
+        out[c] = from.numbers[c] + (to.numbers[c] - from.numbers[c]) * eased;
+    }
 }
 
 uint8_t toByte(float value) {
@@ -70,12 +79,23 @@ void showFrame(Node* node, const std::string& name) {
 
 void applyTweened(Node* node, TrackProperty property, const float* v) {
     switch (property) {
-        case TrackProperty::POSITION: node->setPosition(v[0], v[1]); break;
-        case TrackProperty::SCALE: node->setScale(v[0], v[1]); break;
-        case TrackProperty::ROTATION: node->setRotation(v[0]); break;
-        case TrackProperty::OPACITY: node->setOpacity(toByte(v[0])); break;
-        case TrackProperty::COLOR: node->setColor(Color3B(toByte(v[0]), toByte(v[1]), toByte(v[2]))); break;
-        default: break;
+        case TrackProperty::POSITION:
+            node->setPosition(v[0], v[1]);
+            break;
+        case TrackProperty::SCALE:
+            node->setScale(v[0], v[1]);
+            break;
+        case TrackProperty::ROTATION:
+            node->setRotation(v[0]);
+            break;
+        case TrackProperty::OPACITY:
+            node->setOpacity(toByte(v[0]));
+            break;
+        case TrackProperty::COLOR:
+            node->setColor(Color3B(toByte(v[0]), toByte(v[1]), toByte(v[2])));
+            break;
+        default:
+            break;
     }
 }
 
@@ -103,7 +123,9 @@ Timeline* Timeline::clone() const {
 void Timeline::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     std::fill(_appliedKeys.begin(), _appliedKeys.end(), -1);
-    if (_hasFrame) applyFrame(_frame);
+    if (_hasFrame) {
+        applyFrame(_frame);
+    }
 }
 
 void Timeline::stop() {
@@ -111,7 +133,9 @@ void Timeline::stop() {
     Action::stop();
 }
 
-void Timeline::gotoFrameAndPlay(int startFrame) { gotoFrameAndPlay(startFrame, _data->loop); }
+void Timeline::gotoFrameAndPlay(int startFrame) {
+    gotoFrameAndPlay(startFrame, _data->loop);
+}
 
 void Timeline::gotoFrameAndPlay(int startFrame, bool loop) {
     gotoFrameAndPlay(startFrame, getDuration(), loop);
@@ -125,30 +149,42 @@ void Timeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
     _playing = true;
     _hasFrame = true;
     std::fill(_appliedKeys.begin(), _appliedKeys.end(), -1);
-    if (_target) applyFrame(_frame);
+    if (_target) {
+        applyFrame(_frame);
+    }
 }
 
 void Timeline::gotoFrameAndPause(int frame) {
     _frame = std::max(0, frame);
     _playing = false;
     _hasFrame = true;
-    if (_target) applyFrame(_frame);
+    if (_target) {
+        applyFrame(_frame);
+    }
 }
 
 void Timeline::resume() {
-    if (_hasFrame) _playing = true;
+    if (_hasFrame) {
+        _playing = true;
+    }
 }
 
 int Timeline::getCurrentFrame() const {
     return static_cast<int>(std::floor(_frame + FRAME_TOLERANCE));
 }
 
-int Timeline::getDuration() const { return _data->duration; }
+int Timeline::getDuration() const {
+    return _data->duration;
+}
 
-bool Timeline::isDocumentLoop() const { return _data->loop; }
+bool Timeline::isDocumentLoop() const {
+    return _data->loop;
+}
 
 void Timeline::step(float dt) {
-    if (!_playing || !_target) return;
+    if (!_playing || !_target) {
+        return;
+    }
     _frame += std::max(0.0f, dt) * FRAMES_PER_SECOND * _speed;
     if (_frame + FRAME_TOLERANCE >= _endFrame) {
         reachEnd();
@@ -176,12 +212,16 @@ void Timeline::reachEnd() {
 }
 
 void Timeline::applyFrame(double frame) {
-    if (!_target) return;
+    if (!_target) {
+        return;
+    }
     const auto& tracks = _data->tracks;
     for (size_t i = 0; i < tracks.size(); ++i) {
         const TimelineTrack& track = tracks[i];
         Node* node = findTrackNode(_target, track.node);
-        if (!node) continue;
+        if (!node) {
+            continue;
+        }
         if (!documents::isSteppedProperty(track.property)) {
             float values[3];
             tween(track.keys, frame, values);
@@ -189,7 +229,9 @@ void Timeline::applyFrame(double frame) {
             continue;
         }
         int key = static_cast<int>(keyInForce(track.keys, frame));
-        if (_appliedKeys[i] == key) continue;
+        if (_appliedKeys[i] == key) {
+            continue;
+        }
         _appliedKeys[i] = key;
         if (track.property == TrackProperty::VISIBLE) {
             node->setVisible(track.keys[key].flag);

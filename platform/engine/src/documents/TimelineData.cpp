@@ -38,11 +38,17 @@ bool isNumber(const Value& value) {
 }
 
 bool readNumbers(const Value& value, size_t count, float* out) {
-    if (value.getType() != Value::Type::VECTOR) return false;
+    if (value.getType() != Value::Type::VECTOR) {
+        return false;
+    }
     const ValueVector& items = value.asValueVector();
-    if (items.size() != count) return false;
+    if (items.size() != count) {
+        return false;
+    }
     for (size_t i = 0; i < count; ++i) {
-        if (!isNumber(items[i])) return false;
+        if (!isNumber(items[i])) {
+            return false;
+        }
         out[i] = items[i].asFloat();
     }
     return true;
@@ -50,7 +56,8 @@ bool readNumbers(const Value& value, size_t count, float* out) {
 
 bool readValue(TrackProperty property, const Value& value, TimelineKey* key) {
     switch (property) {
-        case TrackProperty::POSITION: return readNumbers(value, 2, key->numbers);
+        case TrackProperty::POSITION:
+            return readNumbers(value, 2, key->numbers);
         case TrackProperty::SCALE:
             if (isNumber(value)) {
                 key->numbers[0] = key->numbers[1] = value.asFloat();
@@ -59,18 +66,25 @@ bool readValue(TrackProperty property, const Value& value, TimelineKey* key) {
             return readNumbers(value, 2, key->numbers);
         case TrackProperty::ROTATION:
         case TrackProperty::OPACITY:
-            if (!isNumber(value)) return false;
+            if (!isNumber(value)) {
+                return false;
+            }
             key->numbers[0] = value.asFloat();
             return true;
         case TrackProperty::VISIBLE:
-            if (value.getType() != Value::Type::BOOLEAN && !isNumber(value)) return false;
+            if (value.getType() != Value::Type::BOOLEAN && !isNumber(value)) {
+                return false;
+            }
             key->flag = value.asBool();
             return true;
         case TrackProperty::FRAME:
-            if (value.getType() != Value::Type::STRING) return false;
+            if (value.getType() != Value::Type::STRING) {
+                return false;
+            }
             key->text = value.asString();
             return !key->text.empty();
-        case TrackProperty::COLOR: return readNumbers(value, 3, key->numbers);
+        case TrackProperty::COLOR:
+            return readNumbers(value, 3, key->numbers);
     }
     return false;
 }
@@ -109,7 +123,9 @@ bool readTrack(const Value& entry, TimelineTrack* track, std::string* why) {
     }
     const ValueMap& members = entry.asValueMap();
     auto node = members.find("node");
-    if (node != members.end()) track->node = node->second.asString();
+    if (node != members.end()) {
+        track->node = node->second.asString();
+    }
     auto property = members.find("property");
     std::string propertyName = property == members.end() ? "" : property->second.asString();
     if (!propertyFromName(propertyName, &track->property)) {
@@ -124,7 +140,9 @@ bool readTrack(const Value& entry, TimelineTrack* track, std::string* why) {
     }
     for (const Value& keyEntry : keys->second.asValueVector()) {
         TimelineKey key;
-        if (!readKey(track->property, keyEntry, &key, why)) return false;
+        if (!readKey(track->property, keyEntry, &key, why)) {
+            return false;
+        }
         track->keys.push_back(std::move(key));
     }
     std::stable_sort(track->keys.begin(), track->keys.end(),
@@ -140,12 +158,18 @@ std::shared_ptr<TimelineData> parseTimeline(const ValueMap& description, const s
         auto it = description.find(key);
         return it == description.end() ? Value::Null : it->second;
     };
-    if (isNumber(member("duration"))) data->duration = std::max(0, member("duration").asInt());
-    if (isNumber(member("speed"))) data->speed = member("speed").asFloat();
+    if (isNumber(member("duration"))) {
+        data->duration = std::max(0, member("duration").asInt());
+    }
+    if (isNumber(member("speed"))) {
+        data->speed = member("speed").asFloat();
+    }
     data->loop = member("loop").asBool();
 
     const Value& tracks = member("tracks");
-    if (tracks.getType() != Value::Type::VECTOR) return data;
+    if (tracks.getType() != Value::Type::VECTOR) {
+        return data;
+    }
     for (size_t i = 0; i < tracks.asValueVector().size(); ++i) {
         TimelineTrack track;
         std::string why;

@@ -13,9 +13,9 @@ enum class TrackProperty { POSITION, SCALE, ROTATION, OPACITY, VISIBLE, FRAME, C
 
 struct TimelineKey {
     double frame = 0;
-    float numbers[3] = {0, 0, 0};  // position x y, scale x y, rotation, opacity, colour r g b
-    bool flag = false;             // visible
-    std::string text;              // frame: a sprite-frame name or a picture file
+    float numbers[3] = {0, 0, 0};        // position x y, scale x y, rotation, opacity, colour r g b
+    bool flag = false;                   // visible
+    std::string text;                    // frame: a sprite-frame name or a picture file
     EaseCurve ease = EaseCurve::LINEAR;  // the tween from this key to the next
 };
 

@@ -19,9 +19,6 @@ Node* createWidgetOfType(const std::string& type);
 void applyWidgetProperties(Node* node, const DocumentNode& options);
 // Shows a picture by file or frame name on a widget that shows one (a timeline's frame key).
 void showWidgetFrame(Node* node, const std::string& name);
-// Puts a document child where its widget parent keeps such children (list items, pages);
-// false when the parent takes it as a plain child.
-bool addDocumentChild(Node* parent, Node* child);
 
 }  // namespace documents
 }  // namespace engine

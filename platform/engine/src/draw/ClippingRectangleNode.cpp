@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ClippingRectangleNode* ClippingRectangleNode::create() { return create(Rect::ZERO); }
+ClippingRectangleNode* ClippingRectangleNode::create() {
+    return create(Rect::ZERO);
+}
 
 ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion) {
     auto* node = new ClippingRectangleNode();
@@ -18,7 +20,9 @@ ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion)
 }
 
 void ClippingRectangleNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
+    if (!isVisible()) {
+        return;
+    }
     if (!_clippingEnabled) {
         Node::visit(renderer, parentToWorld);
         return;

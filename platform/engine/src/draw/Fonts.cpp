@@ -1,10 +1,11 @@
 #include "Fonts.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
-
-#include <unordered_map>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -28,14 +29,18 @@ std::string registerFontFile(const std::string& fullPath) {
     int count = 0;
     FcPattern* pattern =
         FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(fullPath.c_str()), 0, nullptr, &count);
-    if (!pattern) return {};
+    if (!pattern) {
+        return {};
+    }
     std::string family;
     FcChar8* value = nullptr;
     if (FcPatternGetString(pattern, FC_FAMILY, 0, &value) == FcResultMatch && value) {
         family = reinterpret_cast<const char*>(value);
     }
     FcPatternDestroy(pattern);
-    if (family.empty()) return {};
+    if (family.empty()) {
+        return {};
+    }
     if (!FcConfigAppFontAddFile(FcConfigGetCurrent(),
                                 reinterpret_cast<const FcChar8*>(fullPath.c_str()))) {
         return {};
@@ -65,30 +70,39 @@ PangoContext* sharedContext() {
 }
 
 std::string familyFor(const std::string& fontFileOrFamily, const std::string& fallbackFamily) {
-    static std::unordered_map<std::string, std::string> families;
-    if (fontFileOrFamily.empty()) return fallbackFamily;
-    auto known = families.find(fontFileOrFamily);
-    if (known != families.end()) return known->second;
-
-    std::string family;
+    // Registered files by full path (an unreadable one maps to the fallback); names of
+    // missing files already logged.
+    static std::unordered_map<std::string, std::string> familiesByPath;
+    static std::unordered_set<std::string> missingLogged;
+    if (fontFileOrFamily.empty()) {
+        return fallbackFamily;
+    }
     FileUtils* files = FileUtils::getInstance();
     std::string fullPath = files->fullPathForFilename(fontFileOrFamily);
-    if (!fullPath.empty() && files->isDirectoryExist(fullPath)) fullPath.clear();
-    if (!fullPath.empty()) {
-        family = registerFontFile(fullPath);
-        if (family.empty()) {
-            log("Label: not a readable font file: %s (using %s)", fullPath.c_str(),
-                fallbackFamily.c_str());
-            family = fallbackFamily;
+    if (!fullPath.empty() && files->isDirectoryExist(fullPath)) {
+        fullPath.clear();
+    }
+    if (fullPath.empty()) {
+        if (!looksLikeFile(fontFileOrFamily)) {
+            return fontFileOrFamily;
         }
-    } else if (looksLikeFile(fontFileOrFamily)) {
-        log("Label: font file not found: %s (using %s)", fontFileOrFamily.c_str(),
+        if (missingLogged.insert(fontFileOrFamily).second) {
+            log("Label: font file not found: %s (using %s)", fontFileOrFamily.c_str(),
+                fallbackFamily.c_str());
+        }
+        return fallbackFamily;
+    }
+    auto known = familiesByPath.find(fullPath);
+    if (known != familiesByPath.end()) {
+        return known->second;
+    }
+    std::string family = registerFontFile(fullPath);
+    if (family.empty()) {
+        log("Label: not a readable font file: %s (using %s)", fullPath.c_str(),
             fallbackFamily.c_str());
         family = fallbackFamily;
-    } else {
-        family = fontFileOrFamily;
     }
-    families[fontFileOrFamily] = family;
+    familiesByPath[fullPath] = family;
     return family;
 }
 

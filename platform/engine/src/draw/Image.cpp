@@ -23,7 +23,9 @@ struct Reader {
 
 cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length) {
     auto* reader = static_cast<Reader*>(closure);
-    if (reader->length - reader->offset < length) return CAIRO_STATUS_READ_ERROR;
+    if (reader->length - reader->offset < length) {
+        return CAIRO_STATUS_READ_ERROR;
+    }
     std::memcpy(out, reader->data + reader->offset, length);
     reader->offset += length;
     return CAIRO_STATUS_SUCCESS;
@@ -43,7 +45,9 @@ bool hasSignature(const uint8_t* data, size_t length) {
 }
 
 cairo_surface_t* decode(const uint8_t* data, size_t length) {
-    if (!hasSignature(data, length)) return nullptr;
+    if (!hasSignature(data, length)) {
+        return nullptr;
+    }
     Reader reader{data, length, 0};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readBytes, &reader);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -55,7 +59,9 @@ cairo_surface_t* decode(const uint8_t* data, size_t length) {
 
 std::vector<uint8_t> encode(cairo_surface_t* surface) {
     std::vector<uint8_t> out;
-    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return out;
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        return out;
+    }
     cairo_surface_flush(surface);
     if (cairo_surface_write_to_png_stream(surface, writeBytes, &out) != CAIRO_STATUS_SUCCESS) {
         out.clear();
@@ -77,7 +83,9 @@ Image* Image::createWithSurface(cairo_surface_t* surface) {
 
 Image* Image::createWithPngData(const std::vector<uint8_t>& bytes) {
     cairo_surface_t* surface = png::decode(bytes.data(), bytes.size());
-    if (!surface) return nullptr;
+    if (!surface) {
+        return nullptr;
+    }
     Image* image = createWithSurface(surface);
     cairo_surface_destroy(surface);
     return image;
@@ -89,7 +97,9 @@ bool Image::initWithSurface(cairo_surface_t* surface) {
         return false;
     }
     cairo_format_t format = cairo_image_surface_get_format(surface);
-    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+        return false;
+    }
     cairo_surface_flush(surface);
     _width = cairo_image_surface_get_width(surface);
     _height = cairo_image_surface_get_height(surface);
@@ -115,13 +125,17 @@ bool Image::initWithSurface(cairo_surface_t* surface) {
 }
 
 Color4B Image::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color4B(0, 0, 0, 0);
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return Color4B(0, 0, 0, 0);
+    }
     const uint8_t* p = _rgba.data() + (size_t(y) * _width + x) * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
 std::vector<uint8_t> Image::encodePng() const {
-    if (_width <= 0 || _height <= 0) return {};
+    if (_width <= 0 || _height <= 0) {
+        return {};
+    }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);

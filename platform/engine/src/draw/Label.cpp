@@ -1,12 +1,13 @@
 #include "engine/Label.h"
 
-#include <pango/pangocairo.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "Fonts.h"
+#include <pango/pangocairo.h>
+
 #include "engine/Renderer.h"
+
+#include "Fonts.h"
 
 namespace engine {
 
@@ -29,7 +30,9 @@ void setSourceColor(cairo_t* cr, const Color4B& color, const Color3B& tint) {
                           color.b * tint.b / 65025.0, color.a / 255.0);
 }
 
-int pixelsFor(float points) { return int(std::ceil(points - 1e-3f)); }
+int pixelsFor(float points) {
+    return int(std::ceil(points - 1e-3f));
+}
 
 }  // namespace
 
@@ -57,9 +60,11 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
                             TextHAlignment hAlignment, float maxLineWidth) {
-    Label* label = createWithTTF(text, config.fontFilePath, config.fontSize,
-                                 Size(maxLineWidth, 0), hAlignment, TextVAlignment::TOP);
-    if (label && config.outlineSize > 0) label->enableOutline(Color4B::BLACK, config.outlineSize);
+    Label* label = createWithTTF(text, config.fontFilePath, config.fontSize, Size(maxLineWidth, 0),
+                                 hAlignment, TextVAlignment::TOP);
+    if (label && config.outlineSize > 0) {
+        label->enableOutline(Color4B::BLACK, config.outlineSize);
+    }
     return label;
 }
 
@@ -76,14 +81,22 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 }
 
 Label::~Label() {
-    if (_layout) g_object_unref(_layout);
-    if (_surface) cairo_surface_destroy(_surface);
+    if (_layout) {
+        g_object_unref(_layout);
+    }
+    if (_surface) {
+        cairo_surface_destroy(_surface);
+    }
 }
 
 bool Label::init() {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    if (!_layout) _layout = pango_layout_new(fonts::sharedContext());
+    if (!_layout) {
+        _layout = pango_layout_new(fonts::sharedContext());
+    }
     relayout();
     return _layout != nullptr;
 }
@@ -104,7 +117,9 @@ bool Label::initWithFont(const std::string& text, const std::string& fontFile,
 }
 
 void Label::setString(const std::string& text) {
-    if (text == _text) return;
+    if (text == _text) {
+        return;
+    }
     _text = text;
     relayout();
 }
@@ -112,15 +127,21 @@ void Label::setString(const std::string& text) {
 void Label::setTTFConfig(const TTFConfig& config) {
     _fontFile = config.fontFilePath;
     _family = fonts::familyFor(_fontFile, FALLBACK_FAMILY);
-    if (config.fontSize > 0) _fontSize = config.fontSize;
+    if (config.fontSize > 0) {
+        _fontSize = config.fontSize;
+    }
     _outlineSize = config.outlineSize > 0 ? config.outlineSize : 0;
     relayout();
 }
 
-TTFConfig Label::getTTFConfig() const { return TTFConfig(_fontFile, _fontSize, _outlineSize); }
+TTFConfig Label::getTTFConfig() const {
+    return TTFConfig(_fontFile, _fontSize, _outlineSize);
+}
 
 void Label::setFontFile(const std::string& fontFile) {
-    if (fontFile == _fontFile && !fontFile.empty()) return;
+    if (fontFile == _fontFile && !fontFile.empty()) {
+        return;
+    }
     _fontFile = fontFile;
     _family = fonts::familyFor(fontFile.empty() ? _systemFamily : fontFile, FALLBACK_FAMILY);
     relayout();
@@ -133,33 +154,53 @@ void Label::setSystemFontName(const std::string& family) {
     relayout();
 }
 
+void Label::setFontName(const std::string& fontFileOrFamily) {
+    bool isFile = fontFileOrFamily.find('/') != std::string::npos ||
+                  fontFileOrFamily.find('.') != std::string::npos;
+    if (isFile) {
+        setFontFile(fontFileOrFamily);
+    } else {
+        setSystemFontName(fontFileOrFamily);
+    }
+}
+
 void Label::setFontSize(float size) {
-    if (size <= 0 || size == _fontSize) return;
+    if (size <= 0 || size == _fontSize) {
+        return;
+    }
     _fontSize = size;
     relayout();
 }
 
 void Label::setDimensions(float width, float height) {
     Size dimensions(std::max(0.0f, width), std::max(0.0f, height));
-    if (dimensions == _dimensions) return;
+    if (dimensions == _dimensions) {
+        return;
+    }
     _dimensions = dimensions;
     relayout();
 }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
-    if (alignment == _hAlignment) return;
+    if (alignment == _hAlignment) {
+        return;
+    }
     _hAlignment = alignment;
     relayout();
 }
 
 void Label::setVerticalAlignment(TextVAlignment alignment) {
-    if (alignment == _vAlignment) return;
+    if (alignment == _vAlignment) {
+        return;
+    }
     _vAlignment = alignment;
     relayout();
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
-    if (h == _hAlignment && v == _vAlignment) return;
+    if (h == _hAlignment && v == _vAlignment) {
+        return;
+    }
     _hAlignment = h;
     _vAlignment = v;
     relayout();
@@ -167,14 +208,20 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 
 void Label::setLineHeight(float height) {
     height = std::max(0.0f, height);
-    if (height == _lineHeight) return;
+    if (height == _lineHeight) {
+        return;
+    }
     _lineHeight = height;
     relayout();
 }
 
 float Label::getLineHeight() const {
-    if (_lineHeight > 0) return _lineHeight;
-    if (!_layout) return 0;
+    if (_lineHeight > 0) {
+        return _lineHeight;
+    }
+    if (!_layout) {
+        return 0;
+    }
     PangoLayoutIter* iter = pango_layout_get_iter(_layout);
     int y0 = 0, y1 = 0;
     pango_layout_iter_get_line_yrange(iter, &y0, &y1);
@@ -183,32 +230,47 @@ float Label::getLineHeight() const {
 }
 
 void Label::setTextColor(const Color4B& color) {
-    if (color == _textColor) return;
+    if (color == _textColor) {
+        return;
+    }
     _textColor = color;
     _surfaceDirty = true;
 }
 
 void Label::enableOutline(const Color4B& color, int outlineSize) {
     outlineSize = std::max(0, outlineSize);
-    if (color == _outlineColor && outlineSize == _outlineSize) return;
+    if (color == _outlineColor && outlineSize == _outlineSize) {
+        return;
+    }
     _outlineColor = color;
     _outlineSize = outlineSize;
     relayout();
 }
 
 void Label::disableEffect() {
-    if (_outlineSize == 0) return;
+    if (_outlineSize == 0) {
+        return;
+    }
     _outlineSize = 0;
     relayout();
 }
 
 void Label::relayout() {
-    if (!_layout) return;
+    if (!_layout) {
+        return;
+    }
+    configureLayout();
+    measure();
+}
+
+void Label::configureLayout() {
     pango_layout_set_text(_layout, _text.c_str(), int(_text.size()));
 
     PangoFontDescription* font = pango_font_description_new();
     std::string families = _family;
-    if (_family != FALLBACK_FAMILY) families += std::string(",") + FALLBACK_FAMILY;
+    if (_family != FALLBACK_FAMILY) {
+        families += std::string(",") + FALLBACK_FAMILY;
+    }
     pango_font_description_set_family(font, families.c_str());
     pango_font_description_set_absolute_size(font, double(_fontSize) * PANGO_SCALE);
     pango_layout_set_font_description(_layout, font);
@@ -231,9 +293,12 @@ void Label::relayout() {
     }
     pango_layout_set_attributes(_layout, attributes);
     pango_attr_list_unref(attributes);
+}
 
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(_layout, &ink, &logical);
+void Label::measure() {
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(_layout, nullptr, &logical);
+    float outline = float(_outlineSize);
     ++_layoutCount;
     _surfaceDirty = true;
 
@@ -259,13 +324,17 @@ void Label::renderSurface() {
     int w = pixelsFor(getContentSize().width);
     int h = pixelsFor(getContentSize().height);
     if (_text.empty() || w <= 0 || h <= 0) {
-        if (_surface) cairo_surface_destroy(_surface);
+        if (_surface) {
+            cairo_surface_destroy(_surface);
+        }
         _surface = nullptr;
         return;
     }
     if (!_surface || cairo_image_surface_get_width(_surface) != w ||
         cairo_image_surface_get_height(_surface) != h) {
-        if (_surface) cairo_surface_destroy(_surface);
+        if (_surface) {
+            cairo_surface_destroy(_surface);
+        }
         _surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     }
     cairo_t* cr = cairo_create(_surface);
@@ -290,15 +359,20 @@ void Label::renderSurface() {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (_text.empty()) return;
-    if (_surfaceDirty || _renderedColor != getDisplayedColor()) renderSurface();
-    if (!_surface) return;
+    if (_text.empty()) {
+        return;
+    }
+    if (_surfaceDirty || _renderedColor != getDisplayedColor()) {
+        renderSurface();
+    }
+    if (!_surface) {
+        return;
+    }
     float w = float(cairo_image_surface_get_width(_surface));
     float h = float(cairo_image_surface_get_height(_surface));
     // Whole pixels may reach past the content's top; keep the text's top at the content's.
     float rise = getContentSize().height - h;
-    renderer.drawSurface(_surface, Size(w, h),
-                         nodeToWorld * AffineTransform::translation(0, rise),
+    renderer.drawSurface(_surface, Size(w, h), nodeToWorld * AffineTransform::translation(0, rise),
                          getDisplayedOpacity());
 }
 

@@ -22,10 +22,14 @@ MenuItem* MenuItem::create(const Callback& callback) {
     return nullptr;
 }
 
-bool MenuItem::init() { return initWithCallback(nullptr); }
+bool MenuItem::init() {
+    return initWithCallback(nullptr);
+}
 
 bool MenuItem::initWithCallback(const Callback& callback) {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _callback = callback;
     _enabled = true;
@@ -34,7 +38,9 @@ bool MenuItem::initWithCallback(const Callback& callback) {
 }
 
 void MenuItem::activate() {
-    if (!_enabled || !_callback) return;
+    if (!_enabled || !_callback) {
+        return;
+    }
     // The callback may remove the item (or the whole menu); keep it alive until it returns.
     retain();
     Callback callback = _callback;
@@ -42,13 +48,21 @@ void MenuItem::activate() {
     release();
 }
 
-void MenuItem::selected() { _selected = true; }
+void MenuItem::selected() {
+    _selected = true;
+}
 
-void MenuItem::unselected() { _selected = false; }
+void MenuItem::unselected() {
+    _selected = false;
+}
 
-void MenuItem::setEnabled(bool enabled) { _enabled = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    _enabled = enabled;
+}
 
-Rect MenuItem::rect() const { return getBoundingBox(); }
+Rect MenuItem::rect() const {
+    return getBoundingBox();
+}
 
 // --- MenuItemSprite ----------------------------------------------------------
 
@@ -69,7 +83,9 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
                                           const Callback& callback) {
-    if (!normal || !initWithCallback(callback)) return false;
+    if (!normal || !initWithCallback(callback)) {
+        return false;
+    }
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     setNormalImage(normal);
@@ -79,8 +95,12 @@ bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* di
 }
 
 void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
-    if (image == slot) return;
-    if (slot) removeChild(slot, true);
+    if (image == slot) {
+        return;
+    }
+    if (slot) {
+        removeChild(slot, true);
+    }
     slot = image;
     if (image) {
         addChild(image);
@@ -92,12 +112,18 @@ void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
 
 void MenuItemSprite::setNormalImage(Node* image) {
     replaceImage(_normal, image);
-    if (_normal) setContentSize(_normal->getContentSize());
+    if (_normal) {
+        setContentSize(_normal->getContentSize());
+    }
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(_selectedImage, image); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(_selectedImage, image);
+}
 
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(_disabled, image); }
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(_disabled, image);
+}
 
 void MenuItemSprite::selected() {
     MenuItem::selected();
@@ -116,22 +142,27 @@ void MenuItemSprite::setEnabled(bool enabled) {
 
 void MenuItemSprite::updateImagesVisibility() {
     Node* shown = _normal;
-    if (!_enabled && _disabled) shown = _disabled;
-    if (_enabled && _selected && _selectedImage) shown = _selectedImage;
+    if (!_enabled && _disabled) {
+        shown = _disabled;
+    }
+    if (_enabled && _selected && _selectedImage) {
+        shown = _selectedImage;
+    }
     for (Node* image : {_normal, _selectedImage, _disabled}) {
-        if (image) image->setVisible(image == shown);
+        if (image) {
+            image->setVisible(image == shown);
+        }
     }
 }
 
 // --- MenuItemImage -----------------------------------------------------------
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile, const Callback& callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     const Callback& callback) {
     return create(normalFile, selectedFile, "", callback);
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile,
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, const Callback& callback) {
     auto* item = new MenuItemImage();
     if (item->initWithFiles(normalFile, selectedFile, disabledFile, callback)) {
@@ -146,7 +177,9 @@ bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::stri
                                   const std::string& disabledFile, const Callback& callback) {
     // Sprite::create logs a missing file.
     Sprite* normal = Sprite::create(normalFile);
-    if (!normal) return false;
+    if (!normal) {
+        return false;
+    }
     Sprite* selected = selectedFile.empty() ? nullptr : Sprite::create(selectedFile);
     Sprite* disabled = disabledFile.empty() ? nullptr : Sprite::create(disabledFile);
     return initWithNormalSprite(normal, selected, disabled, callback);
@@ -154,13 +187,17 @@ bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::stri
 
 // --- Menu --------------------------------------------------------------------
 
-Menu* Menu::create() { return createWithArray({}); }
+Menu* Menu::create() {
+    return createWithArray({});
+}
 
 Menu* Menu::create(MenuItem* item, ...) {
     std::vector<MenuItem*> items;
     va_list args;
     va_start(args, item);
-    for (MenuItem* next = item; next; next = va_arg(args, MenuItem*)) items.push_back(next);
+    for (MenuItem* next = item; next; next = va_arg(args, MenuItem*)) {
+        items.push_back(next);
+    }
     va_end(args);
     return createWithArray(items);
 }
@@ -182,10 +219,14 @@ Menu::~Menu() {
     }
 }
 
-bool Menu::init() { return initWithArray({}); }
+bool Menu::init() {
+    return initWithArray({});
+}
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
-    if (!Layer::init()) return false;
+    if (!Layer::init()) {
+        return false;
+    }
     Size win = Director::getInstance()->getWinSize();
     setContentSize(win);
     setPosition(Vec2(win.width / 2, win.height / 2));
@@ -193,7 +234,9 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     setCascadeColorEnabled(true);
     int z = 0;
     for (MenuItem* item : items) {
-        if (item) addChild(item, z++);
+        if (item) {
+            addChild(item, z++);
+        }
     }
 
     if (!_touchListener) {
@@ -213,20 +256,30 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     std::vector<Node*> ordered = getChildrenInDrawOrder();
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (!item || !item->isVisible() || !item->isEnabled()) {
+            continue;
+        }
         Vec2 local = item->convertToNodeSpace(touch->getLocation());
-        if (Rect(Vec2::ZERO, item->getContentSize()).containsPoint(local)) return item;
+        if (Rect(Vec2::ZERO, item->getContentSize()).containsPoint(local)) {
+            return item;
+        }
     }
     return nullptr;
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (_tracking || !_enabled || !isVisible()) return false;
+    if (_tracking || !_enabled || !isVisible()) {
+        return false;
+    }
     for (Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
-        if (!ancestor->isVisible()) return false;
+        if (!ancestor->isVisible()) {
+            return false;
+        }
     }
     MenuItem* item = itemForTouch(touch);
-    if (!item) return false;
+    if (!item) {
+        return false;
+    }
     _tracking = true;
     _selectedItem = item;
     _selectedItem->retain();
@@ -236,7 +289,9 @@ bool Menu::onTouchBegan(Touch* touch) {
 
 void Menu::onTouchMoved(Touch* touch) {
     MenuItem* item = itemForTouch(touch);
-    if (item == _selectedItem) return;
+    if (item == _selectedItem) {
+        return;
+    }
     if (_selectedItem) {
         _selectedItem->unselected();
         _selectedItem->release();
@@ -252,17 +307,23 @@ void Menu::onTouchEnded(Touch*) {
     _tracking = false;
     MenuItem* item = _selectedItem;
     _selectedItem = nullptr;
-    if (!item) return;
+    if (!item) {
+        return;
+    }
     item->unselected();
     item->activate();
     item->release();
 }
 
-void Menu::onTouchCancelled(Touch*) { dropSelection(); }
+void Menu::onTouchCancelled(Touch*) {
+    dropSelection();
+}
 
 void Menu::dropSelection() {
     _tracking = false;
-    if (!_selectedItem) return;
+    if (!_selectedItem) {
+        return;
+    }
     _selectedItem->unselected();
     _selectedItem->release();
     _selectedItem = nullptr;
@@ -276,7 +337,9 @@ void Menu::onExit() {
 void Menu::alignItemsVertically(float padding) {
     std::vector<Node*> items = getChildrenInDrawOrder();
     float height = -padding;
-    for (Node* item : items) height += item->getContentSize().height * item->getScaleY() + padding;
+    for (Node* item : items) {
+        height += item->getContentSize().height * item->getScaleY() + padding;
+    }
     float y = height / 2;
     for (Node* item : items) {
         float h = item->getContentSize().height * item->getScaleY();
@@ -288,7 +351,9 @@ void Menu::alignItemsVertically(float padding) {
 void Menu::alignItemsHorizontally(float padding) {
     std::vector<Node*> items = getChildrenInDrawOrder();
     float width = -padding;
-    for (Node* item : items) width += item->getContentSize().width * item->getScaleX() + padding;
+    for (Node* item : items) {
+        width += item->getContentSize().width * item->getScaleX() + padding;
+    }
     float x = -width / 2;
     for (Node* item : items) {
         float w = item->getContentSize().width * item->getScaleX();

@@ -26,7 +26,9 @@ bool RenderTexture::initWithSize(int width, int height) {
         log("RenderTexture: cannot make a %dx%d picture", width, height);
         return false;
     }
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     _surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(_surface) != CAIRO_STATUS_SUCCESS) {
         log("RenderTexture: cannot make a %dx%d picture", width, height);
@@ -35,10 +37,14 @@ bool RenderTexture::initWithSize(int width, int height) {
     // A fresh renderer maps points one to one onto the pixels, y flipped.
     _renderer.reset(new Renderer(_surface));
     _texture = Texture2D::createWithSurface(_surface);
-    if (!_texture) return false;
+    if (!_texture) {
+        return false;
+    }
     _texture->retain();
     _sprite = Sprite::createWithTexture(_texture);
-    if (!_sprite) return false;
+    if (!_sprite) {
+        return false;
+    }
     _sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     _sprite->setPosition(Vec2::ZERO);
     addChild(_sprite);
@@ -48,15 +54,25 @@ bool RenderTexture::initWithSize(int width, int height) {
 
 RenderTexture::~RenderTexture() {
     _renderer.reset();
-    if (_texture) _texture->release();
-    if (_surface) cairo_surface_destroy(_surface);
+    if (_texture) {
+        _texture->release();
+    }
+    if (_surface) {
+        cairo_surface_destroy(_surface);
+    }
 }
 
-int RenderTexture::getPixelsWide() const { return cairo_image_surface_get_width(_surface); }
+int RenderTexture::getPixelsWide() const {
+    return cairo_image_surface_get_width(_surface);
+}
 
-int RenderTexture::getPixelsHigh() const { return cairo_image_surface_get_height(_surface); }
+int RenderTexture::getPixelsHigh() const {
+    return cairo_image_surface_get_height(_surface);
+}
 
-void RenderTexture::begin() { _drawing = true; }
+void RenderTexture::begin() {
+    _drawing = true;
+}
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
@@ -69,7 +85,9 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::visitNode(Node* node) {
-    if (node) node->visit(*_renderer, AffineTransform::IDENTITY);
+    if (node) {
+        node->visit(*_renderer, AffineTransform::IDENTITY);
+    }
 }
 
 void RenderTexture::end() {
@@ -81,7 +99,9 @@ void RenderTexture::end() {
 Image* RenderTexture::newImage() const {
     _renderer->flush();
     Image* image = Image::createWithSurface(_surface);
-    if (image) image->retain();
+    if (image) {
+        image->retain();
+    }
     return image;
 }
 
@@ -97,8 +117,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA,
         bytes = png::encode(_surface);
     } else {
         // Opaque: the pixels over black, no alpha channel.
-        cairo_surface_t* flat = cairo_image_surface_create(CAIRO_FORMAT_RGB24, getPixelsWide(),
-                                                           getPixelsHigh());
+        cairo_surface_t* flat =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, getPixelsWide(), getPixelsHigh());
         cairo_t* cr = cairo_create(flat);
         cairo_set_source_surface(cr, _surface, 0, 0);
         cairo_paint(cr);
@@ -106,15 +126,19 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA,
         bytes = png::encode(flat);
         cairo_surface_destroy(flat);
     }
-    std::string fullPath = FileUtils::getInstance()->getWritablePath() + fileName;
-    if (bytes.empty() || !FileUtils::getInstance()->writeDataToFile(bytes, fullPath)) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string fullPath =
+        files->isAbsolutePath(fileName) ? fileName : files->getWritablePath() + fileName;
+    if (bytes.empty() || !files->writeDataToFile(bytes, fullPath)) {
         log("RenderTexture: cannot save %s", fullPath.c_str());
         return false;
     }
     // Alive until the report has run, whoever else lets go of it.
     retain();
     performInMainThread([this, callback, fullPath] {
-        if (callback) callback(this, fullPath);
+        if (callback) {
+            callback(this, fullPath);
+        }
         release();
     });
     return true;

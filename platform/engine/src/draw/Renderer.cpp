@@ -43,8 +43,7 @@ Renderer::PixelBox deviceBox(const AffineTransform& t, const Rect& r) {
 
 // Maps the pixels of srcRect (rows from the top) onto the local rectangle (0, 0, size),
 // whose y axis points up.
-AffineTransform pixelsToLocal(const Rect& srcRect, const Size& size, bool flippedX,
-                              bool flippedY) {
+AffineTransform pixelsToLocal(const Rect& srcRect, const Size& size, bool flippedX, bool flippedY) {
     float sx = size.width / srcRect.size.width;
     float sy = -size.height / srcRect.size.height;
     float ox = 0;
@@ -68,27 +67,34 @@ Renderer::Renderer(cairo_surface_t* target)
 }
 
 Renderer::~Renderer() {
-    while (_clipDepth > 0) popClip();
+    while (_clipDepth > 0) {
+        popClip();
+    }
     cairo_destroy(_cr);
     cairo_surface_destroy(_target);
 }
 
-int Renderer::pixelsWide() const { return cairo_image_surface_get_width(_target); }
+int Renderer::pixelsWide() const {
+    return cairo_image_surface_get_width(_target);
+}
 
-int Renderer::pixelsHigh() const { return cairo_image_surface_get_height(_target); }
+int Renderer::pixelsHigh() const {
+    return cairo_image_surface_get_height(_target);
+}
 
 void Renderer::clear(const Color4B& color) {
     cairo_save(_cr);
     cairo_identity_matrix(_cr);
     cairo_set_operator(_cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(_cr, color.r / 255.0, color.g / 255.0, color.b / 255.0,
-                          color.a / 255.0);
+    cairo_set_source_rgba(_cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
     cairo_paint(_cr);
     cairo_restore(_cr);
 }
 
 bool Renderer::applyTransform(const AffineTransform& designToSurface) {
-    if (!isInvertible(designToSurface)) return false;
+    if (!isInvertible(designToSurface)) {
+        return false;
+    }
     setMatrix(_cr, designToSurface);
     return true;
 }
@@ -112,7 +118,9 @@ void Renderer::blit(cairo_surface_t* source, int originX, int originY, const Pix
 
 void Renderer::paintTransformed(cairo_surface_t* source, const AffineTransform& sourceToSurface,
                                 uint8_t opacity, bool unitScale) {
-    if (!applyTransform(sourceToSurface)) return;
+    if (!applyTransform(sourceToSurface)) {
+        return;
+    }
     // Painting a bounded picture (no path) is one composite of its transformed extents.
     cairo_set_source_surface(_cr, source, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(_cr),
@@ -126,8 +134,8 @@ void Renderer::paintTransformed(cairo_surface_t* source, const AffineTransform& 
 }
 
 void Renderer::drawTexture(Texture2D* texture, const Rect& textureRectPixels, const Size& size,
-                           const AffineTransform& nodeToWorld, uint8_t opacity,
-                           const Color3B& tint, bool flippedX, bool flippedY) {
+                           const AffineTransform& nodeToWorld, uint8_t opacity, const Color3B& tint,
+                           bool flippedX, bool flippedY) {
     const Rect& rect = textureRectPixels;
     if (!texture || opacity == 0 || rect.size.width <= 0 || rect.size.height <= 0 ||
         size.width <= 0 || size.height <= 0) {
@@ -135,11 +143,15 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& textureRectPixels, co
     }
     // Texture pixels to surface pixels.
     AffineTransform full = _view * nodeToWorld * pixelsToLocal(rect, size, flippedX, flippedY);
-    if (!isInvertible(full)) return;
+    if (!isInvertible(full)) {
+        return;
+    }
 
     if (isAxisAligned(full)) {
         PixelBox box = deviceBox(full, rect);
-        if (box.width <= 0 || box.height <= 0) return;
+        if (box.width <= 0 || box.height <= 0) {
+            return;
+        }
         bool mirrorX = full.a < 0;
         bool mirrorY = full.d < 0;
         bool unscaled = !mirrorX && !mirrorY && box.width == int(std::ceil(rect.size.width)) &&
@@ -151,26 +163,30 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& textureRectPixels, co
         }
         if (unscaled || box.width * box.height <= kMaxKeptPixels) {
             // Made once for this look, then a plain copy every frame.
-            cairo_surface_t* ready = texture->derivedSurface(rect, tint, box.width, box.height,
-                                                             mirrorX, mirrorY);
-            if (!ready) return;
+            cairo_surface_t* ready =
+                texture->derivedSurface(rect, tint, box.width, box.height, mirrorX, mirrorY);
+            if (!ready) {
+                return;
+            }
             blit(ready, box.x, box.y, box, opacity);
             cairo_surface_destroy(ready);
             return;
         }
     }
     // Turned: the scale is baked into a kept picture (filtered once), which then only turns.
+    // Pictures too large to keep are filtered straight from the texture.
     int width = int(std::lround(rect.size.width * std::hypot(full.a, full.b)));
     int height = int(std::lround(rect.size.height * std::hypot(full.c, full.d)));
     bool keep = width > 0 && height > 0 && width * height <= kMaxKeptPixels;
     cairo_surface_t* source = keep ? texture->derivedSurface(rect, tint, width, height)
                                    : texture->derivedSurface(rect, tint);
-    if (!source) return;
+    if (!source) {
+        return;
+    }
     float sourceToRectX = rect.size.width / float(cairo_image_surface_get_width(source));
     float sourceToRectY = rect.size.height / float(cairo_image_surface_get_height(source));
     AffineTransform sourceToSurface =
-        full *
-        AffineTransform::translation(std::floor(rect.origin.x), std::floor(rect.origin.y)) *
+        full * AffineTransform::translation(std::floor(rect.origin.x), std::floor(rect.origin.y)) *
         AffineTransform::scaling(sourceToRectX, sourceToRectY);
     paintTransformed(source, sourceToSurface, opacity, keep);
     cairo_surface_destroy(source);
@@ -178,10 +194,14 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& textureRectPixels, co
 
 void Renderer::drawSurface(cairo_surface_t* surface, const Size& size,
                            const AffineTransform& nodeToWorld, uint8_t opacity) {
-    if (!surface || opacity == 0 || size.width <= 0 || size.height <= 0) return;
+    if (!surface || opacity == 0 || size.width <= 0 || size.height <= 0) {
+        return;
+    }
     int w = cairo_image_surface_get_width(surface);
     int h = cairo_image_surface_get_height(surface);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
     Rect all(0, 0, float(w), float(h));
     AffineTransform full = _view * nodeToWorld * pixelsToLocal(all, size, false, false);
     if (isAxisAligned(full) && full.a > 0 && full.d > 0) {
@@ -196,10 +216,13 @@ void Renderer::drawSurface(cairo_surface_t* surface, const Size& size,
 
 void Renderer::fillRect(const Rect& localRect, const AffineTransform& nodeToWorld,
                         const Color4B& color) {
-    if (color.a == 0 || localRect.size.width <= 0 || localRect.size.height <= 0) return;
-    if (!applyTransform(_view * nodeToWorld)) return;
-    cairo_set_source_rgba(_cr, color.r / 255.0, color.g / 255.0, color.b / 255.0,
-                          color.a / 255.0);
+    if (color.a == 0 || localRect.size.width <= 0 || localRect.size.height <= 0) {
+        return;
+    }
+    if (!applyTransform(_view * nodeToWorld)) {
+        return;
+    }
+    cairo_set_source_rgba(_cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
     cairo_rectangle(_cr, localRect.origin.x, localRect.origin.y, localRect.size.width,
                     localRect.size.height);
     cairo_fill(_cr);
@@ -223,11 +246,15 @@ void Renderer::pushClipRect(const Rect& localRect, const AffineTransform& nodeTo
 }
 
 void Renderer::popClip() {
-    if (_clipDepth == 0) return;
+    if (_clipDepth == 0) {
+        return;
+    }
     --_clipDepth;
     cairo_restore(_cr);
 }
 
-void Renderer::flush() { cairo_surface_flush(_target); }
+void Renderer::flush() {
+    cairo_surface_flush(_target);
+}
 
 }  // namespace engine

@@ -44,8 +44,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectPixels) {
-    return finish(new Sprite(),
-                  [&](Sprite* s) { return s->initWithTexture(texture, rectPixels); });
+    return finish(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rectPixels); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -58,11 +57,15 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
 
 Sprite::~Sprite() {
     forgetFrame();
-    if (_texture) _texture->release();
+    if (_texture) {
+        _texture->release();
+    }
 }
 
 bool Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init()) {
+        return false;
+    }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     return true;
 }
@@ -87,7 +90,9 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectPixels) {
         log("Sprite: cannot create a sprite without a texture");
         return false;
     }
-    if (!init()) return false;
+    if (!init()) {
+        return false;
+    }
     replaceTexture(texture);
     setTextureRect(rectPixels);
     return true;
@@ -98,7 +103,9 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
         log("Sprite: cannot create a sprite from a null sprite frame");
         return false;
     }
-    if (!init()) return false;
+    if (!init()) {
+        return false;
+    }
     setSpriteFrame(frame);
     return true;
 }
@@ -114,7 +121,9 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
 
 void Sprite::setTexture(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
-    if (texture) setTexture(texture);
+    if (texture) {
+        setTexture(texture);
+    }
 }
 
 void Sprite::setTexture(Texture2D* texture) {
@@ -126,8 +135,7 @@ void Sprite::setTextureRect(const Rect& rectPixels) {
     setTextureRect(rectPixels, Vec2::ZERO, rectPixels.size);
 }
 
-void Sprite::setTextureRect(const Rect& rectPixels, const Vec2& offset,
-                            const Size& untrimmedSize) {
+void Sprite::setTextureRect(const Rect& rectPixels, const Vec2& offset, const Size& untrimmedSize) {
     forgetFrame();
     _rect = rectPixels;
     _frameOffset = offset;
@@ -138,11 +146,15 @@ void Sprite::setTextureRect(const Rect& rectPixels, const Vec2& offset,
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame) {
+        return;
+    }
     frame->retain();  // it may be the one forgetFrame is about to release
     replaceTexture(frame->getTexture());
     Size original = frame->getOriginalSize();
-    if (original.width <= 0 || original.height <= 0) original = frame->getRect().size;
+    if (original.width <= 0 || original.height <= 0) {
+        original = frame->getRect().size;
+    }
     setTextureRect(frame->getRect(), frame->getOffset(), original);
     _spriteFrame = frame;  // keeps the retain above
 }
@@ -159,7 +171,9 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 SpriteFrame* Sprite::getSpriteFrame() const {
     if (!_spriteFrame && _texture) {
         _spriteFrame = SpriteFrame::create(_texture, _rect, _frameOffset, getContentSize());
-        if (_spriteFrame) _spriteFrame->retain();
+        if (_spriteFrame) {
+            _spriteFrame->retain();
+        }
     }
     return _spriteFrame;
 }
@@ -169,25 +183,39 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!_texture) return;
+    if (!_texture) {
+        return;
+    }
     Vec2 at = _offsetPosition;
     const Size& content = getContentSize();
-    if (_flippedX) at.x = content.width - at.x - _rect.size.width;
-    if (_flippedY) at.y = content.height - at.y - _rect.size.height;
+    if (_flippedX) {
+        at.x = content.width - at.x - _rect.size.width;
+    }
+    if (_flippedY) {
+        at.y = content.height - at.y - _rect.size.height;
+    }
     renderer.drawTexture(_texture, _rect, _rect.size,
                          nodeToWorld * AffineTransform::translation(at.x, at.y),
                          getDisplayedOpacity(), getDisplayedColor(), _flippedX, _flippedY);
 }
 
 void Sprite::replaceTexture(Texture2D* texture) {
-    if (texture == _texture) return;
-    if (texture) texture->retain();
-    if (_texture) _texture->release();
+    if (texture == _texture) {
+        return;
+    }
+    if (texture) {
+        texture->retain();
+    }
+    if (_texture) {
+        _texture->release();
+    }
     _texture = texture;
 }
 
 void Sprite::forgetFrame() {
-    if (_spriteFrame) _spriteFrame->release();
+    if (_spriteFrame) {
+        _spriteFrame->release();
+    }
     _spriteFrame = nullptr;
 }
 

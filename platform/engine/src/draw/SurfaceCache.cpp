@@ -30,14 +30,18 @@ SurfaceCache& SurfaceCache::instance() {
 
 cairo_surface_t* SurfaceCache::find(const Key& key) {
     auto found = _index.find(key);
-    if (found == _index.end()) return nullptr;
+    if (found == _index.end()) {
+        return nullptr;
+    }
     _entries.splice(_entries.begin(), _entries, found->second);
     return cairo_surface_reference(found->second->surface);
 }
 
 void SurfaceCache::insert(const Key& key, cairo_surface_t* surface) {
     auto found = _index.find(key);
-    if (found != _index.end()) erase(found->second);
+    if (found != _index.end()) {
+        erase(found->second);
+    }
     size_t bytes = size_t(cairo_image_surface_get_stride(surface)) *
                    size_t(cairo_image_surface_get_height(surface));
     _entries.push_front({key, surface, bytes});
@@ -49,7 +53,9 @@ void SurfaceCache::insert(const Key& key, cairo_surface_t* surface) {
 void SurfaceCache::dropOwner(const void* owner) {
     for (auto it = _entries.begin(); it != _entries.end();) {
         auto next = std::next(it);
-        if (it->key.owner == owner) erase(it);
+        if (it->key.owner == owner) {
+            erase(it);
+        }
         it = next;
     }
 }
@@ -61,7 +67,9 @@ void SurfaceCache::setBudgetBytes(size_t bytes) {
 
 void SurfaceCache::evictOverBudget() {
     // The newest entry stays even when it alone is over the budget.
-    while (_bytes > _budget && _entries.size() > 1) erase(std::prev(_entries.end()));
+    while (_bytes > _budget && _entries.size() > 1) {
+        erase(std::prev(_entries.end()));
+    }
 }
 
 void SurfaceCache::erase(std::list<Entry>::iterator it) {

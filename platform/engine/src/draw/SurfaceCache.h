@@ -16,13 +16,14 @@ class SurfaceCache {
 public:
     struct Key {
         const void* owner;
-        int x, y, width, height;       // the source rectangle, texture pixels
-        int outWidth, outHeight;       // the size made (the rectangle's own when unscaled)
-        uint32_t tint;                 // 0xRRGGBB
+        int x, y, width, height;  // the source rectangle, texture pixels
+        int outWidth, outHeight;  // the size made (the rectangle's own when unscaled)
+        uint32_t tint;            // 0xRRGGBB
         bool mirrorX, mirrorY;
         bool operator==(const Key& o) const;
     };
 
+    static constexpr size_t kDefaultBudget = 64u * 1024 * 1024;
     static SurfaceCache& instance();
 
     // A new reference to the cached picture, or null.
@@ -32,6 +33,7 @@ public:
     void dropOwner(const void* owner);
 
     void setBudgetBytes(size_t bytes);
+    size_t budgetBytes() const { return _budget; }
     size_t bytes() const { return _bytes; }
     size_t size() const { return _entries.size(); }
 
@@ -50,7 +52,7 @@ private:
     std::list<Entry> _entries;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> _index;
     size_t _bytes = 0;
-    size_t _budget = 64u * 1024 * 1024;
+    size_t _budget = kDefaultBudget;
 };
 
 }  // namespace engine

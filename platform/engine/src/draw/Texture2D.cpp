@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SurfaceCache.h"
 #include "engine/Image.h"
+
+#include "SurfaceCache.h"
 
 namespace engine {
 
@@ -30,7 +31,9 @@ Texture2D* Texture2D::createWithSurface(cairo_surface_t* surface) {
 
 Texture2D* Texture2D::createWithPngData(const uint8_t* data, size_t length) {
     cairo_surface_t* surface = png::decode(data, length);
-    if (!surface) return nullptr;
+    if (!surface) {
+        return nullptr;
+    }
     Texture2D* texture = createWithSurface(surface);
     cairo_surface_destroy(surface);
     return texture;
@@ -47,12 +50,18 @@ bool Texture2D::initWithSurface(cairo_surface_t* surface) {
 
 Texture2D::~Texture2D() {
     SurfaceCache::instance().dropOwner(this);
-    if (_surface) cairo_surface_destroy(_surface);
+    if (_surface) {
+        cairo_surface_destroy(_surface);
+    }
 }
 
-int Texture2D::getPixelsWide() const { return cairo_image_surface_get_width(_surface); }
+int Texture2D::getPixelsWide() const {
+    return cairo_image_surface_get_width(_surface);
+}
 
-int Texture2D::getPixelsHigh() const { return cairo_image_surface_get_height(_surface); }
+int Texture2D::getPixelsHigh() const {
+    return cairo_image_surface_get_height(_surface);
+}
 
 Size Texture2D::getContentSize() const {
     return Size(float(getPixelsWide()), float(getPixelsHigh()));
@@ -66,10 +75,11 @@ Color4B Texture2D::getPixel(int x, int y) const {
     const unsigned char* row =
         cairo_image_surface_get_data(_surface) + y * cairo_image_surface_get_stride(_surface);
     uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
-    uint8_t a = cairo_image_surface_get_format(_surface) == CAIRO_FORMAT_RGB24
-                    ? 255
-                    : uint8_t(pixel >> 24);
-    if (a == 0) return Color4B(0, 0, 0, 0);
+    uint8_t a =
+        cairo_image_surface_get_format(_surface) == CAIRO_FORMAT_RGB24 ? 255 : uint8_t(pixel >> 24);
+    if (a == 0) {
+        return Color4B(0, 0, 0, 0);
+    }
     auto straight = [a](uint32_t c) { return uint8_t(std::min(255u, (c * 255 + a / 2) / a)); };
     return Color4B(straight((pixel >> 16) & 0xff), straight((pixel >> 8) & 0xff),
                    straight(pixel & 0xff), a);
@@ -82,7 +92,9 @@ cairo_surface_t* Texture2D::derivedSurface(const Rect& rectPixels, const Color3B
     int y = int(std::floor(rectPixels.origin.y));
     int w = int(std::ceil(rectPixels.size.width));
     int h = int(std::ceil(rectPixels.size.height));
-    if (w <= 0 || h <= 0) return nullptr;
+    if (w <= 0 || h <= 0) {
+        return nullptr;
+    }
     if (outWidth <= 0 || outHeight <= 0) {
         outWidth = w;
         outHeight = h;
@@ -94,22 +106,28 @@ cairo_surface_t* Texture2D::derivedSurface(const Rect& rectPixels, const Color3B
     }
 
     SurfaceCache& cache = SurfaceCache::instance();
-    SurfaceCache::Key key{this,     x,        y,
-                          w,        h,        outWidth,
-                          outHeight, uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b,
-                          mirrorX,  mirrorY};
-    if (cairo_surface_t* found = cache.find(key)) return found;
+    SurfaceCache::Key key{
+        this,    x,        y,         w,
+        h,       outWidth, outHeight, uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b,
+        mirrorX, mirrorY};
+    if (cairo_surface_t* found = cache.find(key)) {
+        return found;
+    }
 
     cairo_surface_t* made = nullptr;
     if (reshaped) {
         cairo_surface_t* base = derivedSurface(rectPixels, tint);
-        if (!base) return nullptr;
+        if (!base) {
+            return nullptr;
+        }
         made = scaled(base, outWidth, outHeight, mirrorX, mirrorY);
         cairo_surface_destroy(base);
     } else {
         made = cutOut(x, y, w, h, tint);
     }
-    if (!made) return nullptr;
+    if (!made) {
+        return nullptr;
+    }
     cache.insert(key, cairo_surface_reference(made));
     return made;
 }
@@ -125,7 +143,9 @@ cairo_surface_t* Texture2D::cutOut(int x, int y, int w, int h, const Color3B& ti
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
-    if (tint == Color3B::WHITE) return copy;
+    if (tint == Color3B::WHITE) {
+        return copy;
+    }
 
     // Premultiplied channels scale by the tint like straight ones; alpha stays.
     cairo_surface_flush(copy);
@@ -171,6 +191,18 @@ cairo_surface_t* Texture2D::scaled(cairo_surface_t* source, int width, int heigh
 void Texture2D::pixelsChanged() {
     cairo_surface_flush(_surface);
     SurfaceCache::instance().dropOwner(this);
+}
+
+size_t Texture2D::getDerivedCacheBytes() {
+    return SurfaceCache::instance().bytes();
+}
+
+size_t Texture2D::getDerivedCacheBudget() {
+    return SurfaceCache::instance().budgetBytes();
+}
+
+void Texture2D::setDerivedCacheBudget(size_t bytes) {
+    SurfaceCache::instance().setBudgetBytes(bytes);
 }
 
 }  // namespace engine

@@ -22,7 +22,9 @@ TextureCache* TextureCache::getInstance() {
 }
 
 std::string TextureCache::keyFor(const std::string& path) const {
-    if (path.empty()) return path;
+    if (path.empty()) {
+        return path;
+    }
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
@@ -33,7 +35,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     auto found = _textures.find(fullPath);
-    if (found != _textures.end()) return found->second;
+    if (found != _textures.end()) {
+        return found->second;
+    }
 
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     if (bytes.empty()) {
@@ -43,7 +47,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (endsWith(fullPath, ".ccz") || TextureContainer::looksLikeContainer(bytes)) {
         // decode names the file in its own log line.
         bytes = TextureContainer::decode(bytes, TextureContainer::getKey(), fullPath);
-        if (bytes.empty()) return nullptr;
+        if (bytes.empty()) {
+            return nullptr;
+        }
     }
     Texture2D* texture = Texture2D::createWithPngData(bytes.data(), bytes.size());
     if (!texture) {
@@ -57,7 +63,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 }
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
-    if (!texture || key.empty()) return;
+    if (!texture || key.empty()) {
+        return;
+    }
     texture->retain();
     auto found = _textures.find(key);
     if (found != _textures.end()) {
@@ -70,14 +78,18 @@ void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto found = _textures.find(key);
-    if (found != _textures.end()) return found->second;
+    if (found != _textures.end()) {
+        return found->second;
+    }
     std::string fullPath = keyFor(key);
     found = fullPath.empty() ? _textures.end() : _textures.find(fullPath);
     return found != _textures.end() ? found->second : nullptr;
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
-    if (!texture) return;
+    if (!texture) {
+        return;
+    }
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second == texture) {
             it->second->release();
@@ -92,16 +104,22 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     auto found = _textures.find(key);
     if (found == _textures.end()) {
         std::string fullPath = keyFor(key);
-        if (fullPath.empty()) return;
+        if (fullPath.empty()) {
+            return;
+        }
         found = _textures.find(fullPath);
-        if (found == _textures.end()) return;
+        if (found == _textures.end()) {
+            return;
+        }
     }
     found->second->release();
     _textures.erase(found);
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : _textures) entry.second->release();
+    for (auto& entry : _textures) {
+        entry.second->release();
+    }
     _textures.clear();
 }
 

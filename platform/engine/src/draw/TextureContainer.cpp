@@ -32,12 +32,16 @@ GlobalKey& globalKey() {
 
 std::vector<uint8_t> keyBytes(const TextureContainer::Key& key) {
     std::vector<uint8_t> bytes(16);
-    for (size_t i = 0; i < 16; ++i) bytes[i] = uint8_t(key[i / 4] >> ((i % 4) * 8));
+    for (size_t i = 0; i < 16; ++i) {
+        bytes[i] = uint8_t(key[i / 4] >> ((i % 4) * 8));
+    }
     return bytes;
 }
 
 void putBigEndian(std::vector<uint8_t>& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(uint8_t(value >> shift));
+    }
 }
 
 uint32_t readBigEndian(const uint8_t* p) {
@@ -52,7 +56,9 @@ std::vector<uint8_t> fail(const std::string& name) {
 }  // namespace
 
 void TextureContainer::setKeyPart(int index, uint32_t value) {
-    if (index < 0 || index > 3) return;
+    if (index < 0 || index > 3) {
+        return;
+    }
     GlobalKey& g = globalKey();
     std::lock_guard<std::mutex> lock(g.mutex);
     g.key[size_t(index)] = value;
@@ -84,7 +90,9 @@ bool TextureContainer::looksLikeContainer(const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> TextureContainer::encode(const std::vector<uint8_t>& pngBytes,
                                               const Key& key) {
-    if (pngBytes.empty() || pngBytes.size() > kMaxPngLength) return {};
+    if (pngBytes.empty() || pngBytes.size() > kMaxPngLength) {
+        return {};
+    }
     uLongf packedLength = compressBound(uLong(pngBytes.size()));
     std::vector<uint8_t> packed(packedLength);
     if (compress2(packed.data(), &packedLength, pngBytes.data(), uLong(pngBytes.size()),
@@ -102,17 +110,22 @@ std::vector<uint8_t> TextureContainer::encode(const std::vector<uint8_t>& pngByt
     return out;
 }
 
-std::vector<uint8_t> TextureContainer::decode(const std::vector<uint8_t>& container,
-                                              const Key& key, const std::string& nameForLog) {
-    if (!looksLikeContainer(container) || container[4] != kVersion) return fail(nameForLog);
+std::vector<uint8_t> TextureContainer::decode(const std::vector<uint8_t>& container, const Key& key,
+                                              const std::string& nameForLog) {
+    if (!looksLikeContainer(container) || container[4] != kVersion) {
+        return fail(nameForLog);
+    }
     uint32_t pngLength = readBigEndian(container.data() + 8);
-    if (pngLength == 0 || pngLength > kMaxPngLength) return fail(nameForLog);
+    if (pngLength == 0 || pngLength > kMaxPngLength) {
+        return fail(nameForLog);
+    }
 
     std::vector<uint8_t> k = keyBytes(key);
-    std::vector<uint8_t> packed = xxtea::decrypt(container.data() + kHeaderSize,
-                                                 container.size() - kHeaderSize, k.data(),
-                                                 k.size());
-    if (packed.empty()) return fail(nameForLog);
+    std::vector<uint8_t> packed = xxtea::decrypt(
+        container.data() + kHeaderSize, container.size() - kHeaderSize, k.data(), k.size());
+    if (packed.empty()) {
+        return fail(nameForLog);
+    }
 
     std::vector<uint8_t> png(pngLength);
     uLongf unpackedLength = pngLength;

@@ -6,9 +6,10 @@
 #include <system_error>
 #include <utility>
 
-#include "NetworkWorker.h"
 #include "engine/HttpClient.h"
 #include "engine/Scheduler.h"
+
+#include "NetworkWorker.h"
 
 namespace engine {
 
@@ -98,9 +99,10 @@ public:
         }
         Outcome outcome = judge(easy, result, errorText);
         if (outcome.error == DownloadError::NONE && !moveIntoPlace()) {
-            outcome = {DownloadError::FILE, 0, "cannot replace " + _task->storagePath};
+            outcome = {DownloadError::STORAGE, 0, "cannot replace " + _task->storagePath};
         }
-        if (outcome.error != DownloadError::NONE) removeQuietly(_tempPath);
+        if (outcome.error != DownloadError::NONE)
+            removeQuietly(_tempPath);
         postFinal(_task, _core, _progress, std::move(outcome), std::move(_token));
     }
 
@@ -113,14 +115,17 @@ private:
     bool openFile() {
         std::error_code ignored;
         std::filesystem::path parent = std::filesystem::path(_tempPath).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+        if (!parent.empty())
+            std::filesystem::create_directories(parent, ignored);
         _file = std::fopen(_tempPath.c_str(), "wb");
         return _file != nullptr;
     }
 
     void closeFile() {
-        if (!_file) return;
-        if (std::fclose(_file) != 0) _writeFailed = true;
+        if (!_file)
+            return;
+        if (std::fclose(_file) != 0)
+            _writeFailed = true;
         _file = nullptr;
     }
 
@@ -128,13 +133,14 @@ private:
 
     long status() const {
         long code = 0;
-        if (_easy) curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &code);
+        if (_easy)
+            curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
 
     Outcome judge(CURL* easy, CURLcode result, const std::string& errorText) const {
         if (_fileFailed || _writeFailed) {
-            return {DownloadError::FILE, static_cast<int>(result), "cannot write " + _tempPath};
+            return {DownloadError::STORAGE, static_cast<int>(result), "cannot write " + _tempPath};
         }
         if (result != CURLE_OK || !easy) {
             return {DownloadError::NETWORK, static_cast<int>(result), errorText};
@@ -150,9 +156,11 @@ private:
     static size_t onWrite(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<DownloadTransfer*>(user);
         size_t bytes = size * count;
-        if (self->_core->cancelled.load()) return 0;
+        if (self->_core->cancelled.load())
+            return 0;
         long code = self->status();
-        if (code < 200 || code >= 300) return bytes;  // an error page is not the file
+        if (code < 200 || code >= 300)
+            return bytes;  // an error page is not the file
         if (std::fwrite(data, 1, bytes, self->_file) != bytes) {
             self->_writeFailed = true;
             return 0;
@@ -171,7 +179,8 @@ private:
         if (curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) {
             _progress->expected.store(length >= 0 ? static_cast<int64_t>(length) : -1);
         }
-        if (_progress->queued.exchange(true)) return;
+        if (_progress->queued.exchange(true))
+            return;
         performInMainThread([task = _task, core = _core, progress = _progress] {
             progress->queued.store(false);
             reportProgress(*task, *core, *progress);
@@ -181,10 +190,12 @@ private:
     static void reportProgress(const DownloadTask& task, Core& core, Progress& progress) {
         int64_t total = progress.received.load();
         int64_t fresh = total - progress.reported;
-        if (fresh <= 0 || !core.owner) return;
+        if (fresh <= 0 || !core.owner)
+            return;
         progress.reported = total;
         auto callback = core.owner->onTaskProgress;
-        if (callback) callback(task, fresh, total, progress.expected.load());
+        if (callback)
+            callback(task, fresh, total, progress.expected.load());
     }
 
     static void postFinal(Downloader::TaskPtr task, std::shared_ptr<Core> core,
@@ -198,7 +209,8 @@ private:
                 // The progress report may have destroyed the downloader.
                 if (core->owner) {
                     auto callback = core->owner->onFileTaskSuccess;
-                    if (callback) callback(*task);
+                    if (callback)
+                        callback(*task);
                 }
             } else if (core->owner) {
                 auto callback = core->owner->onTaskError;
@@ -225,7 +237,9 @@ private:
     bool _writeFailed = false;
 };
 
-Downloader::Downloader() : _core(std::make_shared<Core>()) { _core->owner = this; }
+Downloader::Downloader() : _core(std::make_shared<Core>()) {
+    _core->owner = this;
+}
 
 Downloader::~Downloader() {
     _core->owner = nullptr;
@@ -241,8 +255,8 @@ Downloader::TaskPtr Downloader::createDownloadFileTask(const std::string& url,
             task, _core, {DownloadError::INVALID_ARGUMENT, 0, "no address or storage path"});
         return task;
     }
-    std::string caFile = _caFile.empty() ? HttpClient::getInstance()->getSSLVerification()
-                                         : _caFile;
+    std::string caFile =
+        _caFile.empty() ? HttpClient::getInstance()->getSSLVerification() : _caFile;
     network::Worker::instance().submit(std::make_unique<DownloadTransfer>(
         task, _core, std::move(caFile), _connectTimeout, _stallTimeout));
     return task;

@@ -4,8 +4,9 @@
 #include <cctype>
 #include <utility>
 
-#include "NetworkWorker.h"
 #include "engine/Scheduler.h"
+
+#include "NetworkWorker.h"
 
 namespace engine {
 
@@ -16,11 +17,13 @@ HttpRequest* HttpRequest::create() {
 }
 
 HttpResponse::HttpResponse(HttpRequest* request) : _request(request) {
-    if (_request) _request->retain();
+    if (_request)
+        _request->retain();
 }
 
 HttpResponse::~HttpResponse() {
-    if (_request) _request->release();
+    if (_request)
+        _request->release();
 }
 
 struct HttpClient::Result {
@@ -35,10 +38,14 @@ namespace {
 
 const char* methodName(HttpRequest::Type type) {
     switch (type) {
-        case HttpRequest::Type::HTTP_GET: return "GET";
-        case HttpRequest::Type::HTTP_POST: return "POST";
-        case HttpRequest::Type::HTTP_PUT: return "PUT";
-        case HttpRequest::Type::HTTP_DELETE: return "DELETE";
+        case HttpRequest::Type::HTTP_GET:
+            return "GET";
+        case HttpRequest::Type::HTTP_POST:
+            return "POST";
+        case HttpRequest::Type::HTTP_PUT:
+            return "PUT";
+        case HttpRequest::Type::HTTP_DELETE:
+            return "DELETE";
     }
     return "GET";
 }
@@ -47,11 +54,13 @@ const char* methodName(HttpRequest::Type type) {
 bool hasHeader(const std::vector<std::string>& lines, const std::string& name) {
     for (const std::string& line : lines) {
         size_t colon = line.find(':');
-        if (colon != name.size()) continue;
+        if (colon != name.size())
+            continue;
         bool same = std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) {
             return a == std::tolower(static_cast<unsigned char>(b));
         });
-        if (same) return true;
+        if (same)
+            return true;
     }
     return false;
 }
@@ -95,9 +104,11 @@ public:
         applyMethod(easy);
         // Without this, larger bodies wait for a "100 Continue" that ends up in the headers.
         _headers = curl_slist_append(_headers, "Expect:");
-        // Bodies are bytes; the library's form-encoding default would misname them.
-        if (!_body.empty() && !hasHeader(_headerLines, "content-type")) {
-            _headers = curl_slist_append(_headers, "Content-Type: application/octet-stream");
+        // Bodies are bytes; the library would name them form data (and an empty one too).
+        if (!hasHeader(_headerLines, "content-type")) {
+            _headers = curl_slist_append(_headers, _body.empty()
+                                                       ? "Content-Type:"
+                                                       : "Content-Type: application/octet-stream");
         }
         for (const std::string& line : _headerLines) {
             _headers = curl_slist_append(_headers, line.c_str());
@@ -132,7 +143,8 @@ private:
             return;
         }
         if (_type == HttpRequest::Type::HTTP_POST || !_body.empty()) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _body.data());
+            // Never null: without data the library would fall back to its read callback.
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _body.empty() ? "" : _body.data());
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(_body.size()));
         }
@@ -160,7 +172,8 @@ HttpClient* HttpClient::getInstance() {
 }
 
 void HttpClient::send(HttpRequest* request) {
-    if (!request) return;
+    if (!request)
+        return;
     uint64_t id = _nextId++;
     _pending.emplace(id, RefPtr<HttpRequest>(request));
     network::Worker::instance().submit(std::make_unique<HttpTransfer>(id, *request, *this));
@@ -168,7 +181,8 @@ void HttpClient::send(HttpRequest* request) {
 
 void HttpClient::deliver(uint64_t id, Result& result) {
     auto found = _pending.find(id);
-    if (found == _pending.end()) return;
+    if (found == _pending.end())
+        return;
     RefPtr<HttpRequest> request = std::move(found->second);
     _pending.erase(found);
 
@@ -183,7 +197,8 @@ void HttpClient::deliver(uint64_t id, Result& result) {
 
     // Copied: the callback may replace its own request's callback or send again.
     HttpRequest::Callback callback = request->getResponseCallback();
-    if (callback) callback(this, response.get());
+    if (callback)
+        callback(this, response.get());
 }
 
 }  // namespace engine

@@ -17,14 +17,21 @@ constexpr int kPollMillis = 1000;
 
 }  // namespace
 
-int inFlightCount() { return gInFlight.load(); }
+int inFlightCount() {
+    return gInFlight.load();
+}
 
-InFlightToken::InFlightToken() { gInFlight.fetch_add(1); }
+InFlightToken::InFlightToken() {
+    gInFlight.fetch_add(1);
+}
 
-InFlightToken::~InFlightToken() { complete(); }
+InFlightToken::~InFlightToken() {
+    complete();
+}
 
 void InFlightToken::complete() {
-    if (!_done.exchange(true)) gInFlight.fetch_sub(1);
+    if (!_done.exchange(true))
+        gInFlight.fetch_sub(1);
 }
 
 void applyTlsVerification(CURL* easy, const std::string& caFile) {
@@ -56,7 +63,8 @@ Worker::~Worker() {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
     }
-    _thread.detach();
+    curl_multi_wakeup(_multi);
+    _thread.join();
     curl_multi_cleanup(_multi);
     curl_global_cleanup();
 }
@@ -80,7 +88,8 @@ void Worker::run() {
             }
             incoming.swap(_incoming);
         }
-        for (auto& transfer : incoming) start(std::move(transfer));
+        for (auto& transfer : incoming)
+            start(std::move(transfer));
         int running = 0;
         curl_multi_perform(_multi, &running);
         collectFinished();
@@ -91,7 +100,8 @@ void Worker::run() {
         std::lock_guard<std::mutex> lock(_mutex);
         unstarted.swap(_incoming);
     }
-    for (auto& transfer : unstarted) transfer->abandon();
+    for (auto& transfer : unstarted)
+        transfer->abandon();
     for (auto& [easy, transfer] : _active) {
         curl_multi_remove_handle(_multi, easy);
         transfer->abandon();
@@ -126,19 +136,21 @@ void Worker::start(std::unique_ptr<Transfer> transfer) {
 void Worker::collectFinished() {
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
-        if (message->msg != CURLMSG_DONE) continue;
+        if (message->msg != CURLMSG_DONE)
+            continue;
         CURL* easy = message->easy_handle;
         CURLcode result = message->data.result;
         auto found = std::find_if(_active.begin(), _active.end(),
                                   [easy](const auto& entry) { return entry.first == easy; });
-        if (found == _active.end()) continue;
+        if (found == _active.end())
+            continue;
         std::unique_ptr<Transfer> transfer = std::move(found->second);
         _active.erase(found);
         curl_multi_remove_handle(_multi, easy);
         std::string errorText;
         if (result != CURLE_OK) {
-            errorText = transfer->errorBuffer()[0] ? transfer->errorBuffer()
-                                                   : curl_easy_strerror(result);
+            errorText =
+                transfer->errorBuffer()[0] ? transfer->errorBuffer() : curl_easy_strerror(result);
         }
         transfer->finish(easy, result, errorText);
         curl_easy_cleanup(easy);

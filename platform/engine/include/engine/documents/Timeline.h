@@ -14,8 +14,10 @@ struct TimelineData;
 // A screen document's key-frame animation, played on the node that runs it at 60 frames
 // per second times its speed. Each track names the node it moves: empty for the target
 // itself, else the target when the name is the target's own, else the nearest descendant
-// of that name; tracks whose node is not there are skipped. Run a clone (or a new timeline)
-// on every node that plays it.
+// of that name; tracks whose node is not there are skipped. Values tween from one key to
+// the next along the earlier key's ease and hold before the first key and after the last;
+// "visible" and "frame" keys change in steps. Run a clone (or a new timeline) on every node
+// that plays it.
 //
 // Running it does not start it: gotoFrameAndPlay() does, before or after runAction(). It
 // stays on its node until stopped, so the game may hold it and play it again: one that does
@@ -60,7 +62,9 @@ public:
 
     // Called every time the end frame is reached (each turn when looping). The callable may
     // stop the timeline, replay it or remove the target.
-    void setLastFrameCallFunc(const std::function<void()>& callback) { _lastFrameCallback = callback; }
+    void setLastFrameCallFunc(const std::function<void()>& callback) {
+        _lastFrameCallback = callback;
+    }
     void clearLastFrameCallFunc() { _lastFrameCallback = nullptr; }
 
 protected:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

@@ -44,6 +44,8 @@ public:
     bool isOutlineEnabled() const { return _label->getOutlineSize() > 0; }
     int getOutlineSize() const { return _label->getOutlineSize(); }
 
+    void setContentSize(const Size& size) override;
+    void ignoreContentAdaptWithSize(bool ignore) override;
     Node* getVirtualRenderer() override { return _label; }
     Label* getLabel() const { return _label; }
     Size getVirtualRendererSize() const override;
@@ -51,7 +53,8 @@ public:
 protected:
     Text() { _ignoreSize = true; }
     void onSizeChanged() override;
-    void labelChanged() { rendererSizeChanged(); }
+    // The label wraps inside the custom size, or not at all while following the text.
+    void syncLabelDimensions(bool ignore, const Size& custom);
 
     Label* _label = nullptr;
     std::string _fontName;

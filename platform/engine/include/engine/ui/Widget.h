@@ -168,6 +168,8 @@ protected:
     void sendTouchEvent(TouchEventType type);
     void sendClickEvent();
     void sendWidgetEvent(int eventType);
+    // The widget holds a touch that no ancestor has taken over.
+    bool isTouchHeld() const { return _touchHeld && !_touchLost; }
     // Shows the touch to the nearest ancestor widget.
     void propagateTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
 

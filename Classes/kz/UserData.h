@@ -1,0 +1,191 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Value.h"
+#include "kz/UserDataKeys.h"
+
+namespace kz {
+
+// The player's state. Nearly nothing is held in memory: every getter reads the stored
+// settings and every setter writes them at once, so all screens see one state and it
+// survives a kill of the process.
+class UserData : public engine::Ref {
+public:
+    static UserData* getInstance();
+    // Drops the singleton (in-memory fields included); the next getInstance() starts over
+    // on the stored settings as they are. For tests that need a fresh launch.
+    static void destroyInstance();
+
+    ~UserData() override;
+
+    // Virtual operations, in their slot order.
+    virtual bool init();
+    virtual int getSelectedAlbumCatId() const;
+    virtual void setSelectedAlbumCatId(int catId);
+    virtual int getSelectedEcologyCatId() const;
+    virtual void setSelectedEcologyCatId(int catId);
+    virtual int getSelectedEcologyFriendId() const;
+    virtual void setSelectedEcologyFriendId(int friendId);
+    virtual bool getNeedFood() const;
+    virtual void setNeedFood(bool needFood);
+    virtual bool getShowHouseAd() const;
+    virtual void setShowHouseAd(bool show);
+    virtual engine::ValueVector getSeeds() const;
+    virtual engine::ValueVector getFoods() const;
+    virtual int getLanguageCode();
+    virtual void setLanguageCode(int code);
+    virtual bool getLogin() const;
+    virtual void setLogin(bool checked);
+    virtual int getDataRestoreState() const;
+    virtual void setDataRestoreState(int state);
+
+    // Versions and identity.
+    std::string getAppVersion() const;
+    void setAppVersion(const std::string& version);
+    // The plain identifier; created and stored enciphered on first call.
+    std::string getUserId();
+
+    // Currencies; a balance never goes below 0.
+    int getSilver() const;
+    void addSilver(int delta);
+    int getGold() const;
+    void addGold(int delta);
+
+    // Items.
+    int getItemNumber(int itemId) const;
+    void addItemNumber(int itemId, int delta);
+    void ADGiveFood(int itemId);
+    bool didItemCheck(int itemId) const;
+    void setItemChecked(int itemId);
+    bool buyItem(engine::ValueMap itemRecord, int count);
+
+    // Plots 1..8.
+    int getSeedIdForField(int field) const;
+    void setSeedIdForField(int field, int seedId);
+    int getCatIdForField(int field) const;
+    void setCatIdForField(int field, int catId);
+    int getCatPhaseForField(int field) const;
+    void setCatPhaseForField(int field, int phase);
+    long getGrowthSecondsForField(int field) const;
+    void setGrowthSecondsForField(int field, long seconds);
+    int getWaterForField(int field) const;
+    void setWaterForField(int field, int water);
+    long getUpdateTimeForField(int field) const;
+    void setUpdateTimeForField(int field, long time);
+    long getGrowthFinishedTime(int field) const;
+    void setGrowthFinishedTime(int field, long time);
+    int getHasFriend(int field) const;
+    void setHasFriend(int field, int state);
+    bool hasFriend(int field) const;
+    long getFriendDryTime(int field) const;
+    void setFriendDryTime(int field, long time);
+    int getExtraFriend(int field) const;
+    void setExtraFriend(int field, int friendId);
+    int getFriendComingSeconds(int field) const;
+    void setFriendComingSeconds(int field, int seconds);
+    int getFriendLeavingSeconds(int field) const;
+    void setFriendLeavingSeconds(int field, int seconds);
+    bool isSeedExist() const;
+    bool isSeedWillGrow() const;
+    // Queued: the plot's keys change when the main-thread task queue next runs.
+    void resetFieldData(int field);
+
+    // Cats.
+    int getCatLevel(int catId);
+    void setCatLevel(int catId, int level);
+    int getCatExp(int catId) const;
+    void setCatExp(int catId, int exp);
+    long getCatAteTime(int catId) const;
+    void setCatAteTime(int catId, long time);
+    int getCatCropNumber(int catId) const;
+    void addCatCropNumber(int catId);
+    std::string getBestShot(int catId) const;
+    void setBestShot(int catId, const std::string& fileName);
+
+    // Friends.
+    int getFriendNumber(int friendId) const;
+    void setFriendNumber(int friendId, int number);
+    void addFriend(int friendId);
+
+    // Flags and settings ("sound" true means muted, "notification" true means off).
+    bool hasTutorialDone() const;
+    void setTutorialDone();
+    bool hasHouseTutorialDone() const;
+    void setHouseTutorialDone();
+    bool isSilence() const;
+    void setSilence(bool silence);
+    bool isNotificationDisable() const;
+    void setNotificationDisable(bool disable);
+    bool hasReviewDone() const;
+    void setReviewDone();
+    int getThemeId() const;
+    void setThemeId(int themeId);
+    int getHouseThemeId() const;
+    void setHouseThemeId(int themeId);
+    int getNewsVersion() const;
+    void setNewsVersion(int version);
+
+    // Login bonus; `date` is eight digits, year, month and day.
+    bool hasLoginBonusGot(const std::string& date) const;
+    void setLoginBonusGot(const std::string& date);
+    int getLoginDays() const;
+    void setLoginDays(int days);
+
+    // Timers.
+    long getTimeForShopVideoAd() const;
+    void setTimeForShopVideoAd(long time);
+    long getUpdateTimeForHouse() const;
+    void setUpdateTimeForHouse(long time);
+
+    // Pending data transfer: "transfer_id" holds the transfer code, "transfer_code" the
+    // auth code.
+    std::string getDataTransferId() const;
+    void setDataTransferId(const std::string& transferId);
+    std::string getDataTransferCode() const;
+    void setDataTransferCode(const std::string& code);
+
+    // Albums: photo file names relative to the writable folder, oldest first.
+    bool savePhotos(int catId, const std::vector<std::string>& names);
+    std::vector<std::string> getPhotos(int catId) const;
+    bool savePhotoData(int catId, const std::string& path);
+    std::string getPhotoName(int catId) const;
+    void deletePhoto(int catId, const std::string& fileName);
+
+    // House arrangement: twelve {"cat_id", "spot"} maps, redrawn after ten minutes.
+    engine::ValueVector getHouseCats();
+
+    // Field themes given by a present code.
+    std::vector<int> getPresentFieldThemeIds() const;
+    bool isPresentFieldThemeVisible(int themeId) const;
+    void addPresentFieldThemeIds(int themeId);
+
+    static std::vector<std::string> split(const std::string& text, char delimiter);
+
+    static constexpr int ALBUM_LIMIT = 30;
+    static constexpr int HOUSE_SPOT_COUNT = 12;
+    static constexpr long HOUSE_ARRANGEMENT_SECONDS = 600;
+    static constexpr int SILVER_PACK_ITEM_ID = 17;
+    static constexpr int SILVER_PACK_AMOUNT = 3000;
+
+protected:
+    UserData() = default;
+
+private:
+    engine::ValueVector ownedItems(const engine::ValueVector& records) const;
+    bool decodeHouseCats(const std::string& text, engine::ValueVector* cats) const;
+    engine::ValueVector drawHouseCats();
+
+    int _selectedAlbumCatId = 0;
+    int _selectedEcologyCatId = 0;
+    int _selectedEcologyFriendId = 0;
+    bool _needFood = false;
+    bool _showHouseAd = false;
+    bool _login = false;
+    int _dataRestoreState = 0;
+    int _languageCode = 0;
+};
+
+}  // namespace kz

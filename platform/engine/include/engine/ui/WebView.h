@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+class HttpResponse;
+class Label;
+
+namespace ui {
+
+// A web view without a browser: it fetches pages with the engine's HttpClient (TLS checked
+// against the CA file set on the client), shows the page's text in a label inside its
+// rectangle (top-left, wrapped to its width, clipped), and keeps the page's links so that
+// one can be followed by address.
+//
+// Every navigation that loadURL or followLink starts asks the should-start hook first
+// (false stops it there, with no other hook). Going back, forward or reloading does not ask.
+// A page that arrives (HTTP 2xx) replaces what is shown and calls did-finish; anything
+// else calls did-fail and leaves the page shown as it was. Hooks run on the main thread, a
+// later frame than the call. A newer navigation supersedes one still loading, whose answer
+// is then ignored.
+//
+// History: each newly loaded page is added after the current entry (dropping the entries
+// ahead of it); pages that fail are not added. goBack and goForward move through the
+// entries at once and load the page they arrive at.
+//
+// Touch-enabled by default, so that touches on it do not reach what lies beneath.
+class WebView : public Widget {
+public:
+    using ShouldStartLoadingCallback = std::function<bool(WebView* view, const std::string& url)>;
+    using LoadingCallback = std::function<void(WebView* view, const std::string& url)>;
+
+    static WebView* create();
+    bool init() override;
+    ~WebView() override;
+
+    void loadURL(const std::string& url);
+    // Follows a link of the page shown, as a tap on it would. The address may be relative
+    // to the page; false (nothing happens) when the page has no such link.
+    bool followLink(const std::string& address);
+    bool canGoBack() const { return _historyIndex > 0; }
+    void goBack();
+    bool canGoForward() const { return _historyIndex + 1 < int(_history.size()); }
+    void goForward();
+    void reload();
+    // Forgets the load under way; none of its hooks will run.
+    void stopLoading();
+    bool isLoading() const { return _loading; }
+
+    void setOnShouldStartLoading(const ShouldStartLoadingCallback& callback) {
+        _shouldStart = callback;
+    }
+    void setOnDidFinishLoading(const LoadingCallback& callback) { _didFinish = callback; }
+    void setOnDidFailLoading(const LoadingCallback& callback) { _didFail = callback; }
+    const ShouldStartLoadingCallback& getOnShouldStartLoading() const { return _shouldStart; }
+    const LoadingCallback& getOnDidFinishLoading() const { return _didFinish; }
+    const LoadingCallback& getOnDidFailLoading() const { return _didFail; }
+
+    // Kept for the caller; the text is always wrapped to the view's width.
+    void setScalesPageToFit(bool scales) { _scalesPageToFit = scales; }
+    bool isScalesPageToFit() const { return _scalesPageToFit; }
+
+    // The page shown (empty before the first page arrived).
+    const std::string& getURL() const { return _url; }
+    const std::string& getTitle() const { return _title; }
+    const std::string& getPageText() const;
+    const std::vector<std::string>& getLinks() const { return _links; }
+    const std::vector<std::string>& getHistory() const { return _history; }
+    int getHistoryIndex() const { return _historyIndex; }
+    // The address being loaded, empty when nothing is.
+    const std::string& getLoadingURL() const { return _loadingUrl; }
+
+    Label* getTextRenderer() const { return _label; }
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+
+protected:
+    WebView();
+    enum class Navigation { NEW, HISTORY, RELOAD };
+    void navigate(const std::string& url);
+    void startLoad(const std::string& url, Navigation navigation);
+    void onAnswer(uint64_t serial, HttpResponse* response);
+    void finishFailed(const std::string& url);
+    void onSizeChanged() override;
+
+    Label* _label = nullptr;
+    std::string _url;
+    std::string _title;
+    std::vector<std::string> _links;
+    std::vector<std::string> _history;
+    int _historyIndex = -1;
+    bool _scalesPageToFit = false;
+
+    bool _loading = false;
+    std::string _loadingUrl;
+    Navigation _loadingNavigation = Navigation::NEW;
+    uint64_t _loadSerial = 0;
+    // Answers that arrive after the view has gone find this expired.
+    std::shared_ptr<WebView*> _alive;
+
+    ShouldStartLoadingCallback _shouldStart;
+    LoadingCallback _didFinish;
+    LoadingCallback _didFail;
+};
+
+}  // namespace ui
+}  // namespace engine

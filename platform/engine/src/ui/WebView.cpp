@@ -1,0 +1,176 @@
+#include "engine/ui/WebView.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/HttpClient.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scheduler.h"
+#include "engine/ui/WebPageText.h"
+
+namespace engine {
+namespace ui {
+
+namespace {
+
+constexpr float TEXT_FONT_SIZE = 24;
+constexpr float TEXT_PADDING = 8;
+
+bool isWebAddress(const std::string& url) {
+    std::string scheme = url.substr(0, url.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return (scheme == "http" || scheme == "https") && url.find("://") == scheme.size();
+}
+
+}  // namespace
+
+WebView::WebView() { _touchEnabled = true; }
+
+WebView* WebView::create() {
+    auto* view = new WebView();
+    if (view->init()) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+bool WebView::init() {
+    if (!Widget::init()) return false;
+    _label = Label::create();
+    if (!_label) return false;
+    _label->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
+    _label->setFontSize(TEXT_FONT_SIZE);
+    _label->setTextColor(Color4B::BLACK);
+    Node::addChild(_label, 0);
+    _alive = std::make_shared<WebView*>(this);
+    onSizeChanged();
+    return true;
+}
+
+WebView::~WebView() = default;
+
+const std::string& WebView::getPageText() const { return _label->getString(); }
+
+void WebView::onSizeChanged() {
+    if (!_label) return;
+    _label->setDimensions(std::max(0.0f, _contentSize.width - 2 * TEXT_PADDING), 0);
+    _label->setPosition(TEXT_PADDING, _contentSize.height - TEXT_PADDING);
+}
+
+void WebView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!isVisible()) return;
+    AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
+    Rect area(0, 0, _contentSize.width, _contentSize.height);
+    renderer.pushClipRect(area, nodeToWorld);
+    renderer.fillRect(area, nodeToWorld, Color4B(getDisplayedColor(), getDisplayedOpacity()));
+    Widget::visit(renderer, parentToWorld);
+    renderer.popClip();
+}
+
+// --- navigation -------------------------------------------------------------------
+
+void WebView::loadURL(const std::string& url) { navigate(url); }
+
+bool WebView::followLink(const std::string& address) {
+    std::string url = _url.empty() ? address : web::resolveUrl(_url, address);
+    if (std::find(_links.begin(), _links.end(), url) == _links.end()) {
+        log("WebView: the page has no link to %s", url.c_str());
+        return false;
+    }
+    navigate(url);
+    return true;
+}
+
+void WebView::navigate(const std::string& url) {
+    if (_shouldStart) {
+        RefPtr<WebView> keep(this);
+        ShouldStartLoadingCallback shouldStart = _shouldStart;
+        if (!shouldStart(this, url)) return;
+    }
+    startLoad(url, Navigation::NEW);
+}
+
+void WebView::goBack() {
+    if (!canGoBack()) return;
+    --_historyIndex;
+    startLoad(_history[size_t(_historyIndex)], Navigation::HISTORY);
+}
+
+void WebView::goForward() {
+    if (!canGoForward()) return;
+    ++_historyIndex;
+    startLoad(_history[size_t(_historyIndex)], Navigation::HISTORY);
+}
+
+void WebView::reload() {
+    if (!_url.empty()) startLoad(_url, Navigation::RELOAD);
+}
+
+void WebView::stopLoading() {
+    ++_loadSerial;
+    _loading = false;
+    _loadingUrl.clear();
+}
+
+void WebView::startLoad(const std::string& url, Navigation navigation) {
+    uint64_t serial = ++_loadSerial;
+    _loading = true;
+    _loadingUrl = url;
+    _loadingNavigation = navigation;
+    std::weak_ptr<WebView*> alive = _alive;
+
+    if (!isWebAddress(url)) {
+        log("WebView: not a web address: %s", url.c_str());
+        performInMainThread([alive, serial] {
+            if (auto view = alive.lock()) (*view)->onAnswer(serial, nullptr);
+        });
+        return;
+    }
+    HttpRequest* request = HttpRequest::create();
+    request->setRequestType(HttpRequest::Type::HTTP_GET);
+    request->setUrl(url);
+    request->setResponseCallback([alive, serial](HttpClient*, HttpResponse* response) {
+        if (auto view = alive.lock()) (*view)->onAnswer(serial, response);
+    });
+    HttpClient::getInstance()->send(request);
+}
+
+void WebView::onAnswer(uint64_t serial, HttpResponse* response) {
+    if (serial != _loadSerial || !_loading) return;  // superseded or stopped
+    RefPtr<WebView> keep(this);
+    std::string url = _loadingUrl;
+    _loading = false;
+    _loadingUrl.clear();
+    if (!response || !response->isSucceed()) {
+        finishFailed(url);
+        return;
+    }
+    web::PageContent page = web::readPage(response->getResponseDataString(), url);
+    _url = url;
+    _title = page.title;
+    _links = std::move(page.links);
+    _label->setString(page.text);
+    if (_loadingNavigation == Navigation::NEW) {
+        _history.resize(size_t(_historyIndex + 1));
+        _history.push_back(url);
+        _historyIndex = int(_history.size()) - 1;
+    }
+    if (_didFinish) {
+        LoadingCallback didFinish = _didFinish;
+        didFinish(this, url);
+    }
+}
+
+void WebView::finishFailed(const std::string& url) {
+    if (!_didFail) return;
+    LoadingCallback didFail = _didFail;
+    didFail(this, url);
+}
+
+}  // namespace ui
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "EngineTestFixture.h"
+#include "TempFolder.h"
+#include "engine/FileUtils.h"
+#include "engine/SettingsStore.h"
+#include "kz/UserData.h"
+
+#if __has_include("kz/GameData.h")
+#include "kz/GameData.h"
+#define SPRIG_TEST_HAS_GAME_DATA 1
+#endif
+
+// A fresh device for every test: a new writable folder with its own settings file, the
+// game's singletons gone, on top of EngineTestFixture's fresh engine (virtual clock, fixed
+// seed, locale "zh_CN"). Resources come from the build's assembled assets unless a test
+// points the resource root elsewhere before the game singletons are first used.
+class GameTestFixture : public EngineTestFixture {
+protected:
+    void SetUp() override {
+        EngineTestFixture::SetUp();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setWritablePath(_device.path());
+#ifdef SPRIG_RESOURCES_DIR
+        files->setResourceRoot(SPRIG_RESOURCES_DIR);
+#endif
+        files->setSearchPaths({});
+        engine::SettingsStore::getInstance()->reopen();
+        dropGameSingletons();
+    }
+
+    void TearDown() override {
+        dropGameSingletons();
+        engine::SettingsStore::getInstance()->close();
+        EngineTestFixture::TearDown();
+    }
+
+    // The next launch of the game on the same device: singletons and in-memory state start
+    // over, the settings file is read again from disk.
+    void relaunch() {
+        dropGameSingletons();
+        engine::Director::getInstance()->reset();
+        engine::SettingsStore::getInstance()->reopen();
+    }
+
+    static engine::SettingsStore* settings() { return engine::SettingsStore::getInstance(); }
+    // The writable folder; ends with "/".
+    const std::string& writablePath() const { return _device.path(); }
+
+private:
+    static void dropGameSingletons() {
+        kz::UserData::destroyInstance();
+#ifdef SPRIG_TEST_HAS_GAME_DATA
+        kz::GameData::destroyInstance();
+#endif
+    }
+
+    TempFolder _device;
+};
