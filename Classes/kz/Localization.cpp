@@ -42,9 +42,9 @@ std::string format(const char* pattern, ...)
 
 }  // namespace localization
 
+using localization::currentLanguage;
 using localization::format;
 using localization::Language;
-using localization::currentLanguage;
 
 std::string Localization::getText(int id)
 {

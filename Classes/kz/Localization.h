@@ -4,6 +4,10 @@
 
 #include "engine/Value.h"
 
+namespace engine {
+class Node;
+}
+
 // Every fixed text the game shows, in its four languages, by text id (0 to 80), and the
 // texts built with numbers or names in them. Each call reads the language code in force at
 // that moment (1 Japanese, 2 traditional Chinese, 3 simplified Chinese, anything else
@@ -60,4 +64,12 @@ public:
     static std::string getFieldThemeInfo(const engine::ValueMap& themeRecord, int friendId);
     // Where the house theme of item `itemId` comes from.
     static std::string getHouseThemeInfo(int itemId);
+
+    // Screen documents in the language's font: picks the font and size factor of the
+    // language in force (Japanese documents stay as they are) and walks the tree.
+    static void configureUI(engine::Node* root);
+    // Every text and button title below `node` takes `font`; sizes are multiplied by a running
+    // factor that starts at `scale` and that a text's "no_size_change" or "scale_N" custom
+    // property changes for the siblings after it (and their subtrees).
+    static void configureUI(engine::Node* node, const std::string& font, float scale);
 };

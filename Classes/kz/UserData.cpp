@@ -13,10 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"
-#if __has_include("kz/GameData.h")
 #include "kz/GameData.h"
-#define KZ_USERDATA_HAS_GAMEDATA 1
-#endif
 
 namespace kz {
 namespace {
@@ -168,7 +165,6 @@ engine::ValueVector UserData::ownedItems(const engine::ValueVector& records) con
     return owned;
 }
 
-#ifdef KZ_USERDATA_HAS_GAMEDATA
 engine::ValueVector UserData::getSeeds() const {
     return ownedItems(GameData::getInstance()->getSeeds());
 }
@@ -176,11 +172,6 @@ engine::ValueVector UserData::getSeeds() const {
 engine::ValueVector UserData::getFoods() const {
     return ownedItems(GameData::getInstance()->getFoods());
 }
-#else
-engine::ValueVector UserData::getSeeds() const { return {}; }
-engine::ValueVector UserData::getFoods() const { return {}; }
-#endif
-
 
 // Language.
 
@@ -217,20 +208,16 @@ void UserData::setAppVersion(const std::string& version) {
     store()->setStringForKey(USER_DEFAULT_KEY_FOR_APP_VERSION, version);
 }
 
-#ifdef KZ_USERDATA_HAS_GAMEDATA
 std::string UserData::getUserId() {
-    GameData* gameData = GameData::getInstance();
     std::string stored = store()->getStringForKey(USER_DEFAULT_KEY_FOR_USER_ID);
     if (stored.empty()) {
         char prefix[32];
         std::snprintf(prefix, sizeof prefix, "%ld_", static_cast<long>(deviceSeconds()));
-        stored = gameData->encrypt(prefix + gameData->randomString(USER_ID_RANDOM_LENGTH));
+        stored = GameData::encrypt(prefix + GameData::randomString(USER_ID_RANDOM_LENGTH));
         store()->setStringForKey(USER_DEFAULT_KEY_FOR_USER_ID, stored);
     }
-    return gameData->decrypt(stored);
+    return GameData::decrypt(stored);
 }
-#endif
-
 
 // Currencies.
 
@@ -362,7 +349,6 @@ bool UserData::isSeedExist() const {
     return false;
 }
 
-#ifdef KZ_USERDATA_HAS_GAMEDATA
 bool UserData::isSeedWillGrow() const {
     for (int field = 1; field <= FIELD_COUNT; ++field) {
         int seedId = getSeedIdForField(field);
@@ -378,8 +364,6 @@ bool UserData::isSeedWillGrow() const {
     }
     return false;
 }
-#endif
-
 
 void UserData::resetFieldData(int field) {
     // Plots save themselves during the current frame; the reset must land after them.
@@ -578,7 +562,6 @@ void UserData::deletePhoto(int catId, const std::string& fileName) {
 
 // House arrangement.
 
-#ifdef KZ_USERDATA_HAS_GAMEDATA
 engine::ValueVector UserData::getHouseCats() {
     std::string stored = store()->getStringForKey(USER_DEFAULT_KEY_FOR_HOUSE_CATS);
     if (!stored.empty()) {
@@ -590,8 +573,6 @@ engine::ValueVector UserData::getHouseCats() {
     }
     return drawHouseCats();
 }
-#endif
-
 
 bool UserData::decodeHouseCats(const std::string& text, engine::ValueVector* cats) const {
     std::vector<std::string> lines = split(text, '\n');
@@ -608,7 +589,6 @@ bool UserData::decodeHouseCats(const std::string& text, engine::ValueVector* cat
     return true;
 }
 
-#ifdef KZ_USERDATA_HAS_GAMEDATA
 engine::ValueVector UserData::drawHouseCats() {
     std::vector<int> candidates;
     for (const engine::Value& cat : GameData::getInstance()->getCats()) {
@@ -642,8 +622,6 @@ engine::ValueVector UserData::drawHouseCats() {
     setUpdateTimeForHouse(static_cast<long>(deviceSeconds()));
     return cats;
 }
-#endif
-
 
 // Present field themes.
 

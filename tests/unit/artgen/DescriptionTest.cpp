@@ -1,9 +1,12 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Description.h"
+#include "TempFolder.h"
 
 namespace artgen {
 namespace {

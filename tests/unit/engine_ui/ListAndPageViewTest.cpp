@@ -29,7 +29,8 @@ protected:
 
     std::vector<Vec2> positions() const {
         std::vector<Vec2> out;
-        for (Widget* item : _list->getItems()) out.push_back(item->getPosition());
+        for (Widget* item : _list->getItems())
+            out.push_back(item->getPosition());
         return out;
     }
 
@@ -51,7 +52,8 @@ TEST_F(ListViewTest, ColumnFromTheTopWithMarginAndGravity) {
 }
 
 TEST_F(ListViewTest, LongListGrowsTheInnerContainerAndStartsAtTheTop) {
-    for (int i = 0; i < 10; ++i) _list->pushBackCustomItem(box(100, 100));
+    for (int i = 0; i < 10; ++i)
+        _list->pushBackCustomItem(box(100, 100));
     _list->setItemsMargin(10);
     EXPECT_EQ(_list->getInnerContainerSize(), Size(300, 1090));
     EXPECT_EQ(_list->getInnerContainerPosition(), Vec2(0, 400 - 1090));
@@ -100,7 +102,8 @@ TEST_F(ListViewTest, HorizontalRowFromTheLeft) {
 
 TEST_F(ListViewTest, SelectingAnItemByTappingAButtonInIt) {
     writePng("cell.png", 300, 100);
-    for (int i = 0; i < 6; ++i) _list->pushBackCustomItem(Button::create("cell.png"));
+    for (int i = 0; i < 6; ++i)
+        _list->pushBackCustomItem(Button::create("cell.png"));
     Recorder recorder;
     recorder.watch(_list);
 
@@ -120,7 +123,8 @@ protected:
         _pages = PageView::create();
         _pages->setContentSize(Size(400, 300));
         _pages->setPosition(100, 100);
-        for (int i = 0; i < 3; ++i) _pages->addPage(Layout::create());
+        for (int i = 0; i < 3; ++i)
+            _pages->addPage(Layout::create());
         _recorder.watch(_pages);
         scene()->addChild(_pages);
     }

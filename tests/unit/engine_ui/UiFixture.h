@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cairo.h>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "EngineTestFixture.h"
-#include "TempFolder.h"
+#include <gtest/gtest.h>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -18,6 +17,9 @@
 #include "engine/TextInput.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Widget.h"
+
+#include "EngineTestFixture.h"
+#include "TempFolder.h"
 
 // A running scene on a fresh engine, resources in a temporary folder, and touch helpers.
 class UiTest : public EngineTestFixture {
@@ -69,7 +71,8 @@ protected:
             engine::Vec2 at = from + (to - from) * (float(i) / steps);
             move(at.x, at.y);
         }
-        if (release) up(to.x, to.y);
+        if (release)
+            up(to.x, to.y);
     }
 
     // A PNG of one colour, written under the resource root; gives its name.
@@ -118,20 +121,24 @@ struct Recorder {
     }
     int count(const std::string& what) const {
         int n = 0;
-        for (const auto& s : seen) n += s == what ? 1 : 0;
+        for (const auto& s : seen)
+            n += s == what ? 1 : 0;
         return n;
     }
     int countEvent(int type) const {
         int n = 0;
-        for (int e : events) n += e == type ? 1 : 0;
+        for (int e : events)
+            n += e == type ? 1 : 0;
         return n;
     }
     // The touch kinds and clicks only (no widget events), moves collapsed into one.
     std::vector<std::string> touchStory() const {
         std::vector<std::string> story;
         for (const auto& s : seen) {
-            if (s.rfind("event", 0) == 0) continue;
-            if (s == "moved" && !story.empty() && story.back() == "moved") continue;
+            if (s.rfind("event", 0) == 0)
+                continue;
+            if (s == "moved" && !story.empty() && story.back() == "moved")
+                continue;
             story.push_back(s);
         }
         return story;

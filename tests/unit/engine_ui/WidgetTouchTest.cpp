@@ -179,9 +179,8 @@ TEST_F(WidgetTouchTest, NotBrightLooksDisabledButStillClicks) {
 }
 
 TEST_F(WidgetTouchTest, ClickCallbackMayRemoveTheButton) {
-    _button->addClickEventListener([](Ref* sender) {
-        static_cast<Node*>(sender)->removeFromParent();
-    });
+    _button->addClickEventListener(
+        [](Ref* sender) { static_cast<Node*>(sender)->removeFromParent(); });
     size_t before = scene()->getChildrenCount();
     tap(200, 300);
     runFrames(1);  // the autorelease pool lets the button go

@@ -80,12 +80,9 @@ const std::vector<KeySpec> FRIEND_KEYS = {
 };
 
 const std::vector<KeySpec> THEME_KEYS = {
-    {"id", Kind::INT, true, 0},
-    {"name", Kind::TEXT, true, 0},
-    {"filename", Kind::STRING, true, 0},
-    {"friend_id", Kind::INT, true, 0},
-    {"need_number", Kind::INT, true, 0},
-    {"item_id", Kind::INT, false, 0},
+    {"id", Kind::INT, true, 0},          {"name", Kind::TEXT, true, 0},
+    {"filename", Kind::STRING, true, 0}, {"friend_id", Kind::INT, true, 0},
+    {"need_number", Kind::INT, true, 0}, {"item_id", Kind::INT, false, 0},
 };
 
 const std::vector<KeySpec> HOUSE_THEME_KEYS = {
@@ -110,24 +107,34 @@ struct Field {
 using Record = std::map<std::string, Field>;
 
 const std::vector<KeySpec>& keysOf(const std::string& table) {
-    if (table == "items") return ITEM_KEYS;
-    if (table == "cats") return CAT_KEYS;
-    if (table == "friends") return FRIEND_KEYS;
-    if (table == "themes") return THEME_KEYS;
+    if (table == "items")
+        return ITEM_KEYS;
+    if (table == "cats")
+        return CAT_KEYS;
+    if (table == "friends")
+        return FRIEND_KEYS;
+    if (table == "themes")
+        return THEME_KEYS;
     return HOUSE_THEME_KEYS;
 }
 
 const char* kindName(Kind kind) {
     switch (kind) {
-        case Kind::INT: return "an integer";
-        case Kind::BOOL: return "true or false";
-        case Kind::STRING: return "a string";
-        case Kind::TEXT: return "an array of one text per language";
+        case Kind::INT:
+            return "an integer";
+        case Kind::BOOL:
+            return "true or false";
+        case Kind::STRING:
+            return "a string";
+        case Kind::TEXT:
+            return "an array of one text per language";
     }
     return "";
 }
 
-int intOf(const Record& record, const char* key) { return record.at(key).common.asInt(); }
+int intOf(const Record& record, const char* key) {
+    return record.at(key).common.asInt();
+}
 
 std::string where(const std::string& table, size_t index) {
     return table + "[" + std::to_string(index) + "]";
@@ -176,7 +183,8 @@ public:
 private:
     static bool isKnown(const std::vector<KeySpec>& keys, const std::string& key) {
         for (const KeySpec& spec : keys) {
-            if (key == spec.key) return true;
+            if (key == spec.key)
+                return true;
         }
         return false;
     }
@@ -185,21 +193,26 @@ private:
         field->kind = kind;
         switch (kind) {
             case Kind::INT:
-                if (!json.IsInt()) return false;
+                if (!json.IsInt())
+                    return false;
                 field->common = engine::Value(json.GetInt());
                 return true;
             case Kind::BOOL:
-                if (!json.IsBool()) return false;
+                if (!json.IsBool())
+                    return false;
                 field->common = engine::Value(json.GetBool());
                 return true;
             case Kind::STRING:
-                if (!json.IsString() || json.GetStringLength() == 0) return false;
+                if (!json.IsString() || json.GetStringLength() == 0)
+                    return false;
                 field->common = engine::Value(std::string(json.GetString()));
                 return true;
             case Kind::TEXT:
-                if (!json.IsArray() || json.Size() != _languageCount) return false;
+                if (!json.IsArray() || json.Size() != _languageCount)
+                    return false;
                 for (const auto& text : json.GetArray()) {
-                    if (!text.IsString() || text.GetStringLength() == 0) return false;
+                    if (!text.IsString() || text.GetStringLength() == 0)
+                        return false;
                     field->texts.emplace_back(text.GetString());
                 }
                 return true;
@@ -215,33 +228,47 @@ std::string durationText(const std::string& language, int seconds) {
     char buffer[64];
     if (seconds < 5400) {
         const int minutes = std::max(1, static_cast<int>(std::lround(seconds / 60.0)));
-        if (language == "ja") std::snprintf(buffer, sizeof buffer, "約%d分", minutes);
-        else if (language == "tc") std::snprintf(buffer, sizeof buffer, "大約%d分鐘", minutes);
-        else if (language == "sc") std::snprintf(buffer, sizeof buffer, "大约%d分钟", minutes);
-        else std::snprintf(buffer, sizeof buffer, minutes == 1 ? "about %d minute" : "about %d minutes", minutes);
+        if (language == "ja")
+            std::snprintf(buffer, sizeof buffer, "約%d分", minutes);
+        else if (language == "tc")
+            std::snprintf(buffer, sizeof buffer, "大約%d分鐘", minutes);
+        else if (language == "sc")
+            std::snprintf(buffer, sizeof buffer, "大约%d分钟", minutes);
+        else
+            std::snprintf(buffer, sizeof buffer,
+                          minutes == 1 ? "about %d minute" : "about %d minutes", minutes);
     } else {
         const int hours = static_cast<int>(std::lround(seconds / 3600.0));
-        if (language == "ja") std::snprintf(buffer, sizeof buffer, "約%d時間", hours);
-        else if (language == "tc") std::snprintf(buffer, sizeof buffer, "大約%d個小時", hours);
-        else if (language == "sc") std::snprintf(buffer, sizeof buffer, "大约%d个小时", hours);
-        else std::snprintf(buffer, sizeof buffer, "about %d hours", hours);
+        if (language == "ja")
+            std::snprintf(buffer, sizeof buffer, "約%d時間", hours);
+        else if (language == "tc")
+            std::snprintf(buffer, sizeof buffer, "大約%d個小時", hours);
+        else if (language == "sc")
+            std::snprintf(buffer, sizeof buffer, "大约%d个小时", hours);
+        else
+            std::snprintf(buffer, sizeof buffer, "about %d hours", hours);
     }
     return buffer;
 }
 
 std::string growthText(const std::string& language, const std::string& seedName, int seconds) {
     const std::string duration = durationText(language, seconds);
-    if (language == "ja") return seedName + "から" + duration + "で育つよ。";
-    if (language == "tc") return "從" + seedName + "長出來，需要" + duration + "。";
-    if (language == "sc") return "从" + seedName + "长出来，需要" + duration + "。";
+    if (language == "ja")
+        return seedName + "から" + duration + "で育つよ。";
+    if (language == "tc")
+        return "從" + seedName + "長出來，需要" + duration + "。";
+    if (language == "sc")
+        return "从" + seedName + "长出来，需要" + duration + "。";
     return "Grows from the " + seedName + " in " + duration + ".";
 }
 
 std::string withoutBreaks(const std::string& name, const std::string& language) {
     std::string result;
     for (char c : name) {
-        if (c != NAME_BREAK) result += c;
-        else if (language == "en") result += ' ';
+        if (c != NAME_BREAK)
+            result += c;
+        else if (language == "en")
+            result += ' ';
     }
     return result;
 }
@@ -249,7 +276,8 @@ std::string withoutBreaks(const std::string& name, const std::string& language) 
 std::string withBackslashBreaks(const std::string& name) {
     std::string result = name;
     for (char& c : result) {
-        if (c == NAME_BREAK) c = '\\';
+        if (c == NAME_BREAK)
+            c = '\\';
     }
     return result;
 }
@@ -260,12 +288,14 @@ const Record* seedFor(const Record& cat, const std::vector<Record>& items) {
     const int catId = intOf(cat, "id");
     for (const char* key : {"normal_cat_id", "rare_cat_id", "special_cat_id"}) {
         for (const Record& item : items) {
-            if (intOf(item, "type") == SEED_TYPE && intOf(item, key) == catId) return &item;
+            if (intOf(item, "type") == SEED_TYPE && intOf(item, key) == catId)
+                return &item;
         }
     }
     if (intOf(cat, "rare") == 1) {
         for (const Record& item : items) {
-            if (intOf(item, "type") == SEED_TYPE && intOf(item, "normal_cat_id") == 0) return &item;
+            if (intOf(item, "type") == SEED_TYPE && intOf(item, "normal_cat_id") == 0)
+                return &item;
         }
     }
     return nullptr;
@@ -273,7 +303,8 @@ const Record* seedFor(const Record& cat, const std::vector<Record>& items) {
 
 const Record* findById(const std::vector<Record>& records, int id) {
     for (const Record& record : records) {
-        if (intOf(record, "id") == id) return &record;
+        if (intOf(record, "id") == id)
+            return &record;
     }
     return nullptr;
 }
@@ -281,15 +312,16 @@ const Record* findById(const std::vector<Record>& records, int id) {
 }  // namespace
 
 const std::vector<std::string>& TableGenerator::tableNames() {
-    static const std::vector<std::string> names = {"items",   "cats",    "friends",
-                                                   "themes",  "kitties", "house_themes"};
+    static const std::vector<std::string> names = {"items",  "cats",    "friends",
+                                                   "themes", "kitties", "house_themes"};
     return names;
 }
 
 const engine::ValueVector& TableGenerator::table(const std::string& name, size_t language) const {
     static const engine::ValueVector empty;
     auto found = _tables.find(name);
-    if (found == _tables.end() || language >= found->second.size()) return empty;
+    if (found == _tables.end() || language >= found->second.size())
+        return empty;
     return found->second[language];
 }
 
@@ -310,7 +342,8 @@ bool TableGenerator::load(const std::string& masterJson, std::string* error) {
     _languages.clear();
     for (const auto& tag : document["languages"].GetArray()) {
         bool known = false;
-        for (const char* language : KNOWN_LANGUAGES) known = known || (tag.IsString() && tag.GetString() == std::string(language));
+        for (const char* language : KNOWN_LANGUAGES)
+            known = known || (tag.IsString() && tag.GetString() == std::string(language));
         if (!known) {
             *error = "languages must be tags out of ja, tc, sc, en";
             return false;
@@ -334,8 +367,9 @@ bool TableGenerator::load(const std::string& masterJson, std::string* error) {
         for (const auto& json : document[name].GetArray()) {
             const std::string context = where(name, index++);
             Record record;
-            if (!reader.readRecord(json, keysOf(name), context, &record, error,
-                                   isCats ? std::set<std::string>{"kitty"} : std::set<std::string>{})) {
+            if (!reader.readRecord(
+                    json, keysOf(name), context, &record, error,
+                    isCats ? std::set<std::string>{"kitty"} : std::set<std::string>{})) {
                 return false;
             }
             if (!ids.insert(intOf(record, "id")).second) {
@@ -348,7 +382,8 @@ bool TableGenerator::load(const std::string& masterJson, std::string* error) {
                     *error = context + " lacks its \"kitty\"";
                     return false;
                 }
-                if (!reader.readRecord(json["kitty"], KITTY_KEYS, context + ".kitty", &kitty, error)) {
+                if (!reader.readRecord(json["kitty"], KITTY_KEYS, context + ".kitty", &kitty,
+                                       error)) {
                     return false;
                 }
                 kitty["id"] = record.at("id");
@@ -367,7 +402,8 @@ bool TableGenerator::load(const std::string& masterJson, std::string* error) {
         for (const char* key : {"normal_cat_id", "rare_cat_id", "special_cat_id"}) {
             const int catId = intOf(items[i], key);
             if (catId != 0 && findById(cats, catId) == nullptr) {
-                *error = where("items", i) + " \"" + key + "\" names the missing cat " + std::to_string(catId);
+                *error = where("items", i) + " \"" + key + "\" names the missing cat " +
+                         std::to_string(catId);
                 return false;
             }
         }
@@ -429,9 +465,10 @@ bool TableGenerator::load(const std::string& masterJson, std::string* error) {
                     out["name"] = engine::Value(withoutBreaks(shown, tag));
                     out["name2"] = engine::Value(withBackslashBreaks(shown));
                     const Record& seed = *seedFor(record, items);
-                    const int seconds = intOf(seed, "phase1") + intOf(record, "phase2") + intOf(record, "phase3");
-                    out["growth"] = engine::Value(
-                        growthText(tag, seed.at("name").texts[language], seconds));
+                    const int seconds =
+                        intOf(seed, "phase1") + intOf(record, "phase2") + intOf(record, "phase3");
+                    out["growth"] =
+                        engine::Value(growthText(tag, seed.at("name").texts[language], seconds));
                 }
                 perLanguage[language].emplace_back(std::move(out));
             }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/FileUtils.h"
+
 #include "TableGenerator.h"
 
 int main(int argc, char** argv) {

@@ -4,11 +4,34 @@
 
 namespace engine {
 
+class Event;
+class Touch;
+
 // A full-size node whose anchor does not move it.
 class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
+
+    // Single-touch hooks for layers that attach their own one-by-one listener and bind it
+    // to these; the layer itself registers nothing. The base claims no touch.
+    virtual bool onTouchBegan(Touch* touch, Event* event) {
+        (void)touch;
+        (void)event;
+        return false;
+    }
+    virtual void onTouchMoved(Touch* touch, Event* event) {
+        (void)touch;
+        (void)event;
+    }
+    virtual void onTouchEnded(Touch* touch, Event* event) {
+        (void)touch;
+        (void)event;
+    }
+    virtual void onTouchCancelled(Touch* touch, Event* event) {
+        (void)touch;
+        (void)event;
+    }
 };
 
 // A layer that fills its rectangle with a colour; opacity is its own (no cascade).

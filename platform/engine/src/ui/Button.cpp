@@ -36,12 +36,14 @@ Button* Button::create() {
 Button* Button::create(const std::string& normal, const std::string& pressed,
                        const std::string& disabled, TextureResType type) {
     Button* button = create();
-    if (button) button->loadTextures(normal, pressed, disabled, type);
+    if (button)
+        button->loadTextures(normal, pressed, disabled, type);
     return button;
 }
 
 bool Button::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     _normalRenderer = Sprite::create();
     _pressedRenderer = Sprite::create();
     _disabledRenderer = Sprite::create();
@@ -88,7 +90,8 @@ Size Button::getNormalTextureSize() const {
 }
 
 Size Button::getVirtualRendererSize() const {
-    if (hasPicture(_normalRenderer)) return _normalRenderer->getContentSize();
+    if (hasPicture(_normalRenderer))
+        return _normalRenderer->getContentSize();
     // A button with no picture is as large as its title.
     return _titleRenderer ? _titleRenderer->getContentSize() : Size::ZERO;
 }
@@ -99,7 +102,8 @@ bool Button::hasPicture(const Sprite* renderer) const {
 
 Sprite* Button::getShownRenderer() const {
     for (Sprite* renderer : {_normalRenderer, _pressedRenderer, _disabledRenderer}) {
-        if (renderer && renderer->isVisible()) return renderer;
+        if (renderer && renderer->isVisible())
+            return renderer;
     }
     return nullptr;
 }
@@ -118,7 +122,9 @@ void Button::show(Sprite* renderer, float zoom) {
     _titleRenderer->setScale(zoom);
 }
 
-void Button::onPressStateChangedToNormal() { show(_normalRenderer, 1.0f); }
+void Button::onPressStateChangedToNormal() {
+    show(_normalRenderer, 1.0f);
+}
 
 void Button::onPressStateChangedToPressed() {
     if (hasPicture(_pressedRenderer)) {
@@ -133,7 +139,8 @@ void Button::onPressStateChangedToDisabled() {
 }
 
 void Button::onSizeChanged() {
-    if (!_normalRenderer) return;  // still initialising
+    if (!_normalRenderer)
+        return;  // still initialising
     updatePressState();
 }
 
@@ -141,23 +148,30 @@ void Button::onSizeChanged() {
 
 void Button::setTitleText(const std::string& text) {
     _titleRenderer->setString(text);
-    if (!hasPicture(_normalRenderer)) rendererSizeChanged();
+    if (!hasPicture(_normalRenderer))
+        rendererSizeChanged();
 }
 
-const std::string& Button::getTitleText() const { return _titleRenderer->getString(); }
+const std::string& Button::getTitleText() const {
+    return _titleRenderer->getString();
+}
 
 void Button::setTitleFontName(const std::string& name) {
     _titleFontName = name;
     _titleRenderer->setFontFile(name);
-    if (!hasPicture(_normalRenderer)) rendererSizeChanged();
+    if (!hasPicture(_normalRenderer))
+        rendererSizeChanged();
 }
 
 void Button::setTitleFontSize(float size) {
     _titleRenderer->setFontSize(size);
-    if (!hasPicture(_normalRenderer)) rendererSizeChanged();
+    if (!hasPicture(_normalRenderer))
+        rendererSizeChanged();
 }
 
-float Button::getTitleFontSize() const { return _titleRenderer->getFontSize(); }
+float Button::getTitleFontSize() const {
+    return _titleRenderer->getFontSize();
+}
 
 void Button::setTitleColor(const Color3B& color) {
     _titleRenderer->setTextColor(Color4B(color, _titleRenderer->getTextColor().a));

@@ -10,67 +10,103 @@ namespace ui {
 
 namespace {
 
-// One axis: the widget's new extent, and where its anchor goes, given the parent's extent.
+enum class Edge { NONE, LOW, HIGH, CENTER };  // low: left or bottom
+
+// One axis of a layout parameter.
 struct Axis {
-    bool stretch;
-    bool percentSize;
-    float percent;
-    int edge;  // 0 none, 1 low (left/bottom), 2 high (right/top), 3 centre
-    bool percentPosition;
-    float percentPlace;
-    float lowMargin, highMargin;
+    bool stretch = false;
+    bool percentSize = false;
+    float percent = 0;
+    Edge edge = Edge::NONE;
+    bool percentPosition = false;
+    float place = 0;
+    float lowMargin = 0, highMargin = 0;
 };
 
-float placeOnAxis(const Axis& axis, float parent, float extent, float anchor, float current) {
-    int edge = axis.edge;
-    if (edge == 0 && axis.stretch) edge = 1;
-    switch (edge) {
-        case 1: return axis.lowMargin + extent * anchor;
-        case 2: return parent - axis.highMargin - extent * (1 - anchor);
-        case 3: return parent / 2 + extent * (anchor - 0.5f);
-        default: break;
+Axis horizontalAxis(const LayoutParameter& p) {
+    Axis axis;
+    axis.stretch = p.stretchWidth;
+    axis.percentSize = p.percentWidthEnabled;
+    axis.percent = p.percentWidth;
+    switch (p.horizontal) {
+        case LayoutParameter::Horizontal::LEFT:
+            axis.edge = Edge::LOW;
+            break;
+        case LayoutParameter::Horizontal::RIGHT:
+            axis.edge = Edge::HIGH;
+            break;
+        case LayoutParameter::Horizontal::CENTER:
+            axis.edge = Edge::CENTER;
+            break;
+        case LayoutParameter::Horizontal::NONE:
+            break;
     }
-    return axis.percentPosition ? parent * axis.percentPlace : current;
+    axis.percentPosition = p.percentPositionXEnabled;
+    axis.place = p.percentX;
+    axis.lowMargin = p.margin.left;
+    axis.highMargin = p.margin.right;
+    return axis;
+}
+
+Axis verticalAxis(const LayoutParameter& p) {
+    Axis axis;
+    axis.stretch = p.stretchHeight;
+    axis.percentSize = p.percentHeightEnabled;
+    axis.percent = p.percentHeight;
+    switch (p.vertical) {
+        case LayoutParameter::Vertical::BOTTOM:
+            axis.edge = Edge::LOW;
+            break;
+        case LayoutParameter::Vertical::TOP:
+            axis.edge = Edge::HIGH;
+            break;
+        case LayoutParameter::Vertical::CENTER:
+            axis.edge = Edge::CENTER;
+            break;
+        case LayoutParameter::Vertical::NONE:
+            break;
+    }
+    axis.percentPosition = p.percentPositionYEnabled;
+    axis.place = p.percentY;
+    axis.lowMargin = p.margin.bottom;
+    axis.highMargin = p.margin.top;
+    return axis;
 }
 
 float sizeOnAxis(const Axis& axis, float parent, float current) {
-    if (axis.stretch) return std::max(0.0f, parent - axis.lowMargin - axis.highMargin);
-    if (axis.percentSize) return std::max(0.0f, parent * axis.percent);
+    if (axis.stretch)
+        return std::max(0.0f, parent - axis.lowMargin - axis.highMargin);
+    if (axis.percentSize)
+        return std::max(0.0f, parent * axis.percent);
     return current;
 }
 
-int horizontalEdge(LayoutParameter::Horizontal h) {
-    switch (h) {
-        case LayoutParameter::Horizontal::LEFT: return 1;
-        case LayoutParameter::Horizontal::RIGHT: return 2;
-        case LayoutParameter::Horizontal::CENTER: return 3;
-        case LayoutParameter::Horizontal::NONE: break;
+// Where the anchor goes for a widget `extent` long (scale included).
+float placeOnAxis(const Axis& axis, float parent, float extent, float anchor, float current) {
+    // A stretched side without an alignment is pinned to its low margin.
+    Edge edge = axis.edge == Edge::NONE && axis.stretch ? Edge::LOW : axis.edge;
+    switch (edge) {
+        case Edge::LOW:
+            return axis.lowMargin + extent * anchor;
+        case Edge::HIGH:
+            return parent - axis.highMargin - extent * (1 - anchor);
+        case Edge::CENTER:
+            return parent / 2 + extent * (anchor - 0.5f);
+        case Edge::NONE:
+            break;
     }
-    return 0;
+    return axis.percentPosition ? parent * axis.place : current;
 }
 
-int verticalEdge(LayoutParameter::Vertical v) {
-    switch (v) {
-        case LayoutParameter::Vertical::BOTTOM: return 1;
-        case LayoutParameter::Vertical::TOP: return 2;
-        case LayoutParameter::Vertical::CENTER: return 3;
-        case LayoutParameter::Vertical::NONE: break;
-    }
-    return 0;
-}
-
-void applyParameter(Widget* widget, const LayoutParameter& p, const Size& parent) {
-    Axis x{p.stretchWidth,  p.percentWidthEnabled,     p.percentWidth, horizontalEdge(p.horizontal),
-           p.percentPositionXEnabled, p.percentX, p.margin.left, p.margin.right};
-    Axis y{p.stretchHeight, p.percentHeightEnabled,    p.percentHeight, verticalEdge(p.vertical),
-           p.percentPositionYEnabled, p.percentY, p.margin.bottom, p.margin.top};
-
+void applyParameter(Widget* widget, const LayoutParameter& parameter, const Size& parent) {
+    Axis x = horizontalAxis(parameter), y = verticalAxis(parameter);
     const Size& current = widget->getContentSize();
     Size size(sizeOnAxis(x, parent.width, current.width),
               sizeOnAxis(y, parent.height, current.height));
     if (size != current) {
         // A resized widget keeps the size it is given instead of its renderer's.
-        if (widget->isIgnoreContentAdaptWithSize()) widget->ignoreContentAdaptWithSize(false);
+        if (widget->isIgnoreContentAdaptWithSize())
+            widget->ignoreContentAdaptWithSize(false);
         widget->setContentSize(size);
     }
 
@@ -86,7 +122,8 @@ void applyParameter(Widget* widget, const LayoutParameter& p, const Size& parent
 }  // namespace
 
 void doLayout(Node* root) {
-    if (!root) return;
+    if (!root)
+        return;
     const Size& size = root->getContentSize();
     for (Node* child : root->getChildren()) {
         if (auto* widget = dynamic_cast<Widget*>(child)) {
@@ -99,21 +136,27 @@ void doLayout(Node* root) {
 }
 
 Widget* Helper::seekWidgetByName(Node* root, const std::string& name) {
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     for (Node* child : root->getChildren()) {
         auto* widget = dynamic_cast<Widget*>(child);
-        if (widget && widget->getName() == name) return widget;
-        if (Widget* found = seekWidgetByName(child, name)) return found;
+        if (widget && widget->getName() == name)
+            return widget;
+        if (Widget* found = seekWidgetByName(child, name))
+            return found;
     }
     return nullptr;
 }
 
 Widget* Helper::seekWidgetByTag(Node* root, int tag) {
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     for (Node* child : root->getChildren()) {
         auto* widget = dynamic_cast<Widget*>(child);
-        if (widget && widget->getTag() == tag) return widget;
-        if (Widget* found = seekWidgetByTag(child, tag)) return found;
+        if (widget && widget->getTag() == tag)
+            return widget;
+        if (Widget* found = seekWidgetByTag(child, tag))
+            return found;
     }
     return nullptr;
 }

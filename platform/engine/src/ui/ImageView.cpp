@@ -17,14 +17,17 @@ ImageView* ImageView::create() {
 
 ImageView* ImageView::create(const std::string& name, TextureResType type) {
     ImageView* view = create();
-    if (view) view->loadTexture(name, type);
+    if (view)
+        view->loadTexture(name, type);
     return view;
 }
 
 bool ImageView::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     _renderer = Sprite::create();
-    if (!_renderer) return false;
+    if (!_renderer)
+        return false;
     Node::addChild(_renderer, 0);
     rendererSizeChanged();
     return true;
@@ -40,16 +43,21 @@ void ImageView::setTextureRect(const Rect& rectPixels) {
     rendererSizeChanged();
 }
 
-const Rect& ImageView::getTextureRect() const { return _renderer->getTextureRect(); }
+const Rect& ImageView::getTextureRect() const {
+    return _renderer->getTextureRect();
+}
 
-Node* ImageView::getVirtualRenderer() { return _renderer; }
+Node* ImageView::getVirtualRenderer() {
+    return _renderer;
+}
 
 Size ImageView::getVirtualRendererSize() const {
     return _renderer ? _renderer->getContentSize() : Size::ZERO;
 }
 
 void ImageView::onSizeChanged() {
-    if (!_renderer) return;
+    if (!_renderer)
+        return;
     const Size& own = _renderer->getContentSize();
     _renderer->setScale(own.width > 0 ? _contentSize.width / own.width : 1,
                         own.height > 0 ? _contentSize.height / own.height : 1);

@@ -15,7 +15,9 @@ uint8_t mix(uint8_t from, uint8_t to, float t) {
     return static_cast<uint8_t>(std::lround(from + (to - from) * t));
 }
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>((a * b + 127) / 255);
+}
 
 Color3B tinted(const Color3B& color, const Color3B& tint) {
     return Color3B(multiply(color.r, tint.r), multiply(color.g, tint.g), multiply(color.b, tint.b));
@@ -34,13 +36,15 @@ Layout* Layout::create() {
 }
 
 bool Layout::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     return true;
 }
 
 Layout::~Layout() {
-    if (_image) _image->release();
+    if (_image)
+        _image->release();
 }
 
 void Layout::setBackGroundColor(const Color3B& start, const Color3B& end) {
@@ -57,11 +61,13 @@ void Layout::setBackGroundImage(const std::string& name, TextureResType type) {
         _image = Sprite::create();
         _image->retain();
     }
-    if (loadSpriteTexture(_image, name, type)) _imageFile = name;
+    if (loadSpriteTexture(_image, name, type))
+        _imageFile = name;
 }
 
 void Layout::removeBackGroundImage() {
-    if (_image) _image->release();
+    if (_image)
+        _image->release();
     _image = nullptr;
     _imageFile.clear();
 }
@@ -71,7 +77,8 @@ Size Layout::getBackGroundImageTextureSize() const {
 }
 
 void Layout::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
     bool clipping = _clippingEnabled;
     if (clipping) {
@@ -79,7 +86,8 @@ void Layout::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     }
     drawBackground(renderer, nodeToWorld);
     Node::visit(renderer, parentToWorld);
-    if (clipping) renderer.popClip();
+    if (clipping)
+        renderer.popClip();
 }
 
 void Layout::drawBackground(Renderer& renderer, const AffineTransform& nodeToWorld) {

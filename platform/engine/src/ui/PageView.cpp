@@ -21,9 +21,13 @@ PageView* PageView::create() {
     return nullptr;
 }
 
-bool PageView::init() { return ScrollView::init(); }
+bool PageView::init() {
+    return ScrollView::init();
+}
 
-void PageView::setDirection(Direction) { ScrollView::setDirection(Direction::HORIZONTAL); }
+void PageView::setDirection(Direction) {
+    ScrollView::setDirection(Direction::HORIZONTAL);
+}
 
 // --- pages --------------------------------------------------------------------------
 
@@ -36,15 +40,19 @@ void PageView::addChild(Node* child, int localZOrder) {
     }
 }
 
-void PageView::addPage(Widget* page) { insertPage(page, int(_pages.size())); }
+void PageView::addPage(Widget* page) {
+    insertPage(page, int(_pages.size()));
+}
 
 void PageView::insertPage(Widget* page, int index) {
-    if (page) insertPageAt(page, index, page->getLocalZOrder());
+    if (page)
+        insertPageAt(page, index, page->getLocalZOrder());
 }
 
 void PageView::insertPageAt(Widget* page, int index, int localZOrder) {
     ScrollView::addChild(page, localZOrder);  // logs a page that has a parent already
-    if (page->getParent() != _innerContainer) return;
+    if (page->getParent() != _innerContainer)
+        return;
     index = std::clamp(index, 0, int(_pages.size()));
     _pages.insert(_pages.begin() + index, RefPtr<Widget>(page));
     if (_currentPage < 0) {
@@ -63,16 +71,20 @@ void PageView::removeChild(Node* child, bool cleanup) {
 }
 
 void PageView::removePage(Widget* page) {
-    if (page) removeChild(page, true);
+    if (page)
+        removeChild(page, true);
 }
 
-void PageView::removePageAtIndex(int index) { removePage(getPage(index)); }
+void PageView::removePageAtIndex(int index) {
+    removePage(getPage(index));
+}
 
 void PageView::removeAllPages() {
     std::vector<RefPtr<Widget>> pages = std::move(_pages);
     _pages.clear();
     for (const auto& page : pages) {
-        if (page->getParent() == _innerContainer) _innerContainer->removeChild(page.get(), true);
+        if (page->getParent() == _innerContainer)
+            _innerContainer->removeChild(page.get(), true);
     }
     _currentPage = -1;
     layoutPages();
@@ -88,22 +100,27 @@ void PageView::removeAllChildrenWithCleanup(bool cleanup) {
 void PageView::forgetPage(const Node* child) {
     auto it = std::find_if(_pages.begin(), _pages.end(),
                            [child](const RefPtr<Widget>& page) { return page.get() == child; });
-    if (it == _pages.end()) return;
+    if (it == _pages.end())
+        return;
     int index = int(it - _pages.begin());
     _pages.erase(it);
-    if (index < _currentPage || _currentPage >= int(_pages.size())) --_currentPage;
-    if (!_pages.empty()) _currentPage = std::max(_currentPage, 0);
+    if (index < _currentPage || _currentPage >= int(_pages.size()))
+        --_currentPage;
+    if (!_pages.empty())
+        _currentPage = std::max(_currentPage, 0);
 }
 
 std::vector<Widget*> PageView::getPages() const {
     std::vector<Widget*> pages;
     pages.reserve(_pages.size());
-    for (const auto& page : _pages) pages.push_back(page.get());
+    for (const auto& page : _pages)
+        pages.push_back(page.get());
     return pages;
 }
 
 Widget* PageView::getPage(int index) const {
-    if (index < 0 || index >= int(_pages.size())) return nullptr;
+    if (index < 0 || index >= int(_pages.size()))
+        return nullptr;
     return _pages[size_t(index)].get();
 }
 
@@ -113,14 +130,21 @@ void PageView::onSizeChanged() {
 }
 
 void PageView::layoutPages() {
-    if (!_innerContainer) return;
+    if (!_innerContainer)
+        return;
+    // Pages taken out of the container some other way are no longer pages.
+    for (size_t i = _pages.size(); i > 0; --i) {
+        if (_pages[i - 1]->getParent() != _innerContainer)
+            forgetPage(_pages[i - 1].get());
+    }
     for (size_t i = 0; i < _pages.size(); ++i) {
         Widget* page = _pages[i].get();
-        if (page->isIgnoreContentAdaptWithSize()) page->ignoreContentAdaptWithSize(false);
+        if (page->isIgnoreContentAdaptWithSize())
+            page->ignoreContentAdaptWithSize(false);
         page->setContentSize(_contentSize);
         Vec2 anchor = page->isIgnoreAnchorPointForPosition() ? Vec2::ZERO : page->getAnchorPoint();
-        page->setPosition(Vec2(_contentSize.width * (float(i) + anchor.x),
-                               _contentSize.height * anchor.y));
+        page->setPosition(
+            Vec2(_contentSize.width * (float(i) + anchor.x), _contentSize.height * anchor.y));
     }
     setInnerContainerSize(Size(_contentSize.width * float(_pages.size()), _contentSize.height));
     if (_currentPage >= 0 && !_pressed && !_autoScrolling) {
@@ -135,7 +159,8 @@ Vec2 PageView::pagePosition(int index) const {
 // --- turning ------------------------------------------------------------------------
 
 void PageView::setCurrentPageIndex(int index) {
-    if (_pages.empty()) return;
+    if (_pages.empty())
+        return;
     _currentPage = std::clamp(index, 0, int(_pages.size()) - 1);
     _turningPending = false;
     stopAutoScroll();
@@ -143,7 +168,8 @@ void PageView::setCurrentPageIndex(int index) {
 }
 
 void PageView::scrollToPage(int index, float seconds) {
-    if (_pages.empty()) return;
+    if (_pages.empty())
+        return;
     _currentPage = std::clamp(index, 0, int(_pages.size()) - 1);
     _turningPending = true;
     startAutoScroll(pagePosition(_currentPage), seconds, true);
@@ -154,7 +180,8 @@ float PageView::turnThreshold() const {
 }
 
 void PageView::handleRelease(const Vec2& worldPoint) {
-    if (!_pressed) return;
+    if (!_pressed)
+        return;
     bool dragged = _dragging;
     _pressed = false;
     _dragging = false;
@@ -175,13 +202,16 @@ void PageView::handleRelease(const Vec2& worldPoint) {
     // How far the pages were pulled away from the current one; leftwards turns forwards.
     float offset = getInnerContainerPosition().x - pagePosition(_currentPage).x;
     int page = _currentPage;
-    if (offset < -turnThreshold()) ++page;
-    if (offset > turnThreshold()) --page;
+    if (offset < -turnThreshold())
+        ++page;
+    if (offset > turnThreshold())
+        --page;
     scrollToPage(page);
 }
 
 void PageView::onAutoScrollEnded() {
-    if (!_turningPending) return;
+    if (!_turningPending)
+        return;
     _turningPending = false;
     sendWidgetEvent(static_cast<int>(EventType::TURNING));
 }

@@ -23,7 +23,9 @@ constexpr double MIN_SAMPLE_SPAN_SECONDS = 1.0 / 60;
 constexpr float BOUNCE_SECONDS = 0.3f;
 constexpr float EDGE_EPSILON = 1e-3f;
 
-double now() { return Clock::getInstance().monotonicSeconds(); }
+double now() {
+    return Clock::getInstance().monotonicSeconds();
+}
 
 }  // namespace
 
@@ -43,9 +45,11 @@ ScrollView* ScrollView::create() {
 }
 
 bool ScrollView::init() {
-    if (!Layout::init()) return false;
+    if (!Layout::init())
+        return false;
     _innerContainer = Layout::create();
-    if (!_innerContainer) return false;
+    if (!_innerContainer)
+        return false;
     Node::addChild(_innerContainer, 1);
     scheduleUpdate();
     return true;
@@ -73,21 +77,29 @@ void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
 
 void ScrollView::setInnerContainerSize(const Size& size) {
     _requestedInnerSize = size;
-    Size actual(std::max(size.width, _contentSize.width), std::max(size.height, _contentSize.height));
+    Size actual(std::max(size.width, _contentSize.width),
+                std::max(size.height, _contentSize.height));
     const Vec2& position = _innerContainer->getPosition();
     float top = position.y + _innerContainer->getContentSize().height;
     _innerContainer->setContentSize(actual);
     _innerContainer->setPosition(clampToBounds(Vec2(position.x, top - actual.height)));
 }
 
-const Size& ScrollView::getInnerContainerSize() const { return _innerContainer->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return _innerContainer->getContentSize();
+}
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { moveInnerContainerTo(position); }
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+    moveInnerContainerTo(position);
+}
 
-const Vec2& ScrollView::getInnerContainerPosition() const { return _innerContainer->getPosition(); }
+const Vec2& ScrollView::getInnerContainerPosition() const {
+    return _innerContainer->getPosition();
+}
 
 void ScrollView::onSizeChanged() {
-    if (_innerContainer) setInnerContainerSize(_requestedInnerSize);
+    if (_innerContainer)
+        setInnerContainerSize(_requestedInnerSize);
 }
 
 Vec2 ScrollView::minPosition() const {
@@ -115,8 +127,10 @@ Vec2 ScrollView::alongDirection(const Vec2& v) const {
 Vec2 ScrollView::resisted(const Vec2& position) const {
     Vec2 lo = minPosition(), hi = maxPosition();
     auto axis = [](float p, float low, float high) {
-        if (p < low) return low - (low - p) / 2;
-        if (p > high) return high + (p - high) / 2;
+        if (p < low)
+            return low - (low - p) / 2;
+        if (p > high)
+            return high + (p - high) / 2;
         return p;
     };
     return Vec2(axis(position.x, lo.x, hi.x), axis(position.y, lo.y, hi.y));
@@ -125,8 +139,10 @@ Vec2 ScrollView::resisted(const Vec2& position) const {
 Vec2 ScrollView::unresisted(const Vec2& position) const {
     Vec2 lo = minPosition(), hi = maxPosition();
     auto axis = [](float p, float low, float high) {
-        if (p < low) return low - (low - p) * 2;
-        if (p > high) return high + (p - high) * 2;
+        if (p < low)
+            return low - (low - p) * 2;
+        if (p > high)
+            return high + (p - high) * 2;
         return p;
     };
     return Vec2(axis(position.x, lo.x, hi.x), axis(position.y, lo.y, hi.y));
@@ -136,7 +152,8 @@ Vec2 ScrollView::unresisted(const Vec2& position) const {
 
 void ScrollView::moveInnerContainerTo(const Vec2& position) {
     Vec2 from = _innerContainer->getPosition();
-    if (from == position) return;
+    if (from == position)
+        return;
     _innerContainer->setPosition(position);
     RefPtr<ScrollView> keep(this);
     sendScrollEvent(EventType::SCROLLING);
@@ -150,10 +167,14 @@ void ScrollView::sendEdgeEvents(const Vec2& from, const Vec2& to) {
     auto atBottom = [&](const Vec2& p) { return p.y >= -EDGE_EPSILON; };
     auto atLeft = [&](const Vec2& p) { return p.x >= -EDGE_EPSILON; };
     auto atRight = [&](const Vec2& p) { return p.x <= lo.x + EDGE_EPSILON; };
-    if (atTop(to) && !atTop(from)) sendScrollEvent(EventType::SCROLL_TO_TOP);
-    if (atBottom(to) && !atBottom(from)) sendScrollEvent(EventType::SCROLL_TO_BOTTOM);
-    if (atLeft(to) && !atLeft(from)) sendScrollEvent(EventType::SCROLL_TO_LEFT);
-    if (atRight(to) && !atRight(from)) sendScrollEvent(EventType::SCROLL_TO_RIGHT);
+    if (atTop(to) && !atTop(from))
+        sendScrollEvent(EventType::SCROLL_TO_TOP);
+    if (atBottom(to) && !atBottom(from))
+        sendScrollEvent(EventType::SCROLL_TO_BOTTOM);
+    if (atLeft(to) && !atLeft(from))
+        sendScrollEvent(EventType::SCROLL_TO_LEFT);
+    if (atRight(to) && !atRight(from))
+        sendScrollEvent(EventType::SCROLL_TO_RIGHT);
 }
 
 void ScrollView::sendScrollEvent(EventType type) {
@@ -163,28 +184,37 @@ void ScrollView::sendScrollEvent(EventType type) {
         EventCallback callback = _scrollCallback;
         callback(this, kind);
     }
-    if (sendsScrollEventsToWidgetListener()) sendWidgetEvent(kind);
+    if (sendsScrollEventsToWidgetListener())
+        sendWidgetEvent(kind);
 }
 
 void ScrollView::beginScrolling() {
-    if (_scrolling) return;
+    if (_scrolling)
+        return;
     _scrolling = true;
     sendScrollEvent(EventType::SCROLLING_BEGAN);
 }
 
 void ScrollView::endScrolling() {
-    if (!_scrolling) return;
+    if (!_scrolling)
+        return;
     _scrolling = false;
     sendScrollEvent(EventType::SCROLLING_ENDED);
 }
 
 // --- jumps and animated scrolls --------------------------------------------------------
 
-void ScrollView::jumpToTop() { moveInnerContainerTo(Vec2(getInnerContainerPosition().x, minPosition().y)); }
+void ScrollView::jumpToTop() {
+    moveInnerContainerTo(Vec2(getInnerContainerPosition().x, minPosition().y));
+}
 
-void ScrollView::jumpToBottom() { moveInnerContainerTo(Vec2(getInnerContainerPosition().x, 0)); }
+void ScrollView::jumpToBottom() {
+    moveInnerContainerTo(Vec2(getInnerContainerPosition().x, 0));
+}
 
-void ScrollView::jumpToLeft() { moveInnerContainerTo(Vec2(0, getInnerContainerPosition().y)); }
+void ScrollView::jumpToLeft() {
+    moveInnerContainerTo(Vec2(0, getInnerContainerPosition().y));
+}
 
 void ScrollView::jumpToRight() {
     moveInnerContainerTo(Vec2(minPosition().x, getInnerContainerPosition().y));
@@ -232,8 +262,7 @@ void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool at
     startAutoScroll(Vec2(x, getInnerContainerPosition().y), seconds, attenuated);
 }
 
-void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float seconds,
-                                              bool attenuated) {
+void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float seconds, bool attenuated) {
     Vec2 lo = minPosition();
     startAutoScroll(Vec2(lo.x * std::clamp(percent.x, 0.0f, 100.0f) / 100,
                          lo.y * (1 - std::clamp(percent.y, 0.0f, 100.0f) / 100)),
@@ -271,17 +300,23 @@ void ScrollView::startAutoScroll(const Vec2& target, float seconds, bool attenua
 void ScrollView::stopAutoScroll() {
     _inertia = false;
     _autoScrolling = false;
-    if (!_pressed) endScrolling();
+    if (!_pressed)
+        endScrolling();
 }
 
 bool ScrollView::startBounceBack() {
     Vec2 position = getInnerContainerPosition();
-    if (!isOutOfBounds(position)) return false;
+    if (!isOutOfBounds(position))
+        return false;
     Vec2 lo = minPosition();
-    if (position.y < lo.y - EDGE_EPSILON) sendScrollEvent(EventType::BOUNCE_TOP);
-    if (position.y > EDGE_EPSILON) sendScrollEvent(EventType::BOUNCE_BOTTOM);
-    if (position.x > EDGE_EPSILON) sendScrollEvent(EventType::BOUNCE_LEFT);
-    if (position.x < lo.x - EDGE_EPSILON) sendScrollEvent(EventType::BOUNCE_RIGHT);
+    if (position.y < lo.y - EDGE_EPSILON)
+        sendScrollEvent(EventType::BOUNCE_TOP);
+    if (position.y > EDGE_EPSILON)
+        sendScrollEvent(EventType::BOUNCE_BOTTOM);
+    if (position.x > EDGE_EPSILON)
+        sendScrollEvent(EventType::BOUNCE_LEFT);
+    if (position.x < lo.x - EDGE_EPSILON)
+        sendScrollEvent(EventType::BOUNCE_RIGHT);
     startAutoScroll(clampToBounds(position), BOUNCE_SECONDS, true);
     return true;
 }
@@ -299,19 +334,24 @@ void ScrollView::stepInertia(float dt) {
     Vec2 next = getInnerContainerPosition() + _velocity * dt;
     Vec2 inside = clampToBounds(next);
     if (!_bounceEnabled) {
-        if (inside.x != next.x) _velocity.x = 0;
-        if (inside.y != next.y) _velocity.y = 0;
+        if (inside.x != next.x)
+            _velocity.x = 0;
+        if (inside.y != next.y)
+            _velocity.y = 0;
         next = inside;
     } else {
         float outside = std::pow(OUT_OF_BOUNDS_DECAY_PER_SECOND, dt);
-        if (inside.x != next.x) _velocity.x *= outside;
-        if (inside.y != next.y) _velocity.y *= outside;
+        if (inside.x != next.x)
+            _velocity.x *= outside;
+        if (inside.y != next.y)
+            _velocity.y *= outside;
     }
     _velocity = _velocity * std::pow(INERTIA_DECAY_PER_SECOND, dt);
     moveInnerContainerTo(next);
     if (_inertia && _velocity.length() < MIN_SPEED) {
         _inertia = false;
-        if (!startBounceBack()) endScrolling();
+        if (!startBounceBack())
+            endScrolling();
     }
 }
 
@@ -322,17 +362,20 @@ void ScrollView::stepAutoScroll(float dt) {
     float eased = _autoAttenuated ? 1 - (1 - t) * (1 - t) : t;
     Vec2 position = t >= 1 ? _autoTarget : _autoStart + (_autoTarget - _autoStart) * eased;
     moveInnerContainerTo(position);
-    if (t < 1 || !_autoScrolling) return;
+    if (t < 1 || !_autoScrolling)
+        return;
     _autoScrolling = false;
     sendScrollEvent(EventType::AUTOSCROLL_ENDED);
     onAutoScrollEnded();
-    if (!_pressed && !_autoScrolling && !_inertia) endScrolling();
+    if (!_pressed && !_autoScrolling && !_inertia)
+        endScrolling();
 }
 
 // --- the finger -------------------------------------------------------------------------
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
-    if (!Layout::onTouchBegan(touch, event)) return false;
+    if (!Layout::onTouchBegan(touch, event))
+        return false;
     handlePress(touch->getLocation());
     return true;
 }
@@ -353,7 +396,8 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    if (!_touchEnabled || !_enabled) return;
+    if (!_touchEnabled || !_enabled)
+        return;
     Vec2 location = touch->getLocation();
     switch (type) {
         case TouchEventType::BEGAN:
@@ -387,11 +431,13 @@ void ScrollView::handlePress(const Vec2& worldPoint) {
 }
 
 void ScrollView::handleMove(const Vec2& worldPoint) {
-    if (!_pressed || _direction == Direction::NONE) return;
+    if (!_pressed || _direction == Direction::NONE)
+        return;
     Vec2 local = convertToNodeSpace(worldPoint);
     Vec2 offset = alongDirection(local - _pressLocal);
     if (!_dragging) {
-        if (offset.length() <= _cancelOffset) return;
+        if (offset.length() <= _cancelOffset)
+            return;
         _dragging = true;
         _dragStartPosition = unresisted(getInnerContainerPosition());
         beginScrolling();
@@ -402,7 +448,8 @@ void ScrollView::handleMove(const Vec2& worldPoint) {
 }
 
 void ScrollView::handleRelease(const Vec2& worldPoint) {
-    if (!_pressed) return;
+    if (!_pressed)
+        return;
     _pressed = false;
     bool dragged = _dragging;
     _dragging = false;
@@ -415,7 +462,8 @@ void ScrollView::handleRelease(const Vec2& worldPoint) {
             return;
         }
     }
-    if (!startBounceBack()) endScrolling();
+    if (!startBounceBack())
+        endScrolling();
 }
 
 void ScrollView::recordSample(const Vec2& localPoint) {
@@ -427,17 +475,20 @@ void ScrollView::recordSample(const Vec2& localPoint) {
 }
 
 Vec2 ScrollView::releaseVelocity() const {
-    if (_samples.size() < 2) return Vec2::ZERO;
+    if (_samples.size() < 2)
+        return Vec2::ZERO;
     const Sample& last = _samples.back();
     const Sample* first = &last;
     for (auto it = _samples.rbegin(); it != _samples.rend(); ++it) {
-        if (last.time - it->time > VELOCITY_WINDOW_SECONDS) break;
+        if (last.time - it->time > VELOCITY_WINDOW_SECONDS)
+            break;
         first = &*it;
     }
     double span = std::max(last.time - first->time, MIN_SAMPLE_SPAN_SECONDS);
     Vec2 velocity = alongDirection(last.point - first->point) / static_cast<float>(span);
     float speed = velocity.length();
-    if (speed > MAX_SPEED) velocity = velocity * (MAX_SPEED / speed);
+    if (speed > MAX_SPEED)
+        velocity = velocity * (MAX_SPEED / speed);
     return velocity;
 }
 

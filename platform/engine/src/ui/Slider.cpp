@@ -26,14 +26,16 @@ Slider* Slider::create() {
 
 Slider* Slider::create(const std::string& bar, const std::string& ball, TextureResType type) {
     Slider* slider = create();
-    if (!slider) return nullptr;
+    if (!slider)
+        return nullptr;
     slider->loadBarTexture(bar, type);
     slider->loadSlidBallTextureNormal(ball, type);
     return slider;
 }
 
 bool Slider::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     _barRenderer = Sprite::create();
     _progressRenderer = Sprite::create();
     _ball = Node::create();
@@ -102,34 +104,41 @@ void Slider::setPercentAsMoved(int percent) {
 }
 
 bool Slider::hitTest(const Vec2& worldPoint) const {
-    if (Widget::hitTest(worldPoint)) return true;
+    if (Widget::hitTest(worldPoint))
+        return true;
     const Sprite* ball = _ballNormal->getTexture() ? _ballNormal : nullptr;
-    if (!ball) return false;
+    if (!ball)
+        return false;
     Vec2 inBall = _ball->convertToNodeSpace(worldPoint);
     return ball->getBoundingBox().containsPoint(inBall);
 }
 
 int Slider::percentAt(const Vec2& worldPoint) const {
-    if (_contentSize.width <= 0) return _percent;
+    if (_contentSize.width <= 0)
+        return _percent;
     float x = convertToNodeSpace(worldPoint).x;
     return std::clamp(static_cast<int>(std::lround(x / _contentSize.width * 100)), 0, 100);
 }
 
 void Slider::moveTo(int percent) {
-    if (percent == _percent) return;
+    if (percent == _percent)
+        return;
     setPercent(percent);
     sendWidgetEvent(static_cast<int>(EventType::ON_PERCENTAGE_CHANGED));
 }
 
 bool Slider::onTouchBegan(Touch* touch, Event* event) {
-    if (!Widget::onTouchBegan(touch, event)) return false;
-    if (isTouchHeld()) moveTo(percentAt(touch->getLocation()));
+    if (!Widget::onTouchBegan(touch, event))
+        return false;
+    if (isTouchHeld())
+        moveTo(percentAt(touch->getLocation()));
     return true;
 }
 
 void Slider::onTouchMoved(Touch* touch, Event* event) {
     Widget::onTouchMoved(touch, event);
-    if (isTouchHeld()) moveTo(percentAt(touch->getLocation()));
+    if (isTouchHeld())
+        moveTo(percentAt(touch->getLocation()));
 }
 
 void Slider::showBall(Sprite* shown) {
@@ -138,7 +147,9 @@ void Slider::showBall(Sprite* shown) {
     }
 }
 
-void Slider::onPressStateChangedToNormal() { showBall(_ballNormal); }
+void Slider::onPressStateChangedToNormal() {
+    showBall(_ballNormal);
+}
 
 void Slider::onPressStateChangedToPressed() {
     showBall(_ballPressed->getTexture() ? _ballPressed : _ballNormal);
@@ -148,16 +159,21 @@ void Slider::onPressStateChangedToDisabled() {
     showBall(_ballDisabled->getTexture() ? _ballDisabled : _ballNormal);
 }
 
-Node* Slider::getVirtualRenderer() { return _barRenderer; }
+Node* Slider::getVirtualRenderer() {
+    return _barRenderer;
+}
 
 Size Slider::getVirtualRendererSize() const {
     return _barRenderer ? _barRenderer->getContentSize() : Size::ZERO;
 }
 
-void Slider::onSizeChanged() { layoutRenderers(); }
+void Slider::onSizeChanged() {
+    layoutRenderers();
+}
 
 void Slider::layoutRenderers() {
-    if (!_barRenderer) return;
+    if (!_barRenderer)
+        return;
     const float w = _contentSize.width, h = _contentSize.height;
     const Size& bar = _barRenderer->getContentSize();
     _barRenderer->setScale(bar.width > 0 ? w / bar.width : 1, bar.height > 0 ? h / bar.height : 1);

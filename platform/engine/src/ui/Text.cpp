@@ -17,7 +17,8 @@ Text* Text::create() {
 
 Text* Text::create(const std::string& string, const std::string& fontName, float fontSize) {
     Text* text = create();
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     text->setFontName(fontName);
     text->setFontSize(fontSize);
     text->setString(string);
@@ -25,9 +26,11 @@ Text* Text::create(const std::string& string, const std::string& fontName, float
 }
 
 bool Text::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     _label = Label::create();
-    if (!_label) return false;
+    if (!_label)
+        return false;
     Node::addChild(_label, 0);
     rendererSizeChanged();
     return true;
@@ -38,7 +41,9 @@ void Text::setString(const std::string& text) {
     rendererSizeChanged();
 }
 
-size_t Text::getStringLength() const { return utf8::characterCount(_label->getString()); }
+size_t Text::getStringLength() const {
+    return utf8::characterCount(_label->getString());
+}
 
 void Text::setFontName(const std::string& name) {
     _fontName = name;
@@ -51,7 +56,9 @@ void Text::setFontSize(float size) {
     rendererSizeChanged();
 }
 
-void Text::setTextColor(const Color4B& color) { _label->setTextColor(color); }
+void Text::setTextColor(const Color4B& color) {
+    _label->setTextColor(color);
+}
 
 void Text::setTextHorizontalAlignment(TextHAlignment alignment) {
     _label->setHorizontalAlignment(alignment);
@@ -72,12 +79,14 @@ void Text::setTextAreaSize(const Size& size) {
 }
 
 void Text::setContentSize(const Size& size) {
-    if (_label) syncLabelDimensions(_ignoreSize, size);
+    if (_label)
+        syncLabelDimensions(_ignoreSize, size);
     Widget::setContentSize(size);
 }
 
 void Text::ignoreContentAdaptWithSize(bool ignore) {
-    if (_label) syncLabelDimensions(ignore, _customSize);
+    if (_label)
+        syncLabelDimensions(ignore, _customSize);
     Widget::ignoreContentAdaptWithSize(ignore);
 }
 
@@ -104,7 +113,8 @@ void Text::disableEffect() {
 }
 
 void Text::onSizeChanged() {
-    if (!_label) return;
+    if (!_label)
+        return;
     _label->setPosition(_contentSize.width / 2, _contentSize.height / 2);
 }
 

@@ -9,7 +9,9 @@ namespace ui {
 
 namespace {
 
-bool isLeadByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+bool isLeadByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ TextField* TextField::create() {
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName,
                              float fontSize) {
     TextField* field = create();
-    if (!field) return nullptr;
+    if (!field)
+        return nullptr;
     field->setFontName(fontName);
     field->setFontSize(fontSize);
     field->setPlaceHolder(placeholder);
@@ -39,9 +42,11 @@ TextField* TextField::create(const std::string& placeholder, const std::string& 
 }
 
 bool TextField::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     _label = Label::create();
-    if (!_label) return false;
+    if (!_label)
+        return false;
     Node::addChild(_label, 0);
     refreshLabel();
     return true;
@@ -68,7 +73,8 @@ void TextField::insertTextAsTyped(const std::string& utf8) {
 }
 
 std::string TextField::limited(const std::string& text) const {
-    if (!_maxLengthEnabled || _maxLength <= 0) return text;
+    if (!_maxLengthEnabled || _maxLength <= 0)
+        return text;
     size_t characters = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (isLeadByte(text[i]) && ++characters > static_cast<size_t>(_maxLength)) {
@@ -123,22 +129,26 @@ void TextField::setPasswordEnabled(bool enabled) {
 }
 
 void TextField::setPasswordStyleText(const std::string& text) {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     size_t end = 1;
-    while (end < text.size() && !isLeadByte(text[end])) ++end;
+    while (end < text.size() && !isLeadByte(text[end]))
+        ++end;
     _passwordCharacter = text.substr(0, end);
     refreshLabel();
 }
 
 void TextField::refreshLabel() {
-    if (!_label) return;
+    if (!_label)
+        return;
     if (_text.empty()) {
         _label->setString(_placeholder);
         _label->setTextColor(_placeholderColor);
     } else {
         std::string shown;
         if (_passwordEnabled) {
-            for (size_t i = utf8::characterCount(_text); i > 0; --i) shown += _passwordCharacter;
+            for (size_t i = utf8::characterCount(_text); i > 0; --i)
+                shown += _passwordCharacter;
         } else {
             shown = _text;
         }
@@ -151,12 +161,14 @@ void TextField::refreshLabel() {
 // --- size -------------------------------------------------------------------------
 
 void TextField::setContentSize(const Size& size) {
-    if (_label) syncLabelDimensions(_ignoreSize, size);
+    if (_label)
+        syncLabelDimensions(_ignoreSize, size);
     Widget::setContentSize(size);
 }
 
 void TextField::ignoreContentAdaptWithSize(bool ignore) {
-    if (_label) syncLabelDimensions(ignore, _customSize);
+    if (_label)
+        syncLabelDimensions(ignore, _customSize);
     Widget::ignoreContentAdaptWithSize(ignore);
 }
 
@@ -173,11 +185,13 @@ Size TextField::getVirtualRendererSize() const {
 }
 
 void TextField::onSizeChanged() {
-    if (_label) _label->setPosition(_contentSize.width / 2, _contentSize.height / 2);
+    if (_label)
+        _label->setPosition(_contentSize.width / 2, _contentSize.height / 2);
 }
 
 bool TextField::hitTest(const Vec2& worldPoint) const {
-    if (!_touchAreaEnabled) return Widget::hitTest(worldPoint);
+    if (!_touchAreaEnabled)
+        return Widget::hitTest(worldPoint);
     Vec2 local = convertToNodeSpace(worldPoint);
     Rect area((_contentSize.width - _touchSize.width) / 2,
               (_contentSize.height - _touchSize.height) / 2, _touchSize.width, _touchSize.height);
@@ -190,12 +204,17 @@ void TextField::onTouchEnded(Touch* touch, Event* event) {
     bool tapped = isTouchHeld() && isTouchableAt(touch->getLocation());
     RefPtr<TextField> keep(this);
     Widget::onTouchEnded(touch, event);
-    if (tapped) attachWithIME();
+    if (tapped)
+        attachWithIME();
 }
 
-void TextField::attachWithIME() { TextInput::getInstance().attach(this); }
+void TextField::attachWithIME() {
+    TextInput::getInstance().attach(this);
+}
 
-void TextField::detachWithIME() { TextInput::getInstance().detach(this); }
+void TextField::detachWithIME() {
+    TextInput::getInstance().detach(this);
+}
 
 void TextField::didAttachWithTextInput() {
     _attached = true;
@@ -212,16 +231,19 @@ void TextField::didDetachWithTextInput() {
 void TextField::watchTouchesElsewhere(bool watch) {
     EventDispatcher* dispatcher = getEventDispatcher();
     if (!watch) {
-        if (_elsewhereListener) dispatcher->removeEventListener(_elsewhereListener.get());
+        if (_elsewhereListener)
+            dispatcher->removeEventListener(_elsewhereListener.get());
         _elsewhereListener.reset();
         return;
     }
-    if (_elsewhereListener) return;
+    if (_elsewhereListener)
+        return;
     // Asked before every node's listener and never claims: it only sees where touches start.
     _elsewhereListener = EventListenerTouchOneByOne::create();
     _elsewhereListener->setSwallowTouches(false);
     _elsewhereListener->onTouchBegan = [this](Touch* touch, Event*) {
-        if (!isAncestorsVisible() || !hitTest(touch->getLocation())) detachWithIME();
+        if (!isAncestorsVisible() || !hitTest(touch->getLocation()))
+            detachWithIME();
         return false;
     };
     dispatcher->addEventListenerWithFixedPriority(_elsewhereListener.get(), -1);
@@ -238,11 +260,13 @@ void TextField::insertText(const std::string& utf8) {
             sendWidgetEvent(static_cast<int>(EventType::INSERT_TEXT));
         }
     }
-    if (lineEnd != std::string::npos) detachWithIME();
+    if (lineEnd != std::string::npos)
+        detachWithIME();
 }
 
 void TextField::deleteBackward() {
-    if (!utf8::removeLastCharacter(_text)) return;
+    if (!utf8::removeLastCharacter(_text))
+        return;
     refreshLabel();
     sendWidgetEvent(static_cast<int>(EventType::DELETE_BACKWARD));
 }

@@ -14,16 +14,21 @@ namespace web {
 namespace {
 
 std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 bool startsWithNoCase(const std::string& text, size_t at, const std::string& prefix) {
-    if (text.size() - std::min(at, text.size()) < prefix.size()) return false;
+    if (text.size() - std::min(at, text.size()) < prefix.size())
+        return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) != prefix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) != prefix[i])
+            return false;
     }
     return true;
 }
@@ -60,12 +65,14 @@ const std::unordered_map<std::string, uint32_t>& namedEntities() {
 // The entity at text[at] == '&': its code and length, or false.
 bool readEntity(const std::string& text, size_t at, uint32_t* code, size_t* length) {
     size_t semicolon = text.find(';', at + 1);
-    if (semicolon == std::string::npos || semicolon - at > 12) return false;
+    if (semicolon == std::string::npos || semicolon - at > 12)
+        return false;
     std::string name = text.substr(at + 1, semicolon - at - 1);
     if (name.size() >= 2 && name[0] == '#') {
         bool hex = name[1] == 'x' || name[1] == 'X';
         std::string digits = name.substr(hex ? 2 : 1);
-        if (digits.empty()) return false;
+        if (digits.empty())
+            return false;
         for (char c : digits) {
             if (hex ? !std::isxdigit(static_cast<unsigned char>(c))
                     : !std::isdigit(static_cast<unsigned char>(c))) {
@@ -73,18 +80,21 @@ bool readEntity(const std::string& text, size_t at, uint32_t* code, size_t* leng
             }
         }
         unsigned long value = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
-        if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+        if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
         *code = static_cast<uint32_t>(value);
     } else {
         auto found = namedEntities().find(name);
-        if (found == namedEntities().end()) return false;
+        if (found == namedEntities().end())
+            return false;
         *code = found->second;
     }
     *length = semicolon - at + 1;
     return true;
 }
 
-// Runs of white space become one space.
+// Runs of white space become one space (kept at the ends: they separate words from the
+// text around the run).
 std::string collapseSpaces(const std::string& text) {
     std::string out;
     bool space = false;
@@ -93,27 +103,32 @@ std::string collapseSpaces(const std::string& text) {
             space = true;
             continue;
         }
-        if (space && !out.empty()) out += ' ';
+        if (space)
+            out += ' ';
         space = false;
         out += c;
     }
-    if (space && !out.empty()) out += ' ';
+    if (space)
+        out += ' ';
     return out;
 }
 
 std::string trimSpaces(const std::string& text) {
     size_t begin = 0, end = text.size();
-    while (begin < end && text[begin] == ' ') ++begin;
-    while (end > begin && text[end - 1] == ' ') --end;
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
     return text.substr(begin, end - begin);
 }
 
 const std::unordered_set<std::string>& blockTags() {
     static const std::unordered_set<std::string> tags = {
-        "address", "article", "aside", "blockquote", "br", "center", "dd", "div", "dl",
-        "dt", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6",
-        "header", "hr", "li", "main", "nav", "ol", "p", "pre", "section", "table", "td",
-        "th", "tr", "ul", "body", "html", "title",
+        "address", "article", "aside",      "blockquote", "br",      "center", "dd", "div",
+        "dl",      "dt",      "figcaption", "figure",     "footer",  "form",   "h1", "h2",
+        "h3",      "h4",      "h5",         "h6",         "header",  "hr",     "li", "main",
+        "nav",     "ol",      "p",          "pre",        "section", "table",  "td", "th",
+        "tr",      "ul",      "body",       "html",       "title",
     };
     return tags;
 }
@@ -146,24 +161,29 @@ size_t readTag(const std::string& text, size_t at, Tag* tag) {
             ++i;
         }
         std::string name = lower(text.substr(attrStart, i - attrStart));
-        while (i < text.size() && isSpace(text[i])) ++i;
+        while (i < text.size() && isSpace(text[i]))
+            ++i;
         std::string value;
         if (i < text.size() && text[i] == '=') {
             ++i;
-            while (i < text.size() && isSpace(text[i])) ++i;
+            while (i < text.size() && isSpace(text[i]))
+                ++i;
             if (i < text.size() && (text[i] == '"' || text[i] == '\'')) {
                 char quote = text[i++];
                 size_t end = text.find(quote, i);
-                if (end == std::string::npos) end = text.size();
+                if (end == std::string::npos)
+                    end = text.size();
                 value = text.substr(i, end - i);
                 i = std::min(end + 1, text.size());
             } else {
                 size_t valueStart = i;
-                while (i < text.size() && !isSpace(text[i]) && text[i] != '>') ++i;
+                while (i < text.size() && !isSpace(text[i]) && text[i] != '>')
+                    ++i;
                 value = text.substr(valueStart, i - valueStart);
             }
         }
-        if (!name.empty() && !tag->attributes.count(name)) tag->attributes[name] = value;
+        if (!name.empty() && !tag->attributes.count(name))
+            tag->attributes[name] = value;
     }
     return std::min(i + 1, text.size());
 }
@@ -175,11 +195,13 @@ size_t skipToClosing(const std::string& text, size_t from, const std::string& na
     while (true) {
         size_t open = text.find('<', i);
         if (open == std::string::npos) {
-            if (inside) *inside = text.substr(from);
+            if (inside)
+                *inside = text.substr(from);
             return text.size();
         }
         if (startsWithNoCase(text, open, "</" + name)) {
-            if (inside) *inside = text.substr(from, open - from);
+            if (inside)
+                *inside = text.substr(from, open - from);
             size_t close = text.find('>', open);
             return close == std::string::npos ? text.size() : close + 1;
         }
@@ -189,8 +211,10 @@ size_t skipToClosing(const std::string& text, size_t from, const std::string& na
 
 bool hasScheme(const std::string& reference) {
     size_t colon = reference.find(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    if (!std::isalpha(static_cast<unsigned char>(reference[0]))) return false;
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    if (!std::isalpha(static_cast<unsigned char>(reference[0])))
+        return false;
     for (size_t i = 0; i < colon; ++i) {
         char c = reference[i];
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') {
@@ -206,19 +230,23 @@ std::string removeDotSegments(const std::string& path) {
     size_t start = 1;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
+        if (slash == std::string::npos)
+            slash = path.size();
         std::string segment = path.substr(start, slash - start);
         bool last = slash == path.size();
         if (segment == "." || segment == "..") {
-            if (segment == ".." && !segments.empty()) segments.pop_back();
-            if (last) segments.emplace_back();  // "a/.." names the folder: keep its slash
+            if (segment == ".." && !segments.empty())
+                segments.pop_back();
+            if (last)
+                segments.emplace_back();  // "a/.." names the folder: keep its slash
         } else {
             segments.push_back(segment);
         }
         start = slash + 1;
     }
     std::string out;
-    for (const std::string& segment : segments) out += "/" + segment;
+    for (const std::string& segment : segments)
+        out += "/" + segment;
     return out.empty() ? "/" : out;
 }
 
@@ -239,14 +267,17 @@ UrlParts splitUrl(const std::string& url) {
     }
     if (rest.compare(0, 2, "//") == 0) {
         size_t end = rest.find_first_of("/?", 2);
-        if (end == std::string::npos) end = rest.size();
+        if (end == std::string::npos)
+            end = rest.size();
         parts.authority = rest.substr(2, end - 2);
         rest = rest.substr(end);
     }
     size_t question = rest.find('?');
     parts.path = rest.substr(0, question);
-    if (question != std::string::npos) parts.query = rest.substr(question);
-    if (parts.path.empty() && !parts.authority.empty()) parts.path = "/";
+    if (question != std::string::npos)
+        parts.query = rest.substr(question);
+    if (parts.path.empty() && !parts.authority.empty())
+        parts.path = "/";
     return parts;
 }
 
@@ -277,28 +308,35 @@ std::string decodeEntities(const std::string& text) {
 
 std::string resolveUrl(const std::string& base, const std::string& reference) {
     std::string ref = trimSpaces(collapseSpaces(reference));
-    if (hasScheme(ref)) return ref;
+    if (hasScheme(ref))
+        return ref;
     UrlParts parts = splitUrl(base);
     std::string origin = parts.scheme + "://" + parts.authority;
-    if (ref.empty()) return origin + parts.path + parts.query;
-    if (ref.compare(0, 2, "//") == 0) return parts.scheme + ":" + ref;
-    if (ref[0] == '#') return origin + parts.path + parts.query + ref;
-    if (ref[0] == '?') return origin + parts.path + ref;
+    if (ref.empty())
+        return origin + parts.path + parts.query;
+    if (ref.compare(0, 2, "//") == 0)
+        return parts.scheme + ":" + ref;
+    if (ref[0] == '#')
+        return origin + parts.path + parts.query + ref;
+    if (ref[0] == '?')
+        return origin + parts.path + ref;
     std::string path, rest;
     splitReference(ref, &path, &rest);
-    if (path[0] != '/') path = parts.path.substr(0, parts.path.rfind('/') + 1) + path;
+    if (path[0] != '/')
+        path = parts.path.substr(0, parts.path.rfind('/') + 1) + path;
     return origin + removeDotSegments(path) + rest;
 }
 
 PageContent readPage(const std::string& html, const std::string& pageUrl) {
     PageContent page;
     std::vector<std::string> lines;
-    std::string line;   // the current block's text, spaces collapsed, entities decoded
-    std::string run;    // raw text since the last tag
+    std::string line;  // the current block's text, spaces collapsed, entities decoded
+    std::string run;   // raw text since the last tag
     std::unordered_set<std::string> seenLinks;
 
     auto flushRun = [&] {
-        if (run.empty()) return;
+        if (run.empty())
+            return;
         std::string text = decodeEntities(collapseSpaces(run));
         run.clear();
         if (!line.empty() && line.back() == ' ' && !text.empty() && text.front() == ' ') {
@@ -309,7 +347,8 @@ PageContent readPage(const std::string& html, const std::string& pageUrl) {
     auto breakLine = [&] {
         flushRun();
         std::string text = trimSpaces(line);
-        if (!text.empty()) lines.push_back(text);
+        if (!text.empty())
+            lines.push_back(text);
         line.clear();
     };
 
@@ -365,7 +404,8 @@ PageContent readPage(const std::string& html, const std::string& pageUrl) {
     }
     breakLine();
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) page.text += '\n';
+        if (i > 0)
+            page.text += '\n';
         page.text += lines[i];
     }
     return page;

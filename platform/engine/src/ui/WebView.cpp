@@ -27,7 +27,9 @@ bool isWebAddress(const std::string& url) {
 
 }  // namespace
 
-WebView::WebView() { _touchEnabled = true; }
+WebView::WebView() {
+    _touchEnabled = true;
+}
 
 WebView* WebView::create() {
     auto* view = new WebView();
@@ -40,9 +42,11 @@ WebView* WebView::create() {
 }
 
 bool WebView::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     _label = Label::create();
-    if (!_label) return false;
+    if (!_label)
+        return false;
     _label->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
     _label->setFontSize(TEXT_FONT_SIZE);
     _label->setTextColor(Color4B::BLACK);
@@ -54,16 +58,20 @@ bool WebView::init() {
 
 WebView::~WebView() = default;
 
-const std::string& WebView::getPageText() const { return _label->getString(); }
+const std::string& WebView::getPageText() const {
+    return _label->getString();
+}
 
 void WebView::onSizeChanged() {
-    if (!_label) return;
+    if (!_label)
+        return;
     _label->setDimensions(std::max(0.0f, _contentSize.width - 2 * TEXT_PADDING), 0);
     _label->setPosition(TEXT_PADDING, _contentSize.height - TEXT_PADDING);
 }
 
 void WebView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
     Rect area(0, 0, _contentSize.width, _contentSize.height);
     renderer.pushClipRect(area, nodeToWorld);
@@ -74,7 +82,9 @@ void WebView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
 
 // --- navigation -------------------------------------------------------------------
 
-void WebView::loadURL(const std::string& url) { navigate(url); }
+void WebView::loadURL(const std::string& url) {
+    navigate(url);
+}
 
 bool WebView::followLink(const std::string& address) {
     std::string url = _url.empty() ? address : web::resolveUrl(_url, address);
@@ -90,25 +100,29 @@ void WebView::navigate(const std::string& url) {
     if (_shouldStart) {
         RefPtr<WebView> keep(this);
         ShouldStartLoadingCallback shouldStart = _shouldStart;
-        if (!shouldStart(this, url)) return;
+        if (!shouldStart(this, url))
+            return;
     }
     startLoad(url, Navigation::NEW);
 }
 
 void WebView::goBack() {
-    if (!canGoBack()) return;
+    if (!canGoBack())
+        return;
     --_historyIndex;
     startLoad(_history[size_t(_historyIndex)], Navigation::HISTORY);
 }
 
 void WebView::goForward() {
-    if (!canGoForward()) return;
+    if (!canGoForward())
+        return;
     ++_historyIndex;
     startLoad(_history[size_t(_historyIndex)], Navigation::HISTORY);
 }
 
 void WebView::reload() {
-    if (!_url.empty()) startLoad(_url, Navigation::RELOAD);
+    if (!_url.empty())
+        startLoad(_url, Navigation::RELOAD);
 }
 
 void WebView::stopLoading() {
@@ -127,7 +141,8 @@ void WebView::startLoad(const std::string& url, Navigation navigation) {
     if (!isWebAddress(url)) {
         log("WebView: not a web address: %s", url.c_str());
         performInMainThread([alive, serial] {
-            if (auto view = alive.lock()) (*view)->onAnswer(serial, nullptr);
+            if (auto view = alive.lock())
+                (*view)->onAnswer(serial, nullptr);
         });
         return;
     }
@@ -135,13 +150,15 @@ void WebView::startLoad(const std::string& url, Navigation navigation) {
     request->setRequestType(HttpRequest::Type::HTTP_GET);
     request->setUrl(url);
     request->setResponseCallback([alive, serial](HttpClient*, HttpResponse* response) {
-        if (auto view = alive.lock()) (*view)->onAnswer(serial, response);
+        if (auto view = alive.lock())
+            (*view)->onAnswer(serial, response);
     });
     HttpClient::getInstance()->send(request);
 }
 
 void WebView::onAnswer(uint64_t serial, HttpResponse* response) {
-    if (serial != _loadSerial || !_loading) return;  // superseded or stopped
+    if (serial != _loadSerial || !_loading)
+        return;  // superseded or stopped
     RefPtr<WebView> keep(this);
     std::string url = _loadingUrl;
     _loading = false;
@@ -167,7 +184,8 @@ void WebView::onAnswer(uint64_t serial, HttpResponse* response) {
 }
 
 void WebView::finishFailed(const std::string& url) {
-    if (!_didFail) return;
+    if (!_didFail)
+        return;
     LoadingCallback didFail = _didFail;
     didFail(this, url);
 }

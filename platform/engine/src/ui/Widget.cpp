@@ -27,7 +27,8 @@ Widget* Widget::create() {
 }
 
 bool Widget::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
@@ -36,13 +37,15 @@ bool Widget::init() {
 }
 
 Widget::~Widget() {
-    if (_touchListener) getEventDispatcher()->removeEventListener(_touchListener.get());
+    if (_touchListener)
+        getEventDispatcher()->removeEventListener(_touchListener.get());
 }
 
 // --- touches ----------------------------------------------------------------------
 
 void Widget::setTouchEnabled(bool enabled) {
-    if (enabled == _touchEnabled) return;
+    if (enabled == _touchEnabled)
+        return;
     _touchEnabled = enabled;
     updateTouchListener();
 }
@@ -50,11 +53,13 @@ void Widget::setTouchEnabled(bool enabled) {
 void Widget::updateTouchListener() {
     EventDispatcher* dispatcher = getEventDispatcher();
     if (!_touchEnabled) {
-        if (_touchListener) dispatcher->removeEventListener(_touchListener.get());
+        if (_touchListener)
+            dispatcher->removeEventListener(_touchListener.get());
         _touchListener.reset();
         return;
     }
-    if (_touchListener) return;
+    if (_touchListener)
+        return;
     _touchListener = EventListenerTouchOneByOne::create();
     _touchListener->setSwallowTouches(_swallowTouches);
     _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
@@ -64,26 +69,39 @@ void Widget::updateTouchListener() {
     dispatcher->addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
 }
 
+void Widget::onEnter() {
+    // A dispatcher that dropped every listener (a reset engine) gets this one back.
+    if (_touchListener && !_touchListener->isRegistered()) {
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
+    }
+    Node::onEnter();
+}
+
 void Widget::setSwallowTouches(bool swallow) {
     _swallowTouches = swallow;
-    if (_touchListener) _touchListener->setSwallowTouches(swallow);
+    if (_touchListener)
+        _touchListener->setSwallowTouches(swallow);
 }
 
 void Widget::setEnabled(bool enabled) {
-    if (enabled == _enabled) return;
+    if (enabled == _enabled)
+        return;
     _enabled = enabled;
-    if (!enabled) _highlighted = false;
+    if (!enabled)
+        _highlighted = false;
     updatePressState();
 }
 
 void Widget::setBright(bool bright) {
-    if (bright == _bright) return;
+    if (bright == _bright)
+        return;
     _bright = bright;
     updatePressState();
 }
 
 void Widget::setHighlighted(bool highlighted) {
-    if (highlighted == _highlighted) return;
+    if (highlighted == _highlighted)
+        return;
     _highlighted = highlighted;
     updatePressState();
 }
@@ -105,7 +123,8 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 
 bool Widget::isAncestorsVisible() const {
     for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
+        if (!node->isVisible())
+            return false;
     }
     return true;
 }
@@ -113,7 +132,8 @@ bool Widget::isAncestorsVisible() const {
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (const Node* node = getParent(); node; node = node->getParent()) {
         if (auto* layout = dynamic_cast<const Layout*>(node)) {
-            if (layout->isClippingEnabled() && !layout->hitTest(worldPoint)) return false;
+            if (layout->isClippingEnabled() && !layout->hitTest(worldPoint))
+                return false;
         } else if (auto* clip = dynamic_cast<const ClippingRectangleNode*>(node)) {
             if (clip->isClippingEnabled() &&
                 !clip->getClippingRegion().containsPoint(clip->convertToNodeSpace(worldPoint))) {
@@ -133,14 +153,16 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     _touchHeld = false;
     _touchLost = false;
     Vec2 location = touch->getLocation();
-    if (!isTouchableAt(location)) return false;
+    if (!isTouchableAt(location))
+        return false;
     _touchHeld = true;
     _touchBeganPosition = location;
     _touchMovePosition = location;
     setHighlighted(true);
     RefPtr<Widget> keep(this);
     propagateTouchEvent(TouchEventType::BEGAN, this, touch);
-    if (!_touchLost) sendTouchEvent(TouchEventType::BEGAN);
+    if (!_touchLost)
+        sendTouchEvent(TouchEventType::BEGAN);
     return true;
 }
 
@@ -148,7 +170,8 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
     _touchMovePosition = touch->getLocation();
     RefPtr<Widget> keep(this);
     propagateTouchEvent(TouchEventType::MOVED, this, touch);
-    if (_touchLost || !_touchHeld) return;
+    if (_touchLost || !_touchHeld)
+        return;
     setHighlighted(isTouchableAt(_touchMovePosition));
     sendTouchEvent(TouchEventType::MOVED);
 }
@@ -160,7 +183,8 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     bool held = _touchHeld && !_touchLost;
     _touchHeld = false;
     _touchLost = false;
-    if (!held) return;
+    if (!held)
+        return;
     bool inside = isTouchableAt(_touchEndPosition);
     setHighlighted(false);
     if (inside) {
@@ -178,13 +202,15 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     bool held = _touchHeld && !_touchLost;
     _touchHeld = false;
     _touchLost = false;
-    if (!held) return;
+    if (!held)
+        return;
     setHighlighted(false);
     sendTouchEvent(TouchEventType::CANCELED);
 }
 
 void Widget::loseTouch() {
-    if (!_touchHeld || _touchLost) return;
+    if (!_touchHeld || _touchLost)
+        return;
     _touchLost = true;
     setHighlighted(false);
     sendTouchEvent(TouchEventType::CANCELED);
@@ -205,21 +231,24 @@ void Widget::propagateTouchEvent(TouchEventType type, Widget* sender, Touch* tou
 }
 
 void Widget::sendTouchEvent(TouchEventType type) {
-    if (!_touchCallback) return;
+    if (!_touchCallback)
+        return;
     RefPtr<Widget> keep(this);
     TouchCallback callback = _touchCallback;  // it may replace itself
     callback(this, type);
 }
 
 void Widget::sendClickEvent() {
-    if (!_clickCallback) return;
+    if (!_clickCallback)
+        return;
     RefPtr<Widget> keep(this);
     ClickCallback callback = _clickCallback;
     callback(this);
 }
 
 void Widget::sendWidgetEvent(int eventType) {
-    if (!_eventCallback) return;
+    if (!_eventCallback)
+        return;
     RefPtr<Widget> keep(this);
     EventCallback callback = _eventCallback;
     callback(this, eventType);
@@ -257,7 +286,8 @@ void Widget::setLayoutParameter(const LayoutParameter& parameter) {
 // --- pictures ---------------------------------------------------------------------
 
 bool loadSpriteTexture(Sprite* sprite, const std::string& name, TextureResType type) {
-    if (!sprite) return false;
+    if (!sprite)
+        return false;
     if (name.empty()) {
         sprite->setTexture(static_cast<Texture2D*>(nullptr));
         return false;
@@ -265,7 +295,8 @@ bool loadSpriteTexture(Sprite* sprite, const std::string& name, TextureResType t
     if (type == TextureResType::LOCAL &&
         !FileUtils::getInstance()->fullPathForFilename(name).empty()) {
         Texture2D* texture = TextureCache::getInstance()->addImage(name);  // logs a bad file
-        if (!texture) return false;
+        if (!texture)
+            return false;
         sprite->setTexture(texture);
         return true;
     }

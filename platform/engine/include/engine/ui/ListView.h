@@ -9,9 +9,11 @@ namespace ui {
 
 // A scroll view whose items (widgets) stand in one column (VERTICAL, from the top) or one
 // row (HORIZONTAL, from the left), with the items margin between neighbours and the
-// gravity across. The inner container is sized to hold them all. Items are laid out again
-// whenever the list changes and on doLayout / refreshView (needed after an item's own size
-// changed). Widgets added with addChild become items.
+// gravity across (LEFT / RIGHT / CENTER_HORIZONTAL for a column, BOTTOM / TOP /
+// CENTER_VERTICAL for a row; the other axis's values act as their counterparts). The inner
+// container is sized to hold them all. Items are laid out again whenever the list changes and on
+// doLayout / refreshView (needed after an item's own size changed). Widgets added with addChild
+// become items.
 //
 // Its widget-event listener gets ON_SELECTED_ITEM_START when a touch begins on a
 // touch-enabled widget inside an item and ON_SELECTED_ITEM_END when that touch ends without
@@ -66,6 +68,10 @@ protected:
     int itemIndexHolding(const Node* node) const;
     void forgetItem(const Node* child);
     void insertItem(Widget* item, int index, int localZOrder);
+    // The item's size in the list, its scale included.
+    static Size extentOf(const Widget* item);
+    // Where an item's anchor goes across the list for the gravity.
+    float across(float area, float extent, float anchor) const;
 
     std::vector<RefPtr<Widget>> _items;
     float _itemsMargin = 0;

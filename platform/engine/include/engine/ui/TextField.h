@@ -26,8 +26,12 @@ namespace ui {
 // touch area of its own around its centre.
 class TextField : public Widget, public TextInputDelegate {
 public:
-    enum class EventType { ATTACH_WITH_IME = 0, DETACH_WITH_IME = 1, INSERT_TEXT = 2,
-                           DELETE_BACKWARD = 3 };
+    enum class EventType {
+        ATTACH_WITH_IME = 0,
+        DETACH_WITH_IME = 1,
+        INSERT_TEXT = 2,
+        DELETE_BACKWARD = 3
+    };
 
     static TextField* create();
     static TextField* create(const std::string& placeholder, const std::string& fontName,

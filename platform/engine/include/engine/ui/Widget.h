@@ -123,6 +123,8 @@ public:
     // An ancestor takes the current touch: CANCELED now, nothing more of this touch.
     void loseTouch();
 
+    void onEnter() override;
+
     // --- what a screen document holds ------------------------------------------------
     void setCallbackName(const std::string& name) { _callbackName = name; }
     const std::string& getCallbackName() const { return _callbackName; }

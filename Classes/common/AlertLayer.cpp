@@ -1,0 +1,79 @@
+#include "common/AlertLayer.h"
+
+#include "common/AlertLayerReader.h"
+#include "common/CSUtils.h"
+#include "engine/Actions.h"
+#include "engine/Label.h"
+#include "engine/ui/Text.h"
+#include "kz/Audio.h"
+#include "kz/Localization.h"
+
+namespace {
+
+constexpr const char* POPUP = "Popup";
+constexpr const char* PANEL = "Panel";
+constexpr const char* MESSAGE_TEXT = "MessageText";
+
+}  // namespace
+
+AlertLayer* AlertLayer::create() {
+    auto* layer = new AlertLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+AlertLayer* AlertLayer::load() {
+    engine::DocumentLoader::getInstance()->registerReader(AlertLayerReader::NAME,
+                                                          AlertLayerReader::getInstance);
+    auto* alert = dynamic_cast<AlertLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
+    if (!alert)
+        return nullptr;
+    Localization::configureUI(alert);
+    return alert;
+}
+
+void AlertLayer::onEnter() {
+    engine::Layer::onEnter();
+    engine::Node* popup = getChildByName(POPUP);
+    if (!popup)
+        return;
+    auto* text = popup->getChildByName<engine::ui::Text*>(MESSAGE_TEXT);
+    if (!text)
+        return;
+    engine::Label* label = CSUtils::replaceLabel(popup, text, false, engine::Color4B::BLACK);
+    label->setLineHeight(MESSAGE_LINE_HEIGHT);
+}
+
+std::function<void(engine::Ref*)> AlertLayer::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "close")
+        return [this](engine::Ref* sender) { close(sender); };
+    return nullptr;
+}
+
+void AlertLayer::showMessage(const std::string& message, bool plainBackdrop) {
+    if (engine::Node* popup = getChildByName(POPUP)) {
+        if (auto* label = popup->getChildByName<engine::Label*>(MESSAGE_TEXT))
+            label->setString(message);
+    }
+    if (plainBackdrop) {
+        if (engine::Node* panel = getChildByName(PANEL))
+            panel->setOpacity(0);
+    }
+}
+
+void AlertLayer::close(engine::Ref* sender) {
+    (void)sender;
+    if (_closing)
+        return;
+    _closing = true;
+    kz::Audio::getInstance()->playEffect("return.mp3");
+    if (_closeCallback)
+        _closeCallback();
+    runAction(engine::Sequence::create(engine::DelayTime::create(CLOSE_DELAY_SECONDS),
+                                       engine::RemoveSelf::create(), nullptr));
+}

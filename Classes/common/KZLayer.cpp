@@ -1,0 +1,41 @@
+#include "common/KZLayer.h"
+
+#include "common/AlertLayer.h"
+#include "common/AlertLayerReader.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/DocumentLoader.h"
+#include "engine/Scene.h"
+#include "kz/Localization.h"
+
+KZLayer* KZLayer::create() {
+    auto* layer = new KZLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+void KZLayer::delayClose() {
+    if (_closing)
+        return;
+    _closing = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(CLOSE_DELAY_SECONDS),
+                                       engine::RemoveSelf::create(), nullptr));
+}
+
+void KZLayer::showAlert(const std::string& message, bool plainBackdrop) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return;
+    if (scene->getChildByName(ALERT_NAME))
+        plainBackdrop = true;
+    AlertLayer* alert = AlertLayer::load();
+    if (!alert)
+        return;
+    alert->setName(ALERT_NAME);
+    scene->addChild(alert, ALERT_Z_ORDER);
+    alert->showMessage(message, plainBackdrop);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/EventListener.h"
+#include "engine/Layer.h"
+
+// A layer that takes every touch reaching it, so that nothing below a pop-up reacts. Derived
+// pop-ups override the touch hooks where they handle touches themselves.
+class TouchLayer : public engine::Layer {
+public:
+    static TouchLayer* create();
+
+    bool init() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+protected:
+    TouchLayer() = default;
+
+    // Swallowing, at scene-graph priority; the dispatcher drops it with the layer.
+    engine::EventListenerTouchOneByOne* _touchListener = nullptr;
+};

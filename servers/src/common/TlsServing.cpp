@@ -1,0 +1,76 @@
+#include "common/TlsServing.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace servers {
+
+const char* const kCertOption = "cert";
+const char* const kKeyOption = "key";
+
+bool tlsFilesFrom(const CommandLine& commandLine, TlsFiles* files, std::string* error) {
+    bool cert = commandLine.has(kCertOption);
+    bool key = commandLine.has(kKeyOption);
+    if (cert != key) {
+        *error = "--cert and --key go together";
+        return false;
+    }
+    files->certificate = cert ? commandLine.value(kCertOption) : SPRIG_DEV_CERT_FILE;
+    files->key = key ? commandLine.value(kKeyOption) : SPRIG_DEV_KEY_FILE;
+    return true;
+}
+
+int serveUntilStopped(httplib::Server& server, int port) {
+    // Blocked here, before any thread starts, so that only sigwait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that hangs up mid-answer must not end the server.
+    signal(SIGPIPE, SIG_IGN);
+    // Stopping waits for idle kept-alive connections; keep that wait short.
+    server.set_keep_alive_timeout(1);
+
+    int bound = -1;
+    if (port == 0) {
+        bound = server.bind_to_any_port("127.0.0.1");
+    } else if (server.bind_to_port("127.0.0.1", port)) {
+        bound = port;
+    }
+    if (bound <= 0) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> failed{false};
+    std::thread serving([&] {
+        server.listen_after_bind();
+        if (!stopping) {
+            failed = true;
+            kill(getpid(), SIGTERM);
+        }
+    });
+    // The socket listens from the bind on: connections made from here on are queued.
+    std::printf("listening on https://127.0.0.1:%d\n", bound);
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    stopping = true;
+    server.stop();
+    serving.join();
+    if (failed) {
+        std::fprintf(stderr, "the server stopped serving\n");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace servers

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include <httplib.h>
+
+#include "common/CommandLine.h"
+
+namespace servers {
+
+struct TlsFiles {
+    std::string certificate;
+    std::string key;
+};
+
+// The option names every server takes for its certificate.
+extern const char* const kCertOption;
+extern const char* const kKeyOption;
+
+// --cert FILE and --key FILE together, or neither: then the development certificate the
+// build made for 127.0.0.1 and localhost.
+bool tlsFilesFrom(const CommandLine& commandLine, TlsFiles* files, std::string* error);
+
+// Serves on 127.0.0.1:port (0: any free port) until SIGTERM or SIGINT. Once connections are
+// taken it prints "listening on https://127.0.0.1:N" on standard output. Returns the exit
+// code: 0 after a stop signal, 1 when it cannot listen.
+int serveUntilStopped(httplib::Server& server, int port);
+
+}  // namespace servers

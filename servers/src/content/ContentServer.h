@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <ctime>
+#include <string>
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include <httplib.h>
+
+namespace servers {
+
+// The static content server: the enciphered news file, the web pages under its root, and a
+// "Date:" header on every answer from a clock that can be shifted by whole days.
+class ContentServer {
+public:
+    static constexpr const char* kNewsPath = "/api/Sprigloam/news.data";
+    // The news document in the root, enciphered into the news file at start-up.
+    static constexpr const char* kNewsSource = "news.json";
+    static constexpr long kMaxDayShift = 36500;
+
+    ContentServer(std::string root, long dayShift);
+
+    // Reads and enciphers the news document; false, with the reason, when the root or the
+    // document cannot be read.
+    bool load(std::string* error);
+    void install(httplib::Server& server);
+
+    long dayShift() const { return _dayShift; }
+    // The system clock moved by the day shift: the server's own idea of now.
+    std::time_t now() const;
+
+private:
+    void serveNews(httplib::Response& response) const;
+    void serveDayShift(const httplib::Request& request, httplib::Response& response);
+    static void answerText(httplib::Response& response, int status, const std::string& text);
+
+    std::string _root;
+    std::atomic<long> _dayShift;
+    std::string _newsData;
+};
+
+}  // namespace servers

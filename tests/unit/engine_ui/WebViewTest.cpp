@@ -1,0 +1,309 @@
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/HttpClient.h"
+#include "engine/Label.h"
+#include "engine/Network.h"
+#include "engine/ui/WebPageText.h"
+#include "engine/ui/WebView.h"
+
+#include "TlsTestServer.h"
+#include "UiFixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const char* kTopPage = R"html(<!DOCTYPE html>
+<html><head><title>Sprig &amp; Loam</title>
+<style>body { color: red; }</style>
+<script>document.write("<p>not text</p>");</script></head>
+<body>
+  <h1>Moving   your
+  garden</h1>
+  <!-- a comment <a href="hidden.html"> -->
+  <p>Step&nbsp;1: press <b>Upload</b> &lt;here&gt; &#x2192; done&#33;</p>
+  <ul><li><a href="a.html">Next page</a></li>
+      <li><a HREF='/site/b.html'>B</a></li>
+      <li><a href="https://store.example/app?id=1&amp;x=2">Store</a></li>
+      <li><a href="javascript:void(0)">Nothing</a></li>
+      <li><a href="a.html">Next page again</a></li></ul>
+</body></html>)html";
+
+const char* kPageA = R"(<html><body><p>Page A</p>
+<a href="../site/top.html?t=2">Top</a> <a href="b.html">B</a></body></html>)";
+
+const char* kPageB = "<html><body><div>Page B</div><a href=\"broken.html\">x</a></body></html>";
+
+// What the hooks saw, in order: "start URL", "finish URL", "fail URL".
+struct Hooks {
+    Strings calls;
+    std::function<bool(const std::string&)> allow = [](const std::string&) { return true; };
+
+    void attach(WebView* view) {
+        view->setOnShouldStartLoading([this](WebView*, const std::string& url) {
+            calls.push_back("start " + url);
+            return allow(url);
+        });
+        view->setOnDidFinishLoading(
+            [this](WebView*, const std::string& url) { calls.push_back("finish " + url); });
+        view->setOnDidFailLoading(
+            [this](WebView*, const std::string& url) { calls.push_back("fail " + url); });
+    }
+};
+
+class WebViewTest : public UiTest {
+protected:
+    static void SetUpTestSuite() { _certificates = new sprigtest::TestCertificates(); }
+    static void TearDownTestSuite() {
+        delete _certificates;
+        _certificates = nullptr;
+    }
+
+    void SetUp() override {
+        UiTest::SetUp();
+        _server = std::make_unique<sprigtest::TlsTestServer>(_certificates->serverCertFile(),
+                                                             _certificates->serverKeyFile());
+        auto page = [](const char* html) {
+            return [html](const httplib::Request&, httplib::Response& res) {
+                res.set_content(html, "text/html; charset=utf-8");
+            };
+        };
+        _server->server().Get("/site/top.html", page(kTopPage));
+        _server->server().Get("/site/a.html", page(kPageA));
+        _server->server().Get("/site/b.html", page(kPageB));
+        _server->start();
+        HttpClient::getInstance()->setSSLVerification(_certificates->caFile());
+
+        _view = WebView::create();
+        _view->setContentSize(Size(500, 700));
+        _view->setScalesPageToFit(true);
+        _hooks.attach(_view);
+        scene()->addChild(_view);
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(pumpUntil([] { return network::inFlightCount() == 0; }));
+        _server.reset();
+        HttpClient::getInstance()->setSSLVerification("");
+        UiTest::TearDown();
+    }
+
+    // Runs frames until done() holds; false when 10 s of real time pass first.
+    static bool pumpUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Director::getInstance()->mainLoop(1.0f / 60);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // Runs frames until the view has nothing loading and no answer is on its way.
+    bool settle() {
+        return pumpUntil([this] { return !_view->isLoading() && network::inFlightCount() == 0; });
+    }
+
+    std::string url(const std::string& path) const { return _server->url(path); }
+
+    static inline sprigtest::TestCertificates* _certificates = nullptr;
+    std::unique_ptr<sprigtest::TlsTestServer> _server;
+    WebView* _view = nullptr;
+    Hooks _hooks;
+};
+
+TEST_F(WebViewTest, LoadsAPageShowsItsTextAndKeepsItsLinks) {
+    std::string top = url("/site/top.html?t=1");
+    _view->loadURL(top);
+    EXPECT_TRUE(_view->isLoading());
+    EXPECT_EQ(_hooks.calls, (Strings{"start " + top})) << "asked before anything is sent";
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(_hooks.calls, (Strings{"start " + top, "finish " + top}));
+    EXPECT_EQ(_view->getURL(), top);
+    EXPECT_EQ(_view->getTitle(), "Sprig & Loam");
+    EXPECT_EQ(_view->getPageText(),
+              "Moving your garden\n"
+              "Step\u00a01: press Upload <here> \u2192 done!\n"
+              "Next page\nB\nStore\nNothing\nNext page again");
+    EXPECT_EQ(_view->getTextRenderer()->getString(), _view->getPageText());
+    EXPECT_EQ(_view->getLinks(), (Strings{url("/site/a.html"), url("/site/b.html"),
+                                          "https://store.example/app?id=1&x=2"}));
+    EXPECT_EQ(_view->getHistory(), (Strings{top}));
+    EXPECT_FALSE(_view->canGoBack());
+    EXPECT_TRUE(_view->isScalesPageToFit());
+}
+
+TEST_F(WebViewTest, FollowingLinksBuildsTheHistoryThatBackWalks) {
+    std::string top = url("/site/top.html?t=1");
+    _view->loadURL(top);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(_view->followLink("a.html"));  // relative to the page, as written in it
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(_view->followLink(url("/site/b.html")));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_view->getPageText(), "Page B\nx");
+    EXPECT_EQ(_view->getHistory(), (Strings{top, url("/site/a.html"), url("/site/b.html")}));
+
+    _hooks.calls.clear();
+    ASSERT_TRUE(_view->canGoBack());
+    _view->goBack();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_view->getURL(), url("/site/a.html"));
+    _view->goBack();
+    EXPECT_FALSE(_view->canGoBack()) << "the history moves at once";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_view->getURL(), top);
+    EXPECT_EQ(_hooks.calls, (Strings{"finish " + url("/site/a.html"), "finish " + top}))
+        << "going back does not ask first";
+
+    ASSERT_TRUE(_view->canGoForward());
+    _view->goForward();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_view->getURL(), url("/site/a.html"));
+
+    // A new page from the middle of the history drops what lay ahead.
+    ASSERT_TRUE(_view->followLink("../site/top.html?t=2"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_view->getHistory(), (Strings{top, url("/site/a.html"), url("/site/top.html?t=2")}));
+    EXPECT_FALSE(_view->canGoForward());
+}
+
+TEST_F(WebViewTest, RefusedNavigationStaysOnThePage) {
+    std::string top = url("/site/top.html?t=1");
+    _view->loadURL(top);
+    ASSERT_TRUE(settle());
+    _hooks.calls.clear();
+    _hooks.allow = [](const std::string& address) {
+        return address.find("store.example") == std::string::npos;
+    };
+    EXPECT_TRUE(_view->followLink("https://store.example/app?id=1&x=2"));
+    EXPECT_FALSE(_view->isLoading());
+    runFrames(5);
+    EXPECT_EQ(_hooks.calls, (Strings{"start https://store.example/app?id=1&x=2"}));
+    EXPECT_EQ(_view->getURL(), top);
+    EXPECT_EQ(_view->getHistory().size(), 1u);
+}
+
+TEST_F(WebViewTest, FailedLoadsKeepThePageAndTheHistory) {
+    std::string b = url("/site/b.html");
+    _view->loadURL(b);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(_view->followLink("broken.html"));  // the server answers 404
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_hooks.calls.back(), "fail " + url("/site/broken.html"));
+    EXPECT_EQ(_view->getURL(), b);
+    EXPECT_EQ(_view->getPageText(), "Page B\nx");
+    EXPECT_EQ(_view->getHistory(), (Strings{b}));
+    EXPECT_FALSE(_view->canGoBack());
+
+    LogCapture log;
+    _view->loadURL("ftp://example.invalid/file");
+    EXPECT_TRUE(_hooks.calls.back().rfind("start ftp:", 0) == 0) << "nothing called at once";
+    runFrames(1);
+    EXPECT_EQ(_hooks.calls.back(), "fail ftp://example.invalid/file");
+}
+
+TEST_F(WebViewTest, UntrustedPeerFails) {
+    sprigtest::TlsTestServer stranger(_certificates->untrustedCertFile(),
+                                      _certificates->untrustedKeyFile());
+    stranger.server().Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<p>hi</p>", "text/html");
+    });
+    stranger.start();
+    _view->loadURL(stranger.url("/"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_hooks.calls.back(), "fail " + stranger.url("/"));
+    EXPECT_EQ(_view->getURL(), "");
+}
+
+TEST_F(WebViewTest, UnknownLinkIsNotFollowed) {
+    _view->loadURL(url("/site/b.html"));
+    ASSERT_TRUE(settle());
+    _hooks.calls.clear();
+    LogCapture log;
+    EXPECT_FALSE(_view->followLink("elsewhere.html"));
+    EXPECT_TRUE(log.contains("elsewhere.html"));
+    EXPECT_TRUE(_hooks.calls.empty());
+}
+
+TEST_F(WebViewTest, ANewerLoadSupersedesOneUnderWay) {
+    _view->loadURL(url("/site/top.html?t=1"));
+    _view->loadURL(url("/site/b.html"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_hooks.calls,
+              (Strings{"start " + url("/site/top.html?t=1"), "start " + url("/site/b.html"),
+                       "finish " + url("/site/b.html")}));
+    EXPECT_EQ(_view->getHistory(), (Strings{url("/site/b.html")}));
+}
+
+TEST_F(WebViewTest, AnswerForAViewThatHasGoneIsHarmless) {
+    int calls = 0;
+    WebView* gone = WebView::create();
+    gone->setOnDidFinishLoading([&calls](WebView*, const std::string&) { ++calls; });
+    gone->setOnDidFailLoading([&calls](WebView*, const std::string&) { ++calls; });
+    scene()->addChild(gone);
+    runFrames(1);  // now only the scene holds it
+    gone->loadURL(url("/site/b.html"));
+    gone->removeFromParent();  // destroyed at once, its request still out
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(calls, 0);
+}
+
+struct ResolveCase {
+    const char* base;
+    const char* reference;
+    const char* expected;
+};
+
+class ResolveUrlTest : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(ResolveUrlTest, ResolvesAsABrowserWould) {
+    const ResolveCase& c = GetParam();
+    EXPECT_EQ(web::resolveUrl(c.base, c.reference), c.expected) << c.base << " + " << c.reference;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    References, ResolveUrlTest,
+    ::testing::Values(
+        ResolveCase{"https://h:8443/a/b/c.html?q=1#f", "d.html", "https://h:8443/a/b/d.html"},
+        ResolveCase{"https://h/a/b/c.html", "../x/./y.html?z#k", "https://h/a/x/y.html?z#k"},
+        ResolveCase{"https://h/a/b/c.html", "../../../up.html", "https://h/up.html"},
+        ResolveCase{"https://h/a/b/", "..", "https://h/a/"},
+        ResolveCase{"https://h/a/b/c.html", "/root.html", "https://h/root.html"},
+        ResolveCase{"https://h/a/c.html?q=1", "?q=2", "https://h/a/c.html?q=2"},
+        ResolveCase{"https://h/a/c.html?q=1#old", "#part", "https://h/a/c.html?q=1#part"},
+        ResolveCase{"https://h/a/c.html", "//other.host/p", "https://other.host/p"},
+        ResolveCase{"https://h/a/c.html", "HTTP://Else.example/x", "HTTP://Else.example/x"},
+        ResolveCase{"https://h", "page.html", "https://h/page.html"},
+        ResolveCase{"https://h/a/c.html", "  spaced.html ", "https://h/a/spaced.html"},
+        ResolveCase{"https://h/a/c.html", "", "https://h/a/c.html"}));
+
+TEST(WebPageTextTest, EntitiesDecodeAndUnknownOnesStay) {
+    EXPECT_EQ(web::decodeEntities("a&amp;b &lt;&gt; &quot;&apos; &#65;&#x42;&#x1F600;"),
+              "a&b <> \"' AB\U0001F600");
+    EXPECT_EQ(web::decodeEntities("&unknown; & &#xZZ; &#0; &amp"), "&unknown; & &#xZZ; &#0; &amp");
+    EXPECT_EQ(web::decodeEntities("&hellip;&mdash;"), "\u2026\u2014");
+}
+
+TEST(WebPageTextTest, TextOfOddlyWrittenPages) {
+    web::PageContent page = web::readPage(
+        "plain <i>start</i><br>line 2<P>Para<br/>   <div>  </div>a < b and 2<3</p>"
+        "<script src='x.js'></script><a href=x.html>bare</a> <a>no href</a>",
+        "https://h/dir/index.html");
+    EXPECT_EQ(page.text, "plain start\nline 2\nPara\na < b and 2<3\nbare no href");
+    EXPECT_EQ(page.links, (Strings{"https://h/dir/x.html"}));
+    EXPECT_EQ(page.title, "");
+}
+
+}  // namespace
