@@ -121,7 +121,8 @@ std::string randomText(unsigned n, const char* alphabet, int alphabetSize) {
     return text;
 }
 
-// Floor division, so that years before 1 AD still count their leap days the right way.
+// Floor division: a negative month borrows whole years, and years before 1 AD still count
+// their leap days.
 long floorDiv(long a, long b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }

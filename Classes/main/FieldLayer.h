@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/Layer.h"
 
@@ -65,6 +66,8 @@ private:
     void layoutFields();
     void onTick(float dt);
     void updateMarkers();
+    // The plots in child order.
+    std::vector<FieldSprite*> fields() const;
 
     FieldMode _mode = FIELD_MODE_NORMAL;
     CropCallback _cropCallback;

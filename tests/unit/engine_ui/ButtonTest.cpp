@@ -150,6 +150,25 @@ TEST_F(ButtonTest, PanelAtZeroOpacityDrawsItsChildrenOnly) {
     EXPECT_EQ(backdrop->getPixel(30, 30), Color4B(0, 255, 0, 255)) << "its child is not";
 }
 
+TEST_F(ButtonTest, BackgroundPictureSitsInTheMiddleUnderEveryChild) {
+    writePng("bg.png", 20, 20, Color4B(255, 255, 0, 255));
+    Layout* panel = Layout::create();
+    panel->setContentSize(Size(60, 60));
+    panel->setBackGroundImage("bg.png");
+    EXPECT_EQ(panel->getBackGroundImageTextureSize(), Size(20, 20));
+    ImageView* below = ImageView::create("normal.png");  // even a child at z -1 covers it
+    below->ignoreContentAdaptWithSize(false);
+    below->setContentSize(Size(10, 10));
+    below->setPosition(30, 30);
+    panel->addChild(below, -1);
+    EXPECT_EQ(panel->getChildrenCount(), 1u) << "the picture is not a child";
+
+    RefPtr<Image> image = render(panel, 60, 60);
+    EXPECT_EQ(image->getPixel(30, 30), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(image->getPixel(22, 22), Color4B(255, 255, 0, 255));
+    EXPECT_EQ(image->getPixel(5, 5).a, 0);
+}
+
 TEST_F(ButtonTest, ClippingPanelCutsItsChildren) {
     Layout* panel = Layout::create();
     panel->setContentSize(Size(30, 60));

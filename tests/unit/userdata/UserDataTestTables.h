@@ -34,6 +34,10 @@ protected:
         engine::ValueVector cats{cat(101), cat(102), cat(103)};
         writeTable("items.plist", items);
         writeTable("cats.plist", cats);
+        for (const char* empty : {"friends.plist", "themes.plist", "kitties.plist",
+                                  "house_themes.plist"}) {
+            writeTable(empty, {});
+        }
         engine::FileUtils::getInstance()->setResourceRoot(_resources.path());
     }
 

@@ -1,7 +1,9 @@
 #include "TableGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -309,6 +311,163 @@ const Record* findById(const std::vector<Record>& records, int id) {
     return nullptr;
 }
 
+using Master = std::map<std::string, std::vector<Record>>;
+
+// Every language of the game exactly once.
+bool readLanguages(const rapidjson::Document& document, std::vector<std::string>* languages,
+                   std::string* error) {
+    languages->clear();
+    if (document.HasMember("languages") && document["languages"].IsArray()) {
+        for (const auto& tag : document["languages"].GetArray()) {
+            if (tag.IsString())
+                languages->emplace_back(tag.GetString());
+        }
+    }
+    std::vector<std::string> sorted = *languages;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string> known(std::begin(KNOWN_LANGUAGES), std::end(KNOWN_LANGUAGES));
+    std::sort(known.begin(), known.end());
+    if (sorted != known) {
+        *error = "\"languages\" must name ja, tc, sc and en once each";
+        return false;
+    }
+    return true;
+}
+
+// The master tables with their keys checked; each cat's kitten goes to "kitties".
+bool readTables(const rapidjson::Document& document, size_t languageCount, Master* master,
+                std::string* error) {
+    const Reader reader(languageCount);
+    std::vector<Record>& kitties = (*master)["kitties"];
+    for (const char* name : MASTER_TABLES) {
+        if (!document.HasMember(name) || !document[name].IsArray()) {
+            *error = std::string("master lacks the table \"") + name + "\"";
+            return false;
+        }
+        const bool isCats = std::string(name) == "cats";
+        const std::set<std::string> extraKeys =
+            isCats ? std::set<std::string>{"kitty"} : std::set<std::string>{};
+        std::vector<Record>& records = (*master)[name];
+        std::set<int> ids;
+        for (const auto& json : document[name].GetArray()) {
+            const std::string context = where(name, records.size());
+            Record record;
+            if (!reader.readRecord(json, keysOf(name), context, &record, error, extraKeys)) {
+                return false;
+            }
+            if (!ids.insert(intOf(record, "id")).second) {
+                *error = context + " repeats the id " + std::to_string(intOf(record, "id"));
+                return false;
+            }
+            if (isCats) {
+                Record kitty;
+                if (!json.HasMember("kitty")) {
+                    *error = context + " lacks its \"kitty\"";
+                    return false;
+                }
+                if (!reader.readRecord(json["kitty"], KITTY_KEYS, context + ".kitty", &kitty,
+                                       error)) {
+                    return false;
+                }
+                kitty["id"] = record.at("id");
+                kitties.push_back(std::move(kitty));
+            }
+            records.push_back(std::move(record));
+        }
+    }
+    return true;
+}
+
+// Seeds name existing cats, cats existing friends and some seed, themes existing friends.
+bool checkReferences(const Master& master, std::string* error) {
+    const std::vector<Record>& items = master.at("items");
+    const std::vector<Record>& cats = master.at("cats");
+    const std::vector<Record>& friends = master.at("friends");
+    for (size_t i = 0; i < items.size(); ++i) {
+        for (const char* key : {"normal_cat_id", "rare_cat_id", "special_cat_id"}) {
+            const int catId = intOf(items[i], key);
+            if (catId != 0 && findById(cats, catId) == nullptr) {
+                *error = where("items", i) + " \"" + key + "\" names the missing cat " +
+                         std::to_string(catId);
+                return false;
+            }
+        }
+    }
+    for (size_t i = 0; i < cats.size(); ++i) {
+        if (findById(friends, intOf(cats[i], "friend_id")) == nullptr) {
+            *error = where("cats", i) + " \"friend_id\" names a missing friend";
+            return false;
+        }
+        if (seedFor(cats[i], items) == nullptr) {
+            *error = where("cats", i) + " grows from no seed";
+            return false;
+        }
+    }
+    const std::vector<Record>& themes = master.at("themes");
+    for (size_t i = 0; i < themes.size(); ++i) {
+        const int friendId = intOf(themes[i], "friend_id");
+        if (friendId > 0 && findById(friends, friendId) == nullptr) {
+            *error = where("themes", i) + " \"friend_id\" names a missing friend";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A room's house theme takes the room item's name; only the theme without an item has its own.
+bool nameHouseThemes(Master* master, std::string* error) {
+    const std::vector<Record>& items = master->at("items");
+    std::vector<Record>& houseThemes = master->at("house_themes");
+    for (size_t i = 0; i < houseThemes.size(); ++i) {
+        Record& theme = houseThemes[i];
+        const int itemId = intOf(theme, "item_id");
+        const bool named = theme.count("name") > 0;
+        if (itemId == 0) {
+            if (!named) {
+                *error = where("house_themes", i) + " has no item and needs its own \"name\"";
+                return false;
+            }
+            continue;
+        }
+        const Record* item = findById(items, itemId);
+        if (item == nullptr || intOf(*item, "type") != ROOM_TYPE || named) {
+            *error = where("house_themes", i) + " must name a room item and take its name";
+            return false;
+        }
+        theme["name"] = item->at("name");
+    }
+    return true;
+}
+
+// One table in every language, with the cats' derived texts.
+std::vector<engine::ValueVector> languageTables(const std::string& name, const Master& master,
+                                                const std::vector<std::string>& languages) {
+    const std::vector<Record>& items = master.at("items");
+    std::vector<engine::ValueVector> perLanguage(languages.size());
+    for (size_t language = 0; language < languages.size(); ++language) {
+        const std::string& tag = languages[language];
+        for (const Record& record : master.at(name)) {
+            engine::ValueMap out;
+            for (const auto& [key, field] : record) {
+                out[key] =
+                    field.kind == Kind::TEXT ? engine::Value(field.texts[language]) : field.common;
+            }
+            if (name == "cats") {
+                const std::string& shown = record.at("name").texts[language];
+                out["name"] = engine::Value(withoutBreaks(shown, tag));
+                out["name2"] = engine::Value(withBackslashBreaks(shown));
+                const Record& seed = *seedFor(record, items);
+                const int seconds =
+                    intOf(seed, "phase1") + intOf(record, "phase2") + intOf(record, "phase3");
+                out["growth"] =
+                    engine::Value(growthText(tag, seed.at("name").texts[language], seconds));
+            }
+            perLanguage[language].emplace_back(std::move(out));
+        }
+    }
+    return perLanguage;
+}
+
 }  // namespace
 
 const std::vector<std::string>& TableGenerator::tableNames() {
@@ -334,145 +493,19 @@ bool TableGenerator::load(const std::string& masterJson, std::string* error) {
                  std::to_string(document.GetErrorOffset());
         return false;
     }
-    if (!document.IsObject() || !document.HasMember("languages") ||
-        !document["languages"].IsArray()) {
-        *error = "master lacks its \"languages\" array";
+    if (!document.IsObject()) {
+        *error = "master is not an object";
         return false;
     }
-    _languages.clear();
-    for (const auto& tag : document["languages"].GetArray()) {
-        bool known = false;
-        for (const char* language : KNOWN_LANGUAGES)
-            known = known || (tag.IsString() && tag.GetString() == std::string(language));
-        if (!known) {
-            *error = "languages must be tags out of ja, tc, sc, en";
-            return false;
-        }
-        _languages.emplace_back(tag.GetString());
+    Master master;
+    if (!readLanguages(document, &_languages, error) ||
+        !readTables(document, _languages.size(), &master, error) ||
+        !checkReferences(master, error) || !nameHouseThemes(&master, error)) {
+        return false;
     }
-
-    // Read every master table with its keys.
-    const Reader reader(_languages.size());
-    std::map<std::string, std::vector<Record>> master;
-    std::vector<Record> kitties;
-    for (const char* name : MASTER_TABLES) {
-        if (!document.HasMember(name) || !document[name].IsArray()) {
-            *error = std::string("master lacks the table \"") + name + "\"";
-            return false;
-        }
-        std::vector<Record>& records = master[name];
-        std::set<int> ids;
-        const bool isCats = std::string(name) == "cats";
-        size_t index = 0;
-        for (const auto& json : document[name].GetArray()) {
-            const std::string context = where(name, index++);
-            Record record;
-            if (!reader.readRecord(
-                    json, keysOf(name), context, &record, error,
-                    isCats ? std::set<std::string>{"kitty"} : std::set<std::string>{})) {
-                return false;
-            }
-            if (!ids.insert(intOf(record, "id")).second) {
-                *error = context + " repeats the id " + std::to_string(intOf(record, "id"));
-                return false;
-            }
-            if (isCats) {
-                Record kitty;
-                if (!json.HasMember("kitty")) {
-                    *error = context + " lacks its \"kitty\"";
-                    return false;
-                }
-                if (!reader.readRecord(json["kitty"], KITTY_KEYS, context + ".kitty", &kitty,
-                                       error)) {
-                    return false;
-                }
-                kitty["id"] = record.at("id");
-                kitties.push_back(std::move(kitty));
-            }
-            records.push_back(std::move(record));
-        }
-    }
-
-    const std::vector<Record>& items = master["items"];
-    const std::vector<Record>& cats = master["cats"];
-    const std::vector<Record>& friends = master["friends"];
-
-    // References between the tables.
-    for (size_t i = 0; i < items.size(); ++i) {
-        for (const char* key : {"normal_cat_id", "rare_cat_id", "special_cat_id"}) {
-            const int catId = intOf(items[i], key);
-            if (catId != 0 && findById(cats, catId) == nullptr) {
-                *error = where("items", i) + " \"" + key + "\" names the missing cat " +
-                         std::to_string(catId);
-                return false;
-            }
-        }
-    }
-    for (size_t i = 0; i < cats.size(); ++i) {
-        if (findById(friends, intOf(cats[i], "friend_id")) == nullptr) {
-            *error = where("cats", i) + " \"friend_id\" names a missing friend";
-            return false;
-        }
-        if (seedFor(cats[i], items) == nullptr) {
-            *error = where("cats", i) + " grows from no seed";
-            return false;
-        }
-    }
-    const std::vector<Record>& themes = master["themes"];
-    for (size_t i = 0; i < themes.size(); ++i) {
-        const int friendId = intOf(themes[i], "friend_id");
-        if (friendId > 0 && findById(friends, friendId) == nullptr) {
-            *error = where("themes", i) + " \"friend_id\" names a missing friend";
-            return false;
-        }
-    }
-    std::vector<Record>& houseThemes = master["house_themes"];
-    for (size_t i = 0; i < houseThemes.size(); ++i) {
-        Record& theme = houseThemes[i];
-        const int itemId = intOf(theme, "item_id");
-        const bool named = theme.count("name") > 0;
-        if (itemId == 0) {
-            if (!named) {
-                *error = where("house_themes", i) + " has no item and needs its own \"name\"";
-                return false;
-            }
-            continue;
-        }
-        const Record* item = findById(items, itemId);
-        if (item == nullptr || intOf(*item, "type") != ROOM_TYPE || named) {
-            *error = where("house_themes", i) + " must name a room item and take its name";
-            return false;
-        }
-        theme["name"] = item->at("name");
-    }
-
-    // The per-language tables.
-    master["kitties"] = std::move(kitties);
     _tables.clear();
     for (const std::string& name : tableNames()) {
-        std::vector<engine::ValueVector>& perLanguage = _tables[name];
-        perLanguage.resize(_languages.size());
-        for (size_t language = 0; language < _languages.size(); ++language) {
-            const std::string& tag = _languages[language];
-            for (const Record& record : master[name]) {
-                engine::ValueMap out;
-                for (const auto& [key, field] : record) {
-                    out[key] = field.kind == Kind::TEXT ? engine::Value(field.texts[language])
-                                                        : field.common;
-                }
-                if (name == "cats") {
-                    const std::string& shown = record.at("name").texts[language];
-                    out["name"] = engine::Value(withoutBreaks(shown, tag));
-                    out["name2"] = engine::Value(withBackslashBreaks(shown));
-                    const Record& seed = *seedFor(record, items);
-                    const int seconds =
-                        intOf(seed, "phase1") + intOf(record, "phase2") + intOf(record, "phase3");
-                    out["growth"] =
-                        engine::Value(growthText(tag, seed.at("name").texts[language], seconds));
-                }
-                perLanguage[language].emplace_back(std::move(out));
-            }
-        }
+        _tables[name] = languageTables(name, master, _languages);
     }
     return true;
 }

@@ -18,6 +18,11 @@ constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
 bool launch(Application& app);
 void enterBackground(Application& app);  // hook, then "event_come_to_background"
 void enterForeground(Application& app);  // hook, then "event_come_to_foreground"
+// The game asks to end the application; the front end ends it after the current frame or
+// command. Cleared for a fresh run.
+void requestEnd();
+bool isEndRequested();
+void clearEndRequest();
 }  // namespace lifecycle
 
 }  // namespace engine

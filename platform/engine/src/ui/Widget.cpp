@@ -56,6 +56,9 @@ void Widget::updateTouchListener() {
         if (_touchListener)
             dispatcher->removeEventListener(_touchListener.get());
         _touchListener.reset();
+        // A touch held now gets nothing more: nothing stays pressed.
+        _touchHeld = false;
+        setHighlighted(false);
         return;
     }
     if (_touchListener)

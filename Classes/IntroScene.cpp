@@ -1,0 +1,161 @@
+#include "IntroScene.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "Config/BuildSettings.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureContainer.h"
+#include "engine/Transition.h"
+#include "kz/AdmobHelper.h"
+#include "kz/Audio.h"
+#include "kz/UserData.h"
+
+#if __has_include("main/MainScene.h")
+#include "main/MainScene.h"
+#define SPRIG_HAS_MAIN_SCENE 1
+#endif
+
+namespace {
+
+struct SpriteSheet {
+    const char* frameList;
+    const char* texture;
+};
+
+constexpr SpriteSheet SPRITE_SHEETS[] = {
+    {"cats/cats1.plist", "cats/cats1.pvr.ccz"},
+    {"cats/cats2.plist", "cats/cats2.pvr.ccz"},
+    {"cats/cats3.plist", "cats/cats3.pvr.ccz"},
+    {"friend/friends1.plist", "friend/friends1.pvr.ccz"},
+    {"pack1.plist", "pack1.pvr.ccz"},
+    {"pack2.plist", "pack2.pvr.ccz"},
+};
+
+using FrameNamer = std::function<void(char* buffer, int frame)>;
+
+// Frames first to last of `namer` in the frame cache, one delay each, played once per run.
+void cacheAnimation(const char* name, int first, int last, float delay, const FrameNamer& namer) {
+    engine::Animation* animation = engine::Animation::create();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (int frame = first; frame <= last; ++frame) {
+        char buffer[IntroScene::FRAME_NAME_SIZE];
+        namer(buffer, frame);
+        animation->addSpriteFrame(frames->getSpriteFrameByName(buffer));
+    }
+    animation->setDelayPerUnit(delay);
+    animation->setLoops(1);
+    engine::AnimationCache::getInstance()->addAnimation(animation, name);
+}
+
+FrameNamer numbered(const char* format) {
+    return [format](char* buffer, int frame) {
+        std::snprintf(buffer, IntroScene::FRAME_NAME_SIZE, format, frame);
+    };
+}
+
+}  // namespace
+
+engine::Scene* IntroScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(IntroScene::create());
+    return scene;
+}
+
+IntroScene* IntroScene::create() {
+    auto* layer = new IntroScene();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool IntroScene::init() {
+    return kz::DateLayer::init();
+}
+
+void IntroScene::onEnter() {
+    kz::DateLayer::onEnter();
+    addSplash();
+    // On first launch this creates and stores the player's id.
+    kz::UserData::getInstance()->getUserId();
+    getDate();
+}
+
+void IntroScene::onEnterTransitionDidFinish() {
+    kz::DateLayer::onEnterTransitionDidFinish();
+    engine::TextureContainer::setKeyPart(0, SPRIG_TEXTURE_KEY0);
+    engine::TextureContainer::setKeyPart(1, SPRIG_TEXTURE_KEY1);
+    engine::TextureContainer::setKeyPart(2, SPRIG_TEXTURE_KEY2);
+    engine::TextureContainer::setKeyPart(3, SPRIG_TEXTURE_KEY3);
+    loadSpriteSheets();
+    buildAnimations();
+    kz::AdmobHelper::showAd();
+    runAction(engine::Sequence::create(engine::DelayTime::create(HAND_OVER_DELAY),
+                                       engine::CallFunc::create([this] { handOver(); }), nullptr));
+}
+
+void IntroScene::onExit() {
+    kz::BaseLayer::onExit();
+}
+
+void IntroScene::setMoguFilename(char* buffer, int frame) {
+    const char* format = "mogu%d_en.png";
+    switch (kz::UserData::getInstance()->getLanguageCode()) {
+        case 1:
+            format = "mogu%d.png";
+            break;
+        case 2:
+        case 3:
+            format = "mogu%d_zh.png";
+            break;
+        default:
+            break;
+    }
+    std::snprintf(buffer, FRAME_NAME_SIZE, format, frame);
+}
+
+void IntroScene::loadSpriteSheets() {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const SpriteSheet& sheet : SPRITE_SHEETS)
+        frames->addSpriteFramesWithFile(sheet.frameList, sheet.texture);
+}
+
+void IntroScene::buildAnimations() {
+    cacheAnimation("ANIMETION_DRY", 1, 2, 0.5f, numbered("water_shortage%d.png"));
+    cacheAnimation("ANIMETION_EAT", 1, 2, 0.2f, &IntroScene::setMoguFilename);
+    cacheAnimation("CROP_SILVER", 1, 5, 0.1f, numbered("fish_s%d.png"));
+    cacheAnimation("CROP_GOLD", 1, 5, 0.1f, numbered("fish_g%d.png"));
+    cacheAnimation("LOADING", 1, 9, 0.1f, numbered("loading_accounting%d.png"));
+}
+
+void IntroScene::addSplash() {
+    engine::Sprite* splash = engine::Sprite::create("splash.png");
+    if (!splash)
+        return;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Vec2 origin = director->getVisibleOrigin();
+    engine::Size visible = director->getVisibleSize();
+    splash->setAnchorPoint(engine::Vec2(0.5f, 0));
+    splash->setPosition(origin.x + visible.width / 2, origin.y);
+    float width = splash->getContentSize().width;
+    if (width > 0)
+        splash->setScale(640 / width);
+    splash->setName("SplashSprite");
+    addChild(splash);
+}
+
+void IntroScene::handOver() {
+    kz::Audio::getInstance()->playBgm("bgm_all.mp3", true);
+#ifdef SPRIG_HAS_MAIN_SCENE
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(FADE_SECONDS, MainScene::createScene()));
+#endif
+}

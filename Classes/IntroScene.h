@@ -1,0 +1,39 @@
+#pragma once
+
+#include "kz/DateLayer.h"
+
+namespace engine {
+class Scene;
+}
+
+// The first screen: the splash picture, the player's user id, the news request, the sprite
+// sheets and named animations, the banner; one second later the garden takes over.
+class IntroScene : public kz::DateLayer {
+public:
+    static constexpr float HAND_OVER_DELAY = 1.0f;
+    static constexpr float FADE_SECONDS = 0.2f;
+    static constexpr int FRAME_NAME_SIZE = 100;
+
+    static engine::Scene* createScene();
+    static IntroScene* create();
+
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    // The eating picture's frame name for the language in force ("mogu%d.png", "_zh", "_en").
+    static void setMoguFilename(char* buffer, int frame);
+
+    // Loads the sprite sheets and puts the named animations into the cache (also after a
+    // data restore, which rebuilds the eating animation for the new language).
+    static void loadSpriteSheets();
+    static void buildAnimations();
+
+protected:
+    IntroScene() = default;
+
+private:
+    void addSplash();
+    void handOver();
+};

@@ -1,0 +1,25 @@
+#include "zeb/ZebLayer2.h"
+
+#include "engine/Menu.h"
+#include "zeb/ZebLayerParts.h"
+
+ZebLayer2* ZebLayer2::create() {
+    auto* layer = new ZebLayer2();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool ZebLayer2::init() {
+    if (!engine::Layer::init())
+        return false;
+    engine::LayerColor* panel = zeb::addDimmedPanel(this);
+    zeb::addCentredPicture(panel, "Zeb/xinguantip.png");
+    engine::Menu* menu = zeb::addMenu(panel);
+    zeb::addButton(menu, "Zeb/xbtn.png", engine::Vec2(283, 342), CLOSE_BUTTON,
+                   [this](engine::Ref*) { removeFromParent(); });
+    return true;
+}

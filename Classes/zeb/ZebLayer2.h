@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+// The picture notice behind the garden's news button.
+class ZebLayer2 : public engine::Layer {
+public:
+    static constexpr const char* CLOSE_BUTTON = "ZebCloseButton";
+
+    static ZebLayer2* create();
+    bool init() override;
+
+protected:
+    ZebLayer2() = default;
+};

@@ -1,0 +1,32 @@
+#include "zeb/ZebLayer3.h"
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "zeb/ZebLayerParts.h"
+
+ZebLayer3* ZebLayer3::create() {
+    auto* layer = new ZebLayer3();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool ZebLayer3::init() {
+    if (!engine::Layer::init())
+        return false;
+    engine::LayerColor* panel = zeb::addDimmedPanel(this);
+    zeb::addCentredPicture(panel, "Zeb/menu.png");
+    _title = zeb::addLabel(panel, "", TITLE_SIZE, engine::Vec2(0, 80), TITLE_LABEL);
+    engine::Menu* menu = zeb::addMenu(panel);
+    zeb::addButton(menu, "Zeb/yes.png", engine::Vec2(0, -150), OK_BUTTON,
+                   [this](engine::Ref*) { removeFromParent(); });
+    return true;
+}
+
+void ZebLayer3::inittxt(const char* text, int size) {
+    _title->setString(text ? text : "");
+    _title->setFontSize(static_cast<float>(size));
+}
