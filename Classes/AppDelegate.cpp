@@ -1,35 +1,88 @@
 #include "AppDelegate.h"
 
+#include "IntroScene.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-
-#include "demo/DemoScene.h"
-
-using namespace engine;
+#include "kz/Audio.h"
+#include "kz/GameData.h"
+#include "kz/Localization.h"
+#include "kz/LocalNotification.h"
+#include "kz/NativeUtility.h"
+#include "kz/UserData.h"
+#include "zeb/Zebmanager.h"
 
 namespace {
+
 constexpr float DESIGN_WIDTH = 640;
 constexpr float DESIGN_HEIGHT = 1136;
 constexpr double FRAME_INTERVAL = 1.0 / 60.0;
+// This distribution shows simplified Chinese whatever was stored before.
+constexpr int LANGUAGE_CODE = 3;
+
+struct ScheduledNotification {
+    int id;
+    int delaySeconds;
+    int textId;
+};
+
+// Id 1 is scheduled only while a seed will grow; the others always.
+constexpr int SEED_GROWING_ID = 1;
+constexpr ScheduledNotification NOTIFICATIONS[] = {
+    {1, 18000, 15},    // 5 hours
+    {2, 86400, 16},    // 1 day
+    {3, 259200, 17},   // 3 days
+    {4, 432000, 18},   // 5 days
+    {5, 1209600, 19},  // 14 days
+    {6, 2592000, 20},  // 30 days
+};
+
 }  // namespace
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    Director* director = Director::getInstance();
-    director->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, ResolutionPolicy::SHOW_ALL);
-    director->setAnimationInterval(FRAME_INTERVAL);
+    // Our texture containers always decode to premultiplied surfaces, and the front end has
+    // made the view (titled "Sprigloam") before it calls this hook.
+    kz::UserData::getInstance()->setLanguageCode(LANGUAGE_CODE);
+    Zebmanager::getInstance()->initJni();
+    kz::NativeUtility::registerNativeCallbacks();
+    // Search paths for the stored language, then every table.
+    kz::GameData::getInstance();
+
+    engine::Director* director = engine::Director::getInstance();
     director->setDisplayStats(false);
-    FileUtils::getInstance()->setSearchPaths({"res", "sounds", "csb", "res-sc"});
-    Scene* scene = DemoScene::createScene();
-    if (!scene)
+    director->setAnimationInterval(FRAME_INTERVAL);
+    director->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT,
+                                      engine::ResolutionPolicy::SHOW_ALL);
+    engine::Scene* intro = IntroScene::createScene();
+    if (!intro)
         return false;
-    director->runWithScene(scene);
+    director->runWithScene(intro);
+    cancelLocalNotification();
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    Director::getInstance()->stopAnimation();
+    engine::Director::getInstance()->stopAnimation();
+    kz::Audio::getInstance()->pauseBgm();
+    if (!kz::UserData::getInstance()->isNotificationDisable())
+        registerLocalNotification();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    Director::getInstance()->startAnimation();
+    engine::Director::getInstance()->startAnimation();
+    kz::Audio::getInstance()->resumeBgm();
+    cancelLocalNotification();
+}
+
+void AppDelegate::registerLocalNotification() {
+    bool seedWillGrow = kz::UserData::getInstance()->isSeedWillGrow();
+    for (const ScheduledNotification& entry : NOTIFICATIONS) {
+        if (entry.id == SEED_GROWING_ID && !seedWillGrow)
+            continue;
+        kz::LocalNotification::show(Localization::getText(entry.textId), entry.delaySeconds,
+                                    entry.id);
+    }
+}
+
+void AppDelegate::cancelLocalNotification() {
+    for (const ScheduledNotification& entry : NOTIFICATIONS)
+        kz::LocalNotification::cancel(entry.id);
 }

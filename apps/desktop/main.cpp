@@ -143,6 +143,9 @@ public:
             }
             const double now = monotonicSeconds();
             director->mainLoop(static_cast<float>(now - last));
+            // The game ended the application (a host answer asked for it).
+            if (engine::lifecycle::isEndRequested())
+                _quit = true;
             last = now;
             _window.present(_framebuffer);
             pace(frameStart, director->getAnimationInterval());

@@ -46,6 +46,9 @@ CommandRunner::CommandRunner(engine::Application& app) : _app(app) {}
 ExitCode CommandRunner::run(const std::vector<Command>& commands, std::string* message) {
     for (const Command& command : commands) {
         Outcome outcome = execute(command);
+        // The game ended the application: the run ends as a quit would.
+        if (outcome.kind == Outcome::Kind::NEXT && engine::lifecycle::isEndRequested())
+            break;
         if (outcome.kind == Outcome::Kind::NEXT)
             continue;
         if (outcome.kind == Outcome::Kind::QUIT)
@@ -115,7 +118,7 @@ Outcome CommandRunner::execute(const Command& command) {
 
 void CommandRunner::runFrames(long long count) {
     Director* director = Director::getInstance();
-    for (long long i = 0; i < count; ++i)
+    for (long long i = 0; i < count && !engine::lifecycle::isEndRequested(); ++i)
         director->mainLoop(FRAME_SECONDS);
 }
 

@@ -80,7 +80,7 @@ TEST(ParseColour, ReadsHexFormsAndStableAutoColours) {
 TEST(ParseDescription, BuildsPicturesAndSheetsWithTheirFolders) {
     const Description d = parseDescription(
         "# comment\n"
-        "splash.png 640x1136 rect #9bd07a \"Sprig\\nsplash\" text=#204020\n"
+        "splash.png 640x1136 rect #9bd07a \"Sprig\\nsplash\" text=#204020 textsize=22\n"
         "dir res/demo\n"
         "button{,_pressed}.png 240x88 button #5fae5a\n"
         "sheet pack1 max=256   # the small sheet\n"
@@ -94,6 +94,8 @@ TEST(ParseDescription, BuildsPicturesAndSheetsWithTheirFolders) {
     EXPECT_EQ(d.pictures[0].height, 1136);
     EXPECT_EQ(d.pictures[0].label, "Sprig\nsplash");
     EXPECT_TRUE(d.pictures[0].hasTextColour);
+    EXPECT_EQ(d.pictures[0].textSize, 22);
+    EXPECT_EQ(d.pictures[1].textSize, 0);
     EXPECT_EQ(d.pictures[1].name, "res/demo/button.png");
     EXPECT_EQ(d.pictures[1].label, "button");
     EXPECT_EQ(d.pictures[2].name, "res/demo/button_pressed.png");
@@ -163,6 +165,7 @@ TEST(ParseDescription, NamesTheFileAndLineOfEachFault) {
         {"a{1..2.png 4x4 rect #fff\n", "t.art:1: unbalanced {"},
         {"a.png 4x4 rect #fff $1\n", "t.art:1: $1 has no brace group"},
         {"a.png 4x4 rect #fff bg=nope\n", "t.art:1: bad colour nope"},
+        {"a.png 4x4 rect #fff textsize=2\n", "t.art:1: textsize is 4 to 400"},
         {"a.png 4x4 rect #fff \"open\n", "t.art:1: unterminated"},
         {"include missing.art\n", "t.art:1: cannot read"},
     };

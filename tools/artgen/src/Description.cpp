@@ -362,6 +362,11 @@ private:
             picture->hasTextColour = parseColour(value, &picture->textColour);
             if (!picture->hasTextColour)
                 fail(where, "bad colour " + value);
+        } else if (key == "textsize") {
+            if (!parseInt(value, &picture->textSize) || picture->textSize < 4 ||
+                picture->textSize > 400) {
+                fail(where, "textsize is 4 to 400 pixels");
+            }
         } else if (key == "outline") {
             if (value != "on" && value != "off")
                 fail(where, "outline is on or off");

@@ -26,6 +26,7 @@ struct Picture {
     bool hasTextColour = false;
     Colour textColour;
     bool outline = true;
+    int textSize = 0;   // pixels; 0 = as large as fits
     std::string where;  // "file:line", for messages
 };
 

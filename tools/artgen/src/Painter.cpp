@@ -188,7 +188,8 @@ void paintLabel(cairo_t* cr, const Picture& picture, double x, double y) {
     // The largest size at which the text fits in the picture's inner area.
     const double maxWidth = w * 0.86;
     const double maxHeight = h * 0.80;
-    double size = std::min(h * 0.32, std::max(48.0, w * 0.1));
+    double size =
+        picture.textSize > 0 ? picture.textSize : std::min(h * 0.32, std::max(48.0, w * 0.1));
     int textWidth = 0;
     int textHeight = 0;
     for (;;) {
