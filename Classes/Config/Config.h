@@ -3,9 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "Config/BuildSettings.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
+
+#include "Config/BuildSettings.h"
 
 // Shared constants: every unit that includes this header gets its own copies.
 
@@ -27,8 +28,7 @@ constexpr const char* ASSERT_SOURCE = "jni/../../../Classes/Config.h";
 constexpr int MAP_AT_LINE = 14;
 constexpr int VECTOR_AT_LINE = 15;
 
-[[noreturn]] inline void failLookup(const char* function, int line, const std::string& what)
-{
+[[noreturn]] inline void failLookup(const char* function, int line, const std::string& what) {
     engine::logTagged(KZ_ASSERT_LOG_TAG, "%s function:%s line:%d", ASSERT_SOURCE, function, line);
     throw std::out_of_range(what);
 }
@@ -36,8 +36,7 @@ constexpr int VECTOR_AT_LINE = 15;
 }  // namespace kzconfig
 
 // The value under `key`; a missing key is fatal (the exception is never caught).
-inline const engine::Value& KZMapAt(const engine::ValueMap& map, const std::string& key)
-{
+inline const engine::Value& KZMapAt(const engine::ValueMap& map, const std::string& key) {
     auto it = map.find(key);
     if (it == map.end()) {
         kzconfig::failLookup("KZMapAt", kzconfig::MAP_AT_LINE, "KZMapAt: no key " + key);
@@ -46,8 +45,7 @@ inline const engine::Value& KZMapAt(const engine::ValueMap& map, const std::stri
 }
 
 // The element at `index`; an index outside the vector is fatal.
-inline const engine::Value& KZVectorAt(const engine::ValueVector& vector, int index)
-{
+inline const engine::Value& KZVectorAt(const engine::ValueVector& vector, int index) {
     if (index < 0 || static_cast<size_t>(index) >= vector.size()) {
         kzconfig::failLookup("KZVectorAt", kzconfig::VECTOR_AT_LINE,
                              "KZVectorAt: no index " + std::to_string(index));

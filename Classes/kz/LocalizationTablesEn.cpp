@@ -25,11 +25,13 @@ const localization::TextTable TEXTS_EN = {
     /* 18 */ "Now, don’t be a stranger.",
     /* 19 */ "The cats are lonely!",
     /* 20 */ "The cats are waiting for you!",
-    /* 21 */ "This is a mysterious “cat field” where cats sprout from the soil. URL( iPhone: "
-            SPRIG_STORE_LINK_IPHONE " Android: " SPRIG_STORE_LINK_ANDROID " ) #sprigloam",
+    /* 21 */
+    "This is a mysterious “cat field” where cats sprout from the soil. URL( "
+    "iPhone: " SPRIG_STORE_LINK_IPHONE " Android: " SPRIG_STORE_LINK_ANDROID " ) #sprigloam",
     /* 22 */ "Your support motivates us!\nPlease review our app!",
-    /* 23 */ "Your support motivates us!\nPlease review our app!\n\nYou’ll get 100 golden\n"
-            "fish in return.",
+    /* 23 */
+    "Your support motivates us!\nPlease review our app!\n\nYou’ll get 100 golden\n"
+    "fish in return.",
     /* 24 */ "A kitten has been born!",
     /* 25 */ "What’s that?",
     /* 26 */ "The cat",
@@ -46,26 +48,30 @@ const localization::TextTable TEXTS_EN = {
     /* 37 */ "Saving game\ndata to server",
     /* 38 */ "Transfer saved game\ndata from server",
     /* 39 */ "Please read the instructions below carefully before transferring your data.",
-    /* 40 */ "1. You will be unable to play the game while your data is being transferred.\n"
-            "2. Data is stored on the server for 30 days. After 30 days, it is automatically "
-            "deleted, so you should transfer your data within that time.\n"
-            "3. You will need the transfer code and auth code displayed after you save data on "
-            "the server. You will be unable to transfer your data if you do not have the "
-            "transfer code and auth code.\n"
-            "4. Note that we are not responsible for your inability to transfer your game data "
-            "due to user error or technical problems. We make no warranty as to the "
-            "completeness of game data.",
+    /* 40 */
+    "1. You will be unable to play the game while your data is being transferred.\n"
+    "2. Data is stored on the server for 30 days. After 30 days, it is automatically "
+    "deleted, so you should transfer your data within that time.\n"
+    "3. You will need the transfer code and auth code displayed after you save data on "
+    "the server. You will be unable to transfer your data if you do not have the "
+    "transfer code and auth code.\n"
+    "4. Note that we are not responsible for your inability to transfer your game data "
+    "due to user error or technical problems. We make no warranty as to the "
+    "completeness of game data.",
     /* 41 */ "Begin data transfer process?",
     /* 42 */ "Unable to export game data.\nAn error occurred.\nRestart your device and try again.",
     /* 43 */ "Failed to save game data.\nAn error occurred.\nPlease wait and try again.",
-    /* 44 */ "Transferring your data cannot be canceled.\nAn error occurred.\n"
-            "Please wait and try again.",
-    /* 45 */ "Transferring your data cannot be canceled.\nTransferred data to other device.\n"
-            "To play on this device, delete the app and download it again from the store.",
+    /* 44 */
+    "Transferring your data cannot be canceled.\nAn error occurred.\n"
+    "Please wait and try again.",
+    /* 45 */
+    "Transferring your data cannot be canceled.\nTransferred data to other device.\n"
+    "To play on this device, delete the app and download it again from the store.",
     /* 46 */ "Uploading game data...",
     /* 47 */ "Cancel",
-    /* 48 */ "Delete data saved on the server and cancel the transfer process?\n"
-            "After canceling, you can continue playing on this device.",
+    /* 48 */
+    "Delete data saved on the server and cancel the transfer process?\n"
+    "After canceling, you can continue playing on this device.",
     /* 49 */ "Please enter your transfer code.",
     /* 50 */ "Please enter your auth code.",
     /* 51 */ "Please enter your transfer code and auth code.",
@@ -73,11 +79,13 @@ const localization::TextTable TEXTS_EN = {
     /* 53 */ "Server error.\nPlease wait and try again.",
     /* 54 */ "Transfer code or auth code incorrect.\nPlease check and try again.",
     /* 55 */ "Server access under heavy load.\nPlease wait and try again.",
-    /* 56 */ "Data expiration (30 days) has passed.\n"
-            "Please start the data transfer process over again.",
+    /* 56 */
+    "Data expiration (30 days) has passed.\n"
+    "Please start the data transfer process over again.",
     /* 57 */ "Data format incorrect.\nPlease wait and try again.",
-    /* 58 */ "Failed to import game data.\n"
-            "Please check your transfer code and auth code and try again.",
+    /* 58 */
+    "Failed to import game data.\n"
+    "Please check your transfer code and auth code and try again.",
     /* 59 */ "Game data transfer complete.",
     /* 60 */ "Canceled game data transfer process.",
     /* 61 */ "Transfer Code",
@@ -104,7 +112,6 @@ const localization::TextTable TEXTS_EN = {
 
 }  // namespace
 
-std::string Localization::getTextEn(int id)
-{
+std::string Localization::getTextEn(int id) {
     return localization::lookUp(TEXTS_EN, id);
 }

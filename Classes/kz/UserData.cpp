@@ -6,13 +6,14 @@
 #include <limits>
 #include <sstream>
 
-#include "Config/Config.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"
+
+#include "Config/Config.h"
 #include "kz/GameData.h"
 
 namespace kz {
@@ -28,7 +29,9 @@ constexpr int USER_ID_RANDOM_LENGTH = 16;
 
 UserData* s_instance = nullptr;
 
-engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
+engine::SettingsStore* store() {
+    return engine::SettingsStore::getInstance();
+}
 
 std::string keyFor(const char* format, int number) {
     char buffer[64];
@@ -43,11 +46,15 @@ std::string keyFor(const char* format, const std::string& text) {
     return buffer;
 }
 
-int64_t deviceSeconds() { return engine::Clock::getInstance().nowSeconds(); }
+int64_t deviceSeconds() {
+    return engine::Clock::getInstance().nowSeconds();
+}
 
 int clampToInt(int64_t value) {
-    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
 
@@ -55,16 +62,21 @@ int readInt(const std::string& key, int defaultValue = 0) {
     return store()->getIntegerForKey(key, defaultValue);
 }
 
-void writeInt(const std::string& key, int value) { store()->setIntegerForKey(key, value); }
+void writeInt(const std::string& key, int value) {
+    store()->setIntegerForKey(key, value);
+}
 
 // Time texts hold a 32-bit value as decimal text; reading goes through a floating-point
 // number and truncates, so an absent, empty or non-numeric text is 0.
 long readTimeText(const std::string& key) {
     double number = engine::Value(store()->getStringForKey(key)).asDouble();
-    if (!std::isfinite(number)) return 0;
+    if (!std::isfinite(number))
+        return 0;
     number = std::trunc(number);
-    if (number > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (number < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (number > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (number < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
     return static_cast<long>(number);
 }
 
@@ -83,7 +95,8 @@ void addFloored(const std::string& key, int64_t delta) {
 std::string join(const std::vector<std::string>& parts, size_t limit) {
     std::string text;
     for (size_t i = 0; i < parts.size() && i < limit; ++i) {
-        if (i > 0) text += ',';
+        if (i > 0)
+            text += ',';
         text += parts[i];
     }
     return text;
@@ -135,20 +148,48 @@ bool UserData::init() {
 
 // In-memory fields.
 
-int UserData::getSelectedAlbumCatId() const { return _selectedAlbumCatId; }
-void UserData::setSelectedAlbumCatId(int catId) { _selectedAlbumCatId = catId; }
-int UserData::getSelectedEcologyCatId() const { return _selectedEcologyCatId; }
-void UserData::setSelectedEcologyCatId(int catId) { _selectedEcologyCatId = catId; }
-int UserData::getSelectedEcologyFriendId() const { return _selectedEcologyFriendId; }
-void UserData::setSelectedEcologyFriendId(int friendId) { _selectedEcologyFriendId = friendId; }
-bool UserData::getNeedFood() const { return _needFood; }
-void UserData::setNeedFood(bool needFood) { _needFood = needFood; }
-bool UserData::getShowHouseAd() const { return _showHouseAd; }
-void UserData::setShowHouseAd(bool show) { _showHouseAd = show; }
-bool UserData::getLogin() const { return _login; }
-void UserData::setLogin(bool checked) { _login = checked; }
-int UserData::getDataRestoreState() const { return _dataRestoreState; }
-void UserData::setDataRestoreState(int state) { _dataRestoreState = state; }
+int UserData::getSelectedAlbumCatId() const {
+    return _selectedAlbumCatId;
+}
+void UserData::setSelectedAlbumCatId(int catId) {
+    _selectedAlbumCatId = catId;
+}
+int UserData::getSelectedEcologyCatId() const {
+    return _selectedEcologyCatId;
+}
+void UserData::setSelectedEcologyCatId(int catId) {
+    _selectedEcologyCatId = catId;
+}
+int UserData::getSelectedEcologyFriendId() const {
+    return _selectedEcologyFriendId;
+}
+void UserData::setSelectedEcologyFriendId(int friendId) {
+    _selectedEcologyFriendId = friendId;
+}
+bool UserData::getNeedFood() const {
+    return _needFood;
+}
+void UserData::setNeedFood(bool needFood) {
+    _needFood = needFood;
+}
+bool UserData::getShowHouseAd() const {
+    return _showHouseAd;
+}
+void UserData::setShowHouseAd(bool show) {
+    _showHouseAd = show;
+}
+bool UserData::getLogin() const {
+    return _login;
+}
+void UserData::setLogin(bool checked) {
+    _login = checked;
+}
+int UserData::getDataRestoreState() const {
+    return _dataRestoreState;
+}
+void UserData::setDataRestoreState(int state) {
+    _dataRestoreState = state;
+}
 
 // Owned seeds and foods.
 
@@ -158,8 +199,8 @@ engine::ValueVector UserData::ownedItems(const engine::ValueVector& records) con
         int itemId = KZMapAt(record.asValueMap(), "id").asInt();
         int number = getItemNumber(itemId);
         if (number > 0) {
-            owned.emplace_back(engine::ValueMap{{"id", engine::Value(itemId)},
-                                                {"number", engine::Value(number)}});
+            owned.emplace_back(
+                engine::ValueMap{{"id", engine::Value(itemId)}, {"number", engine::Value(number)}});
         }
     }
     return owned;
@@ -176,7 +217,8 @@ engine::ValueVector UserData::getFoods() const {
 // Language.
 
 int UserData::getLanguageCode() {
-    if (_languageCode >= 1) return _languageCode;
+    if (_languageCode >= 1)
+        return _languageCode;
     int deviceCode = 4;
     switch (engine::Device::getCurrentLanguage()) {
         case engine::LanguageType::JAPANESE:
@@ -193,7 +235,8 @@ int UserData::getLanguageCode() {
 }
 
 void UserData::setLanguageCode(int code) {
-    if (code < 1) return;
+    if (code < 1)
+        return;
     _languageCode = code;
     writeInt(USER_DEFAULT_KEY_FOR_LANGUAGE_CODE, code);
 }
@@ -221,24 +264,36 @@ std::string UserData::getUserId() {
 
 // Currencies.
 
-int UserData::getSilver() const { return readInt(KEY_SILVER); }
-void UserData::addSilver(int delta) { addFloored(KEY_SILVER, delta); }
-int UserData::getGold() const { return readInt(KEY_GOLD_FISH); }
-void UserData::addGold(int delta) { addFloored(KEY_GOLD_FISH, delta); }
+int UserData::getSilver() const {
+    return readInt(KEY_SILVER);
+}
+void UserData::addSilver(int delta) {
+    addFloored(KEY_SILVER, delta);
+}
+int UserData::getGold() const {
+    return readInt(KEY_GOLD_FISH);
+}
+void UserData::addGold(int delta) {
+    addFloored(KEY_GOLD_FISH, delta);
+}
 
 // Items.
 
 int UserData::getItemNumber(int itemId) const {
-    if (itemId < 1) return 0;
+    if (itemId < 1)
+        return 0;
     return readInt(keyFor(KEY_FORMAT_ITEM_NUMBER, itemId));
 }
 
 void UserData::addItemNumber(int itemId, int delta) {
-    if (itemId <= 0) return;
+    if (itemId <= 0)
+        return;
     addFloored(keyFor(KEY_FORMAT_ITEM_NUMBER, itemId), delta);
 }
 
-void UserData::ADGiveFood(int itemId) { addItemNumber(itemId, 1); }
+void UserData::ADGiveFood(int itemId) {
+    addItemNumber(itemId, 1);
+}
 
 bool UserData::didItemCheck(int itemId) const {
     return store()->getBoolForKey(keyFor(KEY_FORMAT_ITEM_CHECKED, itemId), false);
@@ -256,7 +311,8 @@ bool UserData::buyItem(engine::ValueMap itemRecord, int count) {
     bool paidInGold = KZMapAt(itemRecord, "need_purchase").asBool();
     int64_t total = static_cast<int64_t>(count) * price;
     const char* balanceKey = paidInGold ? KEY_GOLD_FISH : KEY_SILVER;
-    if (readInt(balanceKey) < total) return false;
+    if (readInt(balanceKey) < total)
+        return false;
     addFloored(balanceKey, -total);
     if (itemId == SILVER_PACK_ITEM_ID) {
         addFloored(KEY_SILVER, static_cast<int64_t>(count) * SILVER_PACK_AMOUNT);
@@ -316,7 +372,9 @@ int UserData::getHasFriend(int field) const {
 void UserData::setHasFriend(int field, int state) {
     writeInt(keyFor(KEY_FORMAT_FIELD_HAS_FRIEND, field), state);
 }
-bool UserData::hasFriend(int field) const { return getHasFriend(field) == 1; }
+bool UserData::hasFriend(int field) const {
+    return getHasFriend(field) == 1;
+}
 long UserData::getFriendDryTime(int field) const {
     return readTimeText(keyFor(KEY_FORMAT_FIELD_FRIEND_DRY, field));
 }
@@ -344,7 +402,8 @@ void UserData::setFriendLeavingSeconds(int field, int seconds) {
 
 bool UserData::isSeedExist() const {
     for (int field = 1; field <= FIELD_COUNT; ++field) {
-        if (getSeedIdForField(field) > 0) return true;
+        if (getSeedIdForField(field) > 0)
+            return true;
     }
     return false;
 }
@@ -352,15 +411,19 @@ bool UserData::isSeedExist() const {
 bool UserData::isSeedWillGrow() const {
     for (int field = 1; field <= FIELD_COUNT; ++field) {
         int seedId = getSeedIdForField(field);
-        if (seedId <= 0 || getCatIdForField(field) > 0) continue;
+        if (seedId <= 0 || getCatIdForField(field) > 0)
+            continue;
         engine::ValueMap seed = GameData::getInstance()->getItemData(seedId);
         // A seed the table does not know cannot be judged; such a plot does not count.
-        if (seed.empty()) continue;
+        if (seed.empty())
+            continue;
         int64_t phase = KZMapAt(seed, "phase1").asInt();
-        if (phase <= 0) phase = 1;
+        if (phase <= 0)
+            phase = 1;
         int64_t waterPerSecond = KZMapAt(seed, "water").asInt();
         int64_t needed = waterPerSecond * (phase - getGrowthSecondsForField(field));
-        if (getWaterForField(field) >= needed) return true;
+        if (getWaterForField(field) >= needed)
+            return true;
     }
     return false;
 }
@@ -397,8 +460,12 @@ int UserData::getCatLevel(int catId) {
 void UserData::setCatLevel(int catId, int level) {
     writeInt(keyFor(KEY_FORMAT_CAT_LEVEL, catId), level);
 }
-int UserData::getCatExp(int catId) const { return readInt(keyFor(KEY_FORMAT_CAT_EXP, catId)); }
-void UserData::setCatExp(int catId, int exp) { writeInt(keyFor(KEY_FORMAT_CAT_EXP, catId), exp); }
+int UserData::getCatExp(int catId) const {
+    return readInt(keyFor(KEY_FORMAT_CAT_EXP, catId));
+}
+void UserData::setCatExp(int catId, int exp) {
+    writeInt(keyFor(KEY_FORMAT_CAT_EXP, catId), exp);
+}
 long UserData::getCatAteTime(int catId) const {
     return readTimeText(keyFor(KEY_FORMAT_CAT_ATE_TIME, catId));
 }
@@ -437,7 +504,9 @@ void UserData::addFriend(int friendId) {
 bool UserData::hasTutorialDone() const {
     return store()->getBoolForKey(USER_DEFAULT_KEY_FOR_TUTORIAL, false);
 }
-void UserData::setTutorialDone() { store()->setBoolForKey(USER_DEFAULT_KEY_FOR_TUTORIAL, true); }
+void UserData::setTutorialDone() {
+    store()->setBoolForKey(USER_DEFAULT_KEY_FOR_TUTORIAL, true);
+}
 bool UserData::hasHouseTutorialDone() const {
     return store()->getBoolForKey(USER_DEFAULT_KEY_FOR_TUTORIAL_HOUSE, false);
 }
@@ -459,14 +528,24 @@ void UserData::setNotificationDisable(bool disable) {
 bool UserData::hasReviewDone() const {
     return store()->getBoolForKey(USER_DEFAULT_KEY_FOR_REVIEW, false);
 }
-void UserData::setReviewDone() { store()->setBoolForKey(USER_DEFAULT_KEY_FOR_REVIEW, true); }
-int UserData::getThemeId() const { return readInt(USER_DEFAULT_KEY_FOR_THEME); }
-void UserData::setThemeId(int themeId) { writeInt(USER_DEFAULT_KEY_FOR_THEME, themeId); }
-int UserData::getHouseThemeId() const { return readInt(USER_DEFAULT_KEY_FOR_HOUSE_THEME); }
+void UserData::setReviewDone() {
+    store()->setBoolForKey(USER_DEFAULT_KEY_FOR_REVIEW, true);
+}
+int UserData::getThemeId() const {
+    return readInt(USER_DEFAULT_KEY_FOR_THEME);
+}
+void UserData::setThemeId(int themeId) {
+    writeInt(USER_DEFAULT_KEY_FOR_THEME, themeId);
+}
+int UserData::getHouseThemeId() const {
+    return readInt(USER_DEFAULT_KEY_FOR_HOUSE_THEME);
+}
 void UserData::setHouseThemeId(int themeId) {
     writeInt(USER_DEFAULT_KEY_FOR_HOUSE_THEME, themeId);
 }
-int UserData::getNewsVersion() const { return readInt(USER_DEFAULT_KEY_FOR_NEWS_VERSION); }
+int UserData::getNewsVersion() const {
+    return readInt(USER_DEFAULT_KEY_FOR_NEWS_VERSION);
+}
 void UserData::setNewsVersion(int version) {
     writeInt(USER_DEFAULT_KEY_FOR_NEWS_VERSION, version);
 }
@@ -479,8 +558,12 @@ bool UserData::hasLoginBonusGot(const std::string& date) const {
 void UserData::setLoginBonusGot(const std::string& date) {
     store()->setBoolForKey(keyFor(KEY_FORMAT_BONUS_GOT, date), true);
 }
-int UserData::getLoginDays() const { return readInt(USER_DEFAULT_KEY_FOR_LOGIN_DAY); }
-void UserData::setLoginDays(int days) { writeInt(USER_DEFAULT_KEY_FOR_LOGIN_DAY, days); }
+int UserData::getLoginDays() const {
+    return readInt(USER_DEFAULT_KEY_FOR_LOGIN_DAY);
+}
+void UserData::setLoginDays(int days) {
+    writeInt(USER_DEFAULT_KEY_FOR_LOGIN_DAY, days);
+}
 
 // Timers.
 
@@ -525,11 +608,14 @@ std::vector<std::string> UserData::getPhotos(int catId) const {
 
 bool UserData::savePhotoData(int catId, const std::string& path) {
     std::string name = baseName(path);
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     std::string key = keyFor(KEY_FORMAT_ALBUM, catId);
     std::string album = store()->getStringForKey(key);
-    if (split(album, ',').size() >= static_cast<size_t>(ALBUM_LIMIT)) return false;
-    if (!album.empty()) album += ',';
+    if (split(album, ',').size() >= static_cast<size_t>(ALBUM_LIMIT))
+        return false;
+    if (!album.empty())
+        album += ',';
     album += name;
     store()->setStringForKey(key, album);
     return true;
@@ -539,9 +625,11 @@ std::string UserData::getPhotoName(int catId) const {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string folder = files->getWritablePath();
     std::string best = getBestShot(catId);
-    if (!best.empty() && files->isFileExist(folder + best)) return folder + best;
+    if (!best.empty() && files->isFileExist(folder + best))
+        return folder + best;
     for (const std::string& name : getPhotos(catId)) {
-        if (!name.empty() && files->isFileExist(folder + name)) return folder + name;
+        if (!name.empty() && files->isFileExist(folder + name))
+            return folder + name;
     }
     return "";
 }
@@ -555,7 +643,8 @@ void UserData::deletePhoto(int catId, const std::string& fileName) {
         }
     }
     savePhotos(catId, photos);
-    if (getBestShot(catId) == fileName) setBestShot(catId, "");
+    if (getBestShot(catId) == fileName)
+        setBestShot(catId, "");
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->removeFile(files->getWritablePath() + fileName);
 }
@@ -567,7 +656,8 @@ engine::ValueVector UserData::getHouseCats() {
     if (!stored.empty()) {
         int64_t elapsed = deviceSeconds() - getUpdateTimeForHouse();
         engine::ValueVector cats;
-        if (elapsed >= 0 && elapsed <= HOUSE_ARRANGEMENT_SECONDS && decodeHouseCats(stored, &cats)) {
+        if (elapsed >= 0 && elapsed <= HOUSE_ARRANGEMENT_SECONDS &&
+            decodeHouseCats(stored, &cats)) {
             return cats;
         }
     }
@@ -576,13 +666,16 @@ engine::ValueVector UserData::getHouseCats() {
 
 bool UserData::decodeHouseCats(const std::string& text, engine::ValueVector* cats) const {
     std::vector<std::string> lines = split(text, '\n');
-    if (lines.size() != static_cast<size_t>(HOUSE_SPOT_COUNT)) return false;
+    if (lines.size() != static_cast<size_t>(HOUSE_SPOT_COUNT))
+        return false;
     engine::ValueVector decoded;
     for (const std::string& line : lines) {
         std::vector<std::string> parts = split(line, ',');
-        if (parts.size() != 2) return false;
+        if (parts.size() != 2)
+            return false;
         int spot = engine::Value(parts[1]).asInt();
-        if (spot < 1 || spot > HOUSE_SPOT_COUNT) return false;
+        if (spot < 1 || spot > HOUSE_SPOT_COUNT)
+            return false;
         decoded.emplace_back(houseSpot(engine::Value(parts[0]).asInt(), spot));
     }
     *cats = std::move(decoded);
@@ -593,10 +686,12 @@ engine::ValueVector UserData::drawHouseCats() {
     std::vector<int> candidates;
     for (const engine::Value& cat : GameData::getInstance()->getCats()) {
         int catId = KZMapAt(cat.asValueMap(), "id").asInt();
-        if (getCatCropNumber(catId) > 0) candidates.push_back(catId);
+        if (getCatCropNumber(catId) > 0)
+            candidates.push_back(catId);
     }
     std::vector<int> freeSpots;
-    for (int spot = 1; spot <= HOUSE_SPOT_COUNT; ++spot) freeSpots.push_back(spot);
+    for (int spot = 1; spot <= HOUSE_SPOT_COUNT; ++spot)
+        freeSpots.push_back(spot);
 
     engine::ValueVector cats;
     std::string text;
@@ -615,7 +710,8 @@ engine::ValueVector UserData::drawHouseCats() {
         char line[32];
         std::snprintf(line, sizeof line, "%d,%d", catId, spot);
         text += line;
-        if (i < HOUSE_SPOT_COUNT) text += '\n';
+        if (i < HOUSE_SPOT_COUNT)
+            text += '\n';
         cats.emplace_back(houseSpot(catId, spot));
     }
     store()->setStringForKey(USER_DEFAULT_KEY_FOR_HOUSE_CATS, text);
@@ -636,7 +732,8 @@ std::vector<int> UserData::getPresentFieldThemeIds() const {
 
 bool UserData::isPresentFieldThemeVisible(int themeId) const {
     for (int id : getPresentFieldThemeIds()) {
-        if (id == themeId) return true;
+        if (id == themeId)
+            return true;
     }
     return false;
 }
@@ -646,7 +743,8 @@ void UserData::addPresentFieldThemeIds(int themeId) {
     ids.push_back(themeId);
     std::string text;
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0) text += ',';
+        if (i > 0)
+            text += ',';
         text += std::to_string(ids[i]);
     }
     store()->setStringForKey(USER_DEFAULT_KEY_FOR_PRESENT_FIELD_THEME_IDS, text);
@@ -656,7 +754,8 @@ void UserData::addPresentFieldThemeIds(int themeId) {
 // delimiter yields a trailing empty element.
 std::vector<std::string> UserData::split(const std::string& text, char delimiter) {
     std::vector<std::string> parts;
-    if (text.empty()) return parts;
+    if (text.empty())
+        return parts;
     std::istringstream stream(text);
     while (stream.good()) {
         std::string part;

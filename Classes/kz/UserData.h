@@ -5,6 +5,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Value.h"
+
 #include "kz/UserDataKeys.h"
 
 namespace kz {

@@ -41,7 +41,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
     freeMusic();
-    for (auto& entry : _chunks) Mix_FreeChunk(entry.second);
+    for (auto& entry : _chunks)
+        Mix_FreeChunk(entry.second);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -54,7 +55,8 @@ void SdlAudioBackend::reportUnplayable(const std::string& path, const char* reas
 }
 
 void SdlAudioBackend::freeMusic() {
-    if (!_music) return;
+    if (!_music)
+        return;
     Mix_HaltMusic();
     Mix_FreeMusic(_music);
     _music = nullptr;
@@ -62,7 +64,8 @@ void SdlAudioBackend::freeMusic() {
 }
 
 _Mix_Music* SdlAudioBackend::loadMusic(const std::string& path) {
-    if (_music && _musicPath == path) return _music;
+    if (_music && _musicPath == path)
+        return _music;
     freeMusic();
     _music = Mix_LoadMUS(path.c_str());
     if (!_music) {
@@ -75,7 +78,8 @@ _Mix_Music* SdlAudioBackend::loadMusic(const std::string& path) {
 
 Mix_Chunk* SdlAudioBackend::loadChunk(const std::string& path) {
     auto found = _chunks.find(path);
-    if (found != _chunks.end()) return found->second;
+    if (found != _chunks.end())
+        return found->second;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
         reportUnplayable(path, Mix_GetError());
@@ -87,7 +91,8 @@ Mix_Chunk* SdlAudioBackend::loadChunk(const std::string& path) {
 
 void SdlAudioBackend::playMusic(const engine::SoundFile& file, bool loop) {
     Mix_HaltMusic();
-    if (!file.found()) return;  // the engine has said so already
+    if (!file.found())
+        return;  // the engine has said so already
     _Mix_Music* music = loadMusic(file.fullPath);
     if (music && Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
         reportUnplayable(file.fullPath, Mix_GetError());
@@ -95,36 +100,47 @@ void SdlAudioBackend::playMusic(const engine::SoundFile& file, bool loop) {
 }
 
 void SdlAudioBackend::pauseMusic() {
-    if (Mix_PlayingMusic()) Mix_PauseMusic();
+    if (Mix_PlayingMusic())
+        Mix_PauseMusic();
 }
 
 void SdlAudioBackend::resumeMusic() {
-    if (Mix_PausedMusic()) Mix_ResumeMusic();
+    if (Mix_PausedMusic())
+        Mix_ResumeMusic();
 }
 
 void SdlAudioBackend::stopMusic(bool releaseData) {
     Mix_HaltMusic();
-    if (releaseData) freeMusic();
+    if (releaseData)
+        freeMusic();
 }
 
-bool SdlAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SdlAudioBackend::isMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 void SdlAudioBackend::playEffect(unsigned int /*id*/, const engine::SoundFile& file, bool loop,
                                  float /*pitch*/, float pan, float gain) {
-    if (!file.found()) return;
+    if (!file.found())
+        return;
     Mix_Chunk* chunk = loadChunk(file.fullPath);
-    if (!chunk) return;
+    if (!chunk)
+        return;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) return;  // every channel busy: drop the effect, as a phone would
+    if (channel < 0)
+        return;  // every channel busy: drop the effect, as a phone would
     Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     Mix_SetPanning(channel, panVolume(pan, true), panVolume(pan, false));
 }
 
-void SdlAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudioBackend::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
 
 bool installSdlAudioBackend() {
     std::unique_ptr<SdlAudioBackend> backend = SdlAudioBackend::open();
-    if (!backend) return false;
+    if (!backend)
+        return false;
     engine::AudioEngine::getInstance()->setBackend(std::move(backend));
     return true;
 }

@@ -15,6 +15,8 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextField.h"
 
 #include "host/Host.h"
 #include "host/RecordingHost.h"
@@ -294,8 +296,13 @@ Outcome CommandRunner::textField(const Command& command) {
     engine::Node* node = findNode(command.text(0), &error);
     if (!node)
         return Outcome::failed(error);
-    return Outcome::failed(quoted(command.text(0)) + " is not a text field (a " +
-                           node->getClassName() + ")");
+    auto* field = dynamic_cast<engine::ui::TextField*>(node);
+    if (!field) {
+        return Outcome::failed(quoted(command.text(0)) + " is not a text field (a " +
+                               node->getClassName() + ")");
+    }
+    field->insertTextAsTyped(command.text(1));
+    return Outcome::next();
 }
 
 Outcome CommandRunner::slider(const Command& command) {
@@ -303,8 +310,16 @@ Outcome CommandRunner::slider(const Command& command) {
     engine::Node* node = findNode(command.text(0), &error);
     if (!node)
         return Outcome::failed(error);
-    return Outcome::failed(quoted(command.text(0)) + " is not a slider (a " + node->getClassName() +
-                           ")");
+    auto* slider = dynamic_cast<engine::ui::Slider*>(node);
+    if (!slider) {
+        return Outcome::failed(quoted(command.text(0)) + " is not a slider (a " +
+                               node->getClassName() + ")");
+    }
+    const double percent = command.number(1);
+    if (percent < 0 || percent > 100)
+        return Outcome::failed("a slider's percent is 0 to 100");
+    slider->setPercentAsMoved(static_cast<int>(std::lround(percent)));
+    return Outcome::next();
 }
 
 Outcome CommandRunner::hostCallback(const Command& command) {

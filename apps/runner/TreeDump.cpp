@@ -2,6 +2,9 @@
 
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 #include "JsonOut.h"
 
@@ -56,6 +59,18 @@ void writeNode(JsonWriter& writer, const Node* node) {
 bool nodeText(const Node* node, std::string* text) {
     if (auto label = dynamic_cast<const engine::Label*>(node)) {
         *text = label->getString();
+        return true;
+    }
+    if (auto widget = dynamic_cast<const engine::ui::Text*>(node)) {
+        *text = widget->getString();
+        return true;
+    }
+    if (auto button = dynamic_cast<const engine::ui::Button*>(node)) {
+        *text = button->getTitleText();
+        return true;
+    }
+    if (auto field = dynamic_cast<const engine::ui::TextField*>(node)) {
+        *text = field->getString();
         return true;
     }
     return false;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -35,7 +35,8 @@ protected:
 
     // Runs n frames of dt seconds through the director's main loop.
     static void runFrames(int n, float dt = FRAME) {
-        for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(dt);
+        for (int i = 0; i < n; ++i)
+            engine::Director::getInstance()->mainLoop(dt);
     }
 
     engine::Director* director() const { return engine::Director::getInstance(); }
@@ -54,7 +55,8 @@ public:
     const std::vector<std::string>& lines() const { return _lines; }
     bool contains(const std::string& text) const {
         for (const auto& line : _lines) {
-            if (line.find(text) != std::string::npos) return true;
+            if (line.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "EngineTestFixture.h"
-#include "TempFolder.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
+
+#include "EngineTestFixture.h"
+#include "TempFolder.h"
 #include "kz/UserData.h"
 
 #if __has_include("kz/GameData.h")
@@ -45,9 +46,13 @@ protected:
         engine::SettingsStore::getInstance()->reopen();
     }
 
-    static engine::SettingsStore* settings() { return engine::SettingsStore::getInstance(); }
+    static engine::SettingsStore* settings() {
+        return engine::SettingsStore::getInstance();
+    }
     // The writable folder; ends with "/".
-    const std::string& writablePath() const { return _device.path(); }
+    const std::string& writablePath() const {
+        return _device.path();
+    }
 
 private:
     static void dropGameSingletons() {

@@ -4,19 +4,20 @@
 // command line, waited for until it announces its port, stopped with SIGTERM. Its standard
 // output and error go to files, so a chatty server never blocks on a full pipe.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "TempFolder.h"
 
@@ -38,8 +39,7 @@ public:
 
     // Starts `program args...` and waits, at most `seconds` of real time, for its line
     // "listening on https://127.0.0.1:N". False when it ends or the time passes first.
-    bool start(const std::string& program, const std::vector<std::string>& args,
-               int seconds = 10) {
+    bool start(const std::string& program, const std::vector<std::string>& args, int seconds = 10) {
         if (!spawn(program, args))
             return false;
         static const std::regex listening("listening on https://127\\.0\\.0\\.1:([0-9]+)\n");
@@ -88,7 +88,8 @@ private:
         std::vector<std::string> words{program};
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
+        for (std::string& word : words)
+            argv.push_back(word.data());
         argv.push_back(nullptr);
 
         std::string out = _files / "stdout.txt";

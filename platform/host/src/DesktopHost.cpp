@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+
 #include "host/HostTable.h"
 #include "host/LinkOpener.h"
 
@@ -100,7 +101,8 @@ void DesktopHost::playVideo(const std::string& command, int answerCode) {
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
     scheduler->schedule(
         [this, scheduler, key, command, answerCode, endsAt](float) {
-            if (engine::Clock::getInstance().monotonicSeconds() < endsAt) return;
+            if (engine::Clock::getInstance().monotonicSeconds() < endsAt)
+                return;
             scheduler->unschedule(key, this);
             --_videosPlaying;
             line("video " + command + " finished, answering " + std::to_string(answerCode));
@@ -109,6 +111,8 @@ void DesktopHost::playVideo(const std::string& command, int answerCode) {
         this, 0.0f, engine::REPEAT_FOREVER, 0.0f, false, key);
 }
 
-void DesktopHost::line(const std::string& text) { _out << "[host] " << text << std::endl; }
+void DesktopHost::line(const std::string& text) {
+    _out << "[host] " << text << std::endl;
+}
 
 }  // namespace host

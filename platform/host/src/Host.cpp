@@ -35,16 +35,22 @@ const char* const STRING_TYPE = "Ljava/lang/String;";
 
 }  // namespace
 
-void setHost(std::unique_ptr<Host> host) { installedHost() = std::move(host); }
+void setHost(std::unique_ptr<Host> host) {
+    installedHost() = std::move(host);
+}
 
-Host* getHost() { return installedHost().get(); }
+Host* getHost() {
+    return installedHost().get();
+}
 
 bool parameterKinds(const std::string& signature, std::vector<Arg::Kind>* kinds) {
     kinds->clear();
     const std::string stringType = STRING_TYPE;
-    if (signature.size() < 3 || signature[0] != '(') return false;
+    if (signature.size() < 3 || signature[0] != '(')
+        return false;
     size_t close = signature.find(')');
-    if (close == std::string::npos || signature.substr(close + 1) != "V") return false;
+    if (close == std::string::npos || signature.substr(close + 1) != "V")
+        return false;
     size_t i = 1;
     while (i < close) {
         if (signature[i] == 'I') {
@@ -63,9 +69,11 @@ bool parameterKinds(const std::string& signature, std::vector<Arg::Kind>* kinds)
 
 bool argsFitSignature(const std::string& signature, const Args& args) {
     std::vector<Arg::Kind> kinds;
-    if (!parameterKinds(signature, &kinds) || kinds.size() != args.size()) return false;
+    if (!parameterKinds(signature, &kinds) || kinds.size() != args.size())
+        return false;
     for (size_t i = 0; i < kinds.size(); ++i) {
-        if (args[i].kind() != kinds[i]) return false;
+        if (args[i].kind() != kinds[i])
+            return false;
     }
     return true;
 }
@@ -73,7 +81,8 @@ bool argsFitSignature(const std::string& signature, const Args& args) {
 bool callStaticVoidMethod(const std::string& className, const std::string& method,
                           const std::string& signature, const Args& args) {
     Host* current = getHost();
-    if (!current || !current->hasMethod(className, method, signature)) return false;
+    if (!current || !current->hasMethod(className, method, signature))
+        return false;
     if (!argsFitSignature(signature, args)) {
         engine::log("host: arguments of %s.%s do not fit %s", className.c_str(), method.c_str(),
                     signature.c_str());
@@ -115,7 +124,8 @@ void invokeNativeCallback(const std::string& className, const std::string& name,
             CallbackRegistry& r = registry();
             std::lock_guard<std::mutex> lock(r.mutex);
             auto found = r.callbacks.find(CallbackKey(className, name));
-            if (found == r.callbacks.end()) return;
+            if (found == r.callbacks.end())
+                return;
             callback = found->second;
         }
         // Called outside the lock: the callback may register or unregister callbacks.

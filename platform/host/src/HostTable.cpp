@@ -42,7 +42,8 @@ const std::vector<CallbackInfo>& hostCallbacks() {
 
 const CallbackInfo* findHostCallback(const std::string& name) {
     for (const CallbackInfo& info : hostCallbacks()) {
-        if (name == info.name) return &info;
+        if (name == info.name)
+            return &info;
     }
     return nullptr;
 }
@@ -50,11 +51,13 @@ const CallbackInfo* findHostCallback(const std::string& name) {
 namespace {
 
 bool parseInt(const std::string& word, int* value) {
-    if (word.empty()) return false;
+    if (word.empty())
+        return false;
     errno = 0;
     char* end = nullptr;
     long parsed = std::strtol(word.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX) return false;
+    if (errno != 0 || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX)
+        return false;
     *value = static_cast<int>(parsed);
     return true;
 }

@@ -42,7 +42,8 @@ void RecordingHost::perform(const Call& call) {
 
 bool RecordingHost::invokeCallback(const std::string& name, const Args& args) {
     const CallbackInfo* info = findHostCallback(name);
-    if (!info || !argsFitSignature(info->signature, args)) return false;
+    if (!info || !argsFitSignature(info->signature, args))
+        return false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _entries.push_back({Entry::Kind::CALLBACK, info->className, name, info->signature, args});
@@ -60,7 +61,8 @@ bool RecordingHost::invokeCallbackFromWords(const std::string& name,
         return false;
     }
     Args args;
-    if (!parseArgs(info->signature, words, &args, error)) return false;
+    if (!parseArgs(info->signature, words, &args, error))
+        return false;
     return invokeCallback(name, args);
 }
 

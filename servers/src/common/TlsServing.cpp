@@ -1,6 +1,7 @@
 #include "common/TlsServing.h"
 
 #include <pthread.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -36,6 +37,12 @@ int serveUntilStopped(httplib::Server& server, int port) {
     signal(SIGPIPE, SIG_IGN);
     // Stopping waits for idle kept-alive connections; keep that wait short.
     server.set_keep_alive_timeout(1);
+    // Quick rebinding after a stop, but no port sharing (the library's default): a second
+    // server on a taken port must fail, not split the requests with the first.
+    server.set_socket_options([](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     int bound = -1;
     if (port == 0) {

@@ -82,6 +82,7 @@ void ContentServer::install(httplib::Server& server) {
     server.Get(kDayShiftPath, dayShift);
     server.Post(kDayShiftPath, dayShift);
     server.set_mount_point("/", _root);
+    server.set_file_extension_and_mimetype_mapping("html", "text/html; charset=utf-8");
     server.set_post_routing_handler([this](const httplib::Request&, httplib::Response& response) {
         response.set_header("Date", httpDate(now()));
     });

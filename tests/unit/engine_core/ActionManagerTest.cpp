@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <vector>
 
-#include "EngineTestFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/Action.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+
+#include "EngineTestFixture.h"
 
 using namespace engine;
 

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cairo.h>
 
 #include <string>
 #include <vector>
 
-#include "EngineTestFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/EventDispatcher.h"
 #include "engine/Layer.h"
 #include "engine/Physics.h"
@@ -13,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Transition.h"
+
+#include "EngineTestFixture.h"
 
 using namespace engine;
 
@@ -46,8 +47,8 @@ public:
 
 private:
     void note(const char* what) {
-        _trace->push_back(std::to_string(Director::getInstance()->getTotalFrames()) + " " + getName() +
-                          " " + what);
+        _trace->push_back(std::to_string(Director::getInstance()->getTotalFrames()) + " " +
+                          getName() + " " + what);
     }
     Trace* _trace = nullptr;
 };
@@ -137,8 +138,8 @@ TEST_F(DirectorTest, ASceneReplacedByANewOneOfItsKindNeverExitsAfterTheNewEntry)
     director()->runWithScene(TracingScene::create("garden", &trace));
     director()->replaceScene(TransitionFade::create(0.2f, TracingScene::create("garden", &trace)));
     runFrames(20);
-    EXPECT_EQ(trace, (Trace{"0 garden enter", "0 garden finished", "7 garden exit", "7 garden enter",
-                            "13 garden finished"}));
+    EXPECT_EQ(trace, (Trace{"0 garden enter", "0 garden finished", "7 garden exit",
+                            "7 garden enter", "13 garden finished"}));
 }
 
 TEST_F(DirectorTest, TouchesAreCancelledWhenTheFadeStarts) {
@@ -215,18 +216,20 @@ TEST_P(DirectorResolutionTest, FitsTheDesignIntoTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Policies, DirectorResolutionTest,
-    ::testing::Values(
-        ResolutionCase{"same", Size(640, 1136), ResolutionPolicy::SHOW_ALL, 1, Size(640, 1136), Vec2(0, 0),
-                       Rect(0, 0, 640, 1136)},
-        ResolutionCase{"double", Size(1280, 2272), ResolutionPolicy::SHOW_ALL, 2, Size(640, 1136),
-                       Vec2(0, 0), Rect(0, 0, 1280, 2272)},
-        ResolutionCase{"wide_show_all", Size(800, 1136), ResolutionPolicy::SHOW_ALL, 1, Size(640, 1136),
-                       Vec2(0, 0), Rect(80, 0, 640, 1136)},
-        ResolutionCase{"short_show_all", Size(640, 960), ResolutionPolicy::SHOW_ALL, 960.0f / 1136,
-                       Size(640, 1136), Vec2(0, 0), Rect(49.577f, 0, 540.845f, 960)},
-        ResolutionCase{"short_no_border", Size(640, 960), ResolutionPolicy::NO_BORDER, 1, Size(640, 960),
-                       Vec2(0, 88), Rect(0, -88, 640, 1136)}),
-    [](const ::testing::TestParamInfo<ResolutionCase>& info) { return std::string(info.param.label); });
+    ::testing::Values(ResolutionCase{"same", Size(640, 1136), ResolutionPolicy::SHOW_ALL, 1,
+                                     Size(640, 1136), Vec2(0, 0), Rect(0, 0, 640, 1136)},
+                      ResolutionCase{"double", Size(1280, 2272), ResolutionPolicy::SHOW_ALL, 2,
+                                     Size(640, 1136), Vec2(0, 0), Rect(0, 0, 1280, 2272)},
+                      ResolutionCase{"wide_show_all", Size(800, 1136), ResolutionPolicy::SHOW_ALL,
+                                     1, Size(640, 1136), Vec2(0, 0), Rect(80, 0, 640, 1136)},
+                      ResolutionCase{"short_show_all", Size(640, 960), ResolutionPolicy::SHOW_ALL,
+                                     960.0f / 1136, Size(640, 1136), Vec2(0, 0),
+                                     Rect(49.577f, 0, 540.845f, 960)},
+                      ResolutionCase{"short_no_border", Size(640, 960), ResolutionPolicy::NO_BORDER,
+                                     1, Size(640, 960), Vec2(0, 88), Rect(0, -88, 640, 1136)}),
+    [](const ::testing::TestParamInfo<ResolutionCase>& info) {
+        return std::string(info.param.label);
+    });
 
 TEST_F(DirectorTest, FramePixelsConvertToDesignPoints) {
     director()->setFrameSize(Size(800, 1136));

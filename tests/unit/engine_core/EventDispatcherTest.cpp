@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "EngineTestFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+
+#include "EngineTestFixture.h"
 
 using namespace engine;
 
@@ -65,7 +66,8 @@ TEST_F(EventDispatcherTest, TheNodeDrawnOnTopIsAskedFirst) {
     Node* b = child(scene, "b");
     Node* cBack = child(scene, "c-back", -1);
     // Registration order must not matter.
-    for (Node* node : {cBack, aFirst, static_cast<Node*>(scene), a, aTop, b, aUnder}) listen(node);
+    for (Node* node : {cBack, aFirst, static_cast<Node*>(scene), a, aTop, b, aUnder})
+        listen(node);
     dispatcher()->touchBegan(0, Vec2(1, 1));
     EXPECT_EQ(trace, (Trace{"b began 0", "a-top began 0", "a-first began 0", "a began 0",
                             "a-under began 0", "scene began 0", "c-back began 0"}));
@@ -191,7 +193,8 @@ TEST_F(EventDispatcherTest, CustomEventsGoInRegistrationOrderWithTheirPayload) {
             trace.push_back(n);
         });
     }
-    dispatcher()->addCustomEventListener("other", [this](EventCustom*) { trace.push_back("other"); });
+    dispatcher()->addCustomEventListener("other",
+                                         [this](EventCustom*) { trace.push_back("other"); });
     dispatcher()->dispatchCustomEvent("event_date_got", &payload);
     EXPECT_EQ(trace, (Trace{"one", "two", "three"}));
 }
@@ -201,9 +204,11 @@ TEST_F(EventDispatcherTest, ListenersChangedDuringADispatchTakeEffectSafely) {
     dispatcher()->addCustomEventListener("e", [&](EventCustom*) {
         trace.push_back("first");
         dispatcher()->removeEventListener(second);
-        dispatcher()->addCustomEventListener("e", [this](EventCustom*) { trace.push_back("added"); });
+        dispatcher()->addCustomEventListener("e",
+                                             [this](EventCustom*) { trace.push_back("added"); });
     });
-    second = dispatcher()->addCustomEventListener("e", [this](EventCustom*) { trace.push_back("second"); });
+    second = dispatcher()->addCustomEventListener(
+        "e", [this](EventCustom*) { trace.push_back("second"); });
     dispatcher()->addCustomEventListener("e", [&](EventCustom*) {
         trace.push_back("third");
         dispatcher()->removeCustomEventListeners("e");

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestFixture.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+
+#include "EngineTestFixture.h"
 
 using namespace engine;
 

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "EngineTestFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+
+#include "EngineTestFixture.h"
 
 using namespace engine;
 
@@ -29,8 +30,10 @@ public:
     void onEnter() override {
         _trace->push_back(getName() + " enter");
         Node::onEnter();
-        if (!isRunning()) _trace->push_back(getName() + " not running inside onEnter");
-        if (onEnterHook) onEnterHook();
+        if (!isRunning())
+            _trace->push_back(getName() + " not running inside onEnter");
+        if (onEnterHook)
+            onEnterHook();
     }
     void onEnterTransitionDidFinish() override {
         _trace->push_back(getName() + " finished");
@@ -51,25 +54,30 @@ protected:
     Trace trace;  // outlives the scenes that TearDown ends
     static std::vector<std::string> names(const std::vector<Node*>& nodes) {
         std::vector<std::string> out;
-        for (Node* n : nodes) out.push_back(n->getName());
+        for (Node* n : nodes)
+            out.push_back(n->getName());
         return out;
     }
 };
 
 TEST_F(NodeTreeTest, ChildrenDrawByZOrderThenArrival) {
     Node* parent = Node::create();
-    const std::pair<const char*, int> children[] = {{"a", 0}, {"b", -1}, {"c", 2}, {"d", 0}, {"e", -1}};
+    const std::pair<const char*, int> children[] = {
+        {"a", 0}, {"b", -1}, {"c", 2}, {"d", 0}, {"e", -1}};
     for (const auto& c : children) {
         Node* child = Node::create();
         parent->addChild(child, c.second, c.first);
     }
-    EXPECT_EQ(names(parent->getChildrenInDrawOrder()), (std::vector<std::string>{"b", "e", "a", "d", "c"}));
+    EXPECT_EQ(names(parent->getChildrenInDrawOrder()),
+              (std::vector<std::string>{"b", "e", "a", "d", "c"}));
 
     // Reordering counts as a new arrival among equals.
     parent->getChildByName("a")->setLocalZOrder(0);
-    EXPECT_EQ(names(parent->getChildrenInDrawOrder()), (std::vector<std::string>{"b", "e", "d", "a", "c"}));
+    EXPECT_EQ(names(parent->getChildrenInDrawOrder()),
+              (std::vector<std::string>{"b", "e", "d", "a", "c"}));
     parent->reorderChild(parent->getChildByName("c"), -5);
-    EXPECT_EQ(names(parent->getChildrenInDrawOrder()), (std::vector<std::string>{"c", "b", "e", "d", "a"}));
+    EXPECT_EQ(names(parent->getChildrenInDrawOrder()),
+              (std::vector<std::string>{"c", "b", "e", "d", "a"}));
 }
 
 TEST_F(NodeTreeTest, LooksUpDirectChildrenByNameAndTag) {

@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <set>
 #include <vector>
 
-#include "EngineTestFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+
+#include "EngineTestFixture.h"
 
 using namespace engine;
 
@@ -56,12 +57,15 @@ TEST_F(PlatformServicesTest, SystemClockFollowsTheSystem) {
 TEST_F(PlatformServicesTest, RandomIsReproducibleAndInclusive) {
     Random::seed(42);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Random::uniformInt(1, 6));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Random::uniformInt(1, 6));
     Random::seed(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::uniformInt(1, 6), first[i]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::uniformInt(1, 6), first[i]);
 
     std::set<int> seen;
-    for (int i = 0; i < 500; ++i) seen.insert(Random::uniformInt(0, 2));
+    for (int i = 0; i < 500; ++i)
+        seen.insert(Random::uniformInt(0, 2));
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(Random::uniformInt(5, 5), 5);
     for (int i = 0; i < 500; ++i) {

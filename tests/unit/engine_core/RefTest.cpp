@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestFixture.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+
+#include "EngineTestFixture.h"
 
 using namespace engine;
 

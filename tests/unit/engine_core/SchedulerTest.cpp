@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <thread>
 #include <vector>
 
-#include "EngineTestFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+
+#include "EngineTestFixture.h"
 
 using namespace engine;
 
@@ -220,7 +221,8 @@ TEST_F(SchedulerTest, TasksFromOtherThreadsArriveOnTheMainThread) {
             }
         });
     }
-    for (auto& worker : workers) worker.join();
+    for (auto& worker : workers)
+        worker.join();
     EXPECT_EQ(scheduler()->pendingTaskCount(), 200u);
     runFrames(1);
     EXPECT_EQ(order.size(), 200u);
@@ -229,7 +231,8 @@ TEST_F(SchedulerTest, TasksFromOtherThreadsArriveOnTheMainThread) {
     for (int w = 0; w < 4; ++w) {
         int last = -1;
         for (int value : order) {
-            if (value / 1000 != w) continue;
+            if (value / 1000 != w)
+                continue;
             EXPECT_GT(value % 1000, last);
             last = value % 1000;
         }

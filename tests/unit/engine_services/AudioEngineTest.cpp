@@ -1,11 +1,12 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include "engine/Audio.h"
+#include "engine/FileUtils.h"
 
 #include "LogCapture.h"
 #include "TempFolder.h"
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
 
 using engine::AudioEngine;
 using engine::SilentAudioBackend;

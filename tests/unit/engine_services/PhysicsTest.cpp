@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
-#include "EngineTestFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+
+#include "EngineTestFixture.h"
 
 using engine::Director;
 using engine::Node;
@@ -98,7 +99,7 @@ TEST_F(PhysicsTest, NodeIsMovedInItsParentsSpace) {
     layer->setPosition(100, 200);
     layer->setScale(2);
     _scene->addChild(layer);
-    Node* inLayer = dropAt(layer, Vec2(10, 300));     // world (120, 800)
+    Node* inLayer = dropAt(layer, Vec2(10, 300));      // world (120, 800)
     Node* reference = dropAt(_scene, Vec2(200, 800));  // the same fall in world space
 
     runFrames(45);
@@ -127,7 +128,8 @@ TEST_F(PhysicsTest, BodyLeavesWithItsNodeAndComesBackWithIt) {
 }
 
 TEST_F(PhysicsTest, NodesThatDieTakeTheirBodiesWithThem) {
-    for (int i = 0; i < 20; ++i) dropAt(_scene, Vec2(20.0f * i, 900));
+    for (int i = 0; i < 20; ++i)
+        dropAt(_scene, Vec2(20.0f * i, 900));
     runFrames(10);
     _scene->removeAllChildren();
     runFrames(10);  // the sanitizers see any body left behind in the world

@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
-#include "HostTestSupport.h"
-#include "TempFolder.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include "host/DesktopHost.h"
 #include "host/HostTable.h"
 #include "host/LinkOpener.h"
+
+#include "HostTestSupport.h"
+#include "TempFolder.h"
 
 using host::ALT_ACTIVITY_CLASS;
 using host::Args;
@@ -34,7 +34,8 @@ protected:
     std::vector<std::string> outputLines() const {
         std::vector<std::string> lines;
         std::istringstream in(_out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
 
@@ -58,16 +59,26 @@ TEST_F(DesktopHostTest, ActivityCallsBecomeOneLineEach) {
     const Case cases[] = {
         {"showAd", "()V", {}, "[host] banner ad shown"},
         {"sendScreen", "(Ljava/lang/String;)V", {"House"}, "[host] analytics screen: House"},
-        {"sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-         {"cat", "crop", "12"}, "[host] analytics event: cat / crop / 12"},
-        {"showLocalNotification", "(Ljava/lang/String;II)V", {"お水がなくなりました", 600, 4},
+        {"sendEvent",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         {"cat", "crop", "12"},
+         "[host] analytics event: cat / crop / 12"},
+        {"showLocalNotification",
+         "(Ljava/lang/String;II)V",
+         {"お水がなくなりました", 600, 4},
          "[host] notification #4 in 600 s: お水がなくなりました"},
         {"cancelLocalNotification", "(I)V", {4}, "[host] notification #4 cancelled"},
-        {"share", "(Ljava/lang/String;Ljava/lang/String;)V", {"my cat", "/w/p.png"},
+        {"share",
+         "(Ljava/lang/String;Ljava/lang/String;)V",
+         {"my cat", "/w/p.png"},
          "[host] share: my cat [image /w/p.png]"},
-        {"share", "(Ljava/lang/String;Ljava/lang/String;)V", {"my cat", ""},
+        {"share",
+         "(Ljava/lang/String;Ljava/lang/String;)V",
+         {"my cat", ""},
          "[host] share: my cat"},
-        {"addImageToGallery", "(Ljava/lang/String;)V", {"/w/p.png"},
+        {"addImageToGallery",
+         "(Ljava/lang/String;)V",
+         {"/w/p.png"},
          "[host] saved to gallery: /w/p.png"},
     };
     for (const Case& c : cases) {
@@ -139,15 +150,15 @@ protected:
     std::string waitForOpened() const {
         for (int i = 0; i < 500; ++i) {
             std::ifstream in(_folder / "opened.txt");
-            if (in) return std::string(std::istreambuf_iterator<char>(in), {});
+            if (in)
+                return std::string(std::istreambuf_iterator<char>(in), {});
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return "(never opened)";
     }
 
     static void openUrl(const std::string& url) {
-        host::callStaticVoidMethod(HOST_ACTIVITY_CLASS, "openUrl", "(Ljava/lang/String;)V",
-                                   {url});
+        host::callStaticVoidMethod(HOST_ACTIVITY_CLASS, "openUrl", "(Ljava/lang/String;)V", {url});
     }
 
     TempFolder _folder;
@@ -162,8 +173,8 @@ TEST_F(LinkOpenerTest, WebAddressReachesTheOpenerAsOneArgument) {
 }
 
 TEST_F(LinkOpenerTest, OtherAddressesAreRefused) {
-    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "--help",
-                            "https://a b", "http://", "https://x\ny"}) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "--help", "https://a b",
+                            "http://", "https://x\ny"}) {
         _out.str("");
         openUrl(url);
         EXPECT_EQ(_out.str().rfind("[host] open url refused", 0), 0u) << url;

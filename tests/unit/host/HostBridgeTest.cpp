@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <thread>
 
-#include "HostTestSupport.h"
+#include <gtest/gtest.h>
+
 #include "host/Host.h"
 #include "host/HostTable.h"
 #include "host/RecordingHost.h"
+
+#include "HostTestSupport.h"
 
 using host::ALT_ACTIVITY_CLASS;
 using host::Args;
@@ -56,10 +57,10 @@ TEST_F(HostBridgeTest, CallsAreRecordedInOrderWithTheirArguments) {
 
 TEST_F(HostBridgeTest, ArgumentsThatDoNotFitTheSignatureAreRefused) {
     LogCapture log;
-    EXPECT_FALSE(host::callStaticVoidMethod(HOST_ACTIVITY_CLASS, "cancelLocalNotification",
-                                            "(I)V", {"3"}));
-    EXPECT_FALSE(host::callStaticVoidMethod(HOST_ACTIVITY_CLASS, "cancelLocalNotification",
-                                            "(I)V", {}));
+    EXPECT_FALSE(
+        host::callStaticVoidMethod(HOST_ACTIVITY_CLASS, "cancelLocalNotification", "(I)V", {"3"}));
+    EXPECT_FALSE(
+        host::callStaticVoidMethod(HOST_ACTIVITY_CLASS, "cancelLocalNotification", "(I)V", {}));
     EXPECT_TRUE(_host->getCalls().empty());
     EXPECT_EQ(log.lines().size(), 2u);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "EngineTestFixture.h"
 #include "host/Host.h"
+
+#include "EngineTestFixture.h"
 
 // A fresh engine on the virtual clock, with no host and no native callbacks.
 class HostTest : public EngineTestFixture {

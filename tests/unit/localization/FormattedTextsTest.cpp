@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "LocalizationFixture.h"
 
@@ -15,8 +15,7 @@ struct FormatCase {
     std::string expected;
 };
 
-std::string caseName(const ::testing::TestParamInfo<FormatCase>& info)
-{
+std::string caseName(const ::testing::TestParamInfo<FormatCase>& info) {
     return info.param.name;
 }
 
@@ -43,8 +42,7 @@ const std::vector<FormatCase> SHOP_CASES = {
      "Sweet\nPrice：30"},
     {"ShopItemDetail_sc", 3, [] { return L::getShopItemDetail("Sweet", "Price", 30); },
      "Sweet\nPrice：30"},
-    {"ShopItemDetail_otherCode", 6, [] { return L::getShopItemDetail("A", "B", -2); },
-     "A\nB: -2"},
+    {"ShopItemDetail_otherCode", 6, [] { return L::getShopItemDetail("A", "B", -2); }, "A\nB: -2"},
 
     {"ShopItemOwnNumber_en", 4, [] { return L::getShopItemOwnNumber(7); }, "Qty on Hand: 7"},
     {"ShopItemOwnNumber_ja", 1, [] { return L::getShopItemOwnNumber(7); }, "所持数: 7"},
@@ -104,8 +102,7 @@ const std::vector<FormatCase> TIME_CASES = {
     {"LeftHours_tc", 2, [] { return L::getLeftHours(2); }, "大約2個小時"},
     {"LeftHours_sc", 3, [] { return L::getLeftHours(2); }, "大约2个小时"},
 
-    {"LeftHalfHours_en1", 4, [] { return L::getLeftHalfHours(1); },
-     "about 1 and a half hours"},
+    {"LeftHalfHours_en1", 4, [] { return L::getLeftHalfHours(1); }, "about 1 and a half hours"},
     {"LeftHalfHours_ja", 1, [] { return L::getLeftHalfHours(1); }, "約1時間半"},
     {"LeftHalfHours_tc", 2, [] { return L::getLeftHalfHours(1); }, "大約1個半小時"},
     {"LeftHalfHours_sc", 3, [] { return L::getLeftHalfHours(1); }, "大约1个半小时"},
@@ -172,17 +169,13 @@ const std::vector<FormatCase> MESSAGE_CASES = {
      "Event background"},
     {"SpecialFieldThemeInfoEvent_ja", 1, [] { return L::getSpecialFieldThemeInfo(-1); },
      "イベントの報酬背景だよ！"},
-    {"SpecialFieldThemeInfoEvent_tc", 2, [] { return L::getSpecialFieldThemeInfo(1); },
-     "活動場景"},
-    {"SpecialFieldThemeInfoEvent_sc", 3, [] { return L::getSpecialFieldThemeInfo(1); },
-     "活动场景"},
+    {"SpecialFieldThemeInfoEvent_tc", 2, [] { return L::getSpecialFieldThemeInfo(1); }, "活動場景"},
+    {"SpecialFieldThemeInfoEvent_sc", 3, [] { return L::getSpecialFieldThemeInfo(1); }, "活动场景"},
 };
 
-class FormattedText : public LocalizationTest,
-                      public ::testing::WithParamInterface<FormatCase> {};
+class FormattedText : public LocalizationTest, public ::testing::WithParamInterface<FormatCase> {};
 
-TEST_P(FormattedText, FollowsTheLanguageAndArgumentOrder)
-{
+TEST_P(FormattedText, FollowsTheLanguageAndArgumentOrder) {
     useLanguage(GetParam().code);
     EXPECT_EQ(GetParam().build(), GetParam().expected);
 }

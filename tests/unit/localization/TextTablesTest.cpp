@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Config/BuildSettings.h"
 #include "kz/Localization.h"
@@ -15,8 +15,7 @@ struct Table {
     std::function<std::string(int)> text;
 };
 
-const std::vector<Table>& tables()
-{
+const std::vector<Table>& tables() {
     static const std::vector<Table> all = {
         {"ja", Localization::getTextJa},
         {"tc", Localization::getTextTc},
@@ -26,13 +25,11 @@ const std::vector<Table>& tables()
     return all;
 }
 
-bool isJapaneseGap(const Table& table, int id)
-{
+bool isJapaneseGap(const Table& table, int id) {
     return std::string(table.language) == "ja" && id == 79;
 }
 
-TEST(TextTables, EveryIdHasATextExceptJapanese79)
-{
+TEST(TextTables, EveryIdHasATextExceptJapanese79) {
     for (const Table& table : tables()) {
         for (int id = Localization::TEXT_ID_MIN; id <= Localization::TEXT_ID_MAX; ++id) {
             SCOPED_TRACE(std::string(table.language) + " id " + std::to_string(id));
@@ -45,8 +42,7 @@ TEST(TextTables, EveryIdHasATextExceptJapanese79)
     }
 }
 
-TEST(TextTables, IdsOutsideTheRangeAreEmpty)
-{
+TEST(TextTables, IdsOutsideTheRangeAreEmpty) {
     for (const Table& table : tables()) {
         SCOPED_TRACE(table.language);
         for (int id : {-1, 81, 82, 1000, -2147483647 - 1, 2147483647}) {
@@ -57,13 +53,13 @@ TEST(TextTables, IdsOutsideTheRangeAreEmpty)
 
 // The same meaning in every table: the translations keep the English line breaks (text 79 is
 // one line in Chinese as it was given).
-TEST(TextTables, TranslationsKeepTheLineBreaksOfEnglish)
-{
+TEST(TextTables, TranslationsKeepTheLineBreaksOfEnglish) {
     auto breaks = [](const std::string& text) {
         return std::count(text.begin(), text.end(), '\n');
     };
     for (int id = Localization::TEXT_ID_MIN; id <= Localization::TEXT_ID_MAX; ++id) {
-        if (id == 79) continue;
+        if (id == 79)
+            continue;
         const auto expected = breaks(Localization::getTextEn(id));
         for (const Table& table : tables()) {
             EXPECT_EQ(breaks(table.text(id)), expected) << table.language << " id " << id;
@@ -79,8 +75,7 @@ struct TellingRow {
     const char* en;
 };
 
-TEST(TextTables, TellingRowsAreExact)
-{
+TEST(TextTables, TellingRowsAreExact) {
     const TellingRow rows[] = {
         {0, "銀の魚", "白銀魚", "白银鱼", "Silver Fish"},
         {1, "金の魚", "黃金魚", "黄金鱼", "Golden Fish"},
@@ -107,8 +102,7 @@ TEST(TextTables, TellingRowsAreExact)
 
 // English texts whose punctuation is easily lost: typographic apostrophes, the trailing space
 // of 52, the empty line of 23.
-TEST(TextTables, EnglishKeepsItsExactCharacters)
-{
+TEST(TextTables, EnglishKeepsItsExactCharacters) {
     EXPECT_EQ(Localization::getTextEn(9), "The soil in the\nplot is dry...\ngive it some water!");
     EXPECT_EQ(Localization::getTextEn(17), "Don’t forget to check on the fields.");
     EXPECT_EQ(Localization::getTextEn(23),
@@ -118,8 +112,7 @@ TEST(TextTables, EnglishKeepsItsExactCharacters)
               "Failed to connect to server.\nPlease check your network settings and try again. ");
 }
 
-TEST(TextTables, ShareTextCarriesTheBuildsStoreLinks)
-{
+TEST(TextTables, ShareTextCarriesTheBuildsStoreLinks) {
     const std::string links = std::string(" URL( iPhone: ") + SPRIG_STORE_LINK_IPHONE +
                               " Android: " + SPRIG_STORE_LINK_ANDROID + " ) #sprigloam";
     // The Chinese texts put an ideographic space before "URL(", the others a plain one.

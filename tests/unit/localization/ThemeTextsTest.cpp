@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "LocalizationFixture.h"
 #include "kz/GameData.h"
@@ -30,15 +30,15 @@ protected:
     std::string stillNeeded(int remaining) const {
         const std::string n = std::to_string(remaining);
         switch (GetParam()) {
-        case JA:
-            return "お友達の「" + _friendName + "」があと " + n +
-                   " 匹仲間になることで もらえるよ！";
-        case TC:
-            return "再有 " + n + " 只【" + _friendName + "】成為同伴就可以領到哦！";
-        case SC:
-            return "再有 " + n + " 只【" + _friendName + "】成为同伴就可以领到哦！";
-        default:
-            return "Need " + n + " more \"" + _friendName + "\" become your best friend.";
+            case JA:
+                return "お友達の「" + _friendName + "」があと " + n +
+                       " 匹仲間になることで もらえるよ！";
+            case TC:
+                return "再有 " + n + " 只【" + _friendName + "】成為同伴就可以領到哦！";
+            case SC:
+                return "再有 " + n + " 只【" + _friendName + "】成为同伴就可以领到哦！";
+            default:
+                return "Need " + n + " more \"" + _friendName + "\" become your best friend.";
         }
     }
 
@@ -46,14 +46,16 @@ protected:
     std::string earned(int need) const {
         const std::string n = std::to_string(need);
         switch (GetParam()) {
-        case JA:
-            return "お友達の「" + _friendName + "」が " + n + " 匹仲間になることで もらえたよ！";
-        case TC:
-            return "讓 " + n + " 只【" + _friendName + "】成為同伴而領到的！";
-        case SC:
-            return "让 " + n + " 只【" + _friendName + "】成为同伴而领到的！";
-        default:
-            return "You got more than " + n + " \"" + _friendName + "\" became your best friends.";
+            case JA:
+                return "お友達の「" + _friendName + "」が " + n +
+                       " 匹仲間になることで もらえたよ！";
+            case TC:
+                return "讓 " + n + " 只【" + _friendName + "】成為同伴而領到的！";
+            case SC:
+                return "让 " + n + " 只【" + _friendName + "】成为同伴而领到的！";
+            default:
+                return "You got more than " + n + " \"" + _friendName +
+                       "\" became your best friends.";
         }
     }
 
@@ -61,16 +63,14 @@ protected:
     std::string _friendName;
 };
 
-TEST_P(ThemeTexts, FieldThemeCountsDownTheFriendshipsStillNeeded)
-{
+TEST_P(ThemeTexts, FieldThemeCountsDownTheFriendshipsStillNeeded) {
     const engine::ValueMap theme = themeRecord(3, 5);
     EXPECT_EQ(Localization::getFieldThemeInfo(theme, _friendId), stillNeeded(5));
     kz::UserData::getInstance()->setFriendNumber(_friendId, 4);
     EXPECT_EQ(Localization::getFieldThemeInfo(theme, _friendId), stillNeeded(1));
 }
 
-TEST_P(ThemeTexts, FieldThemeReachedOrPassedNamesTheNeededNumber)
-{
+TEST_P(ThemeTexts, FieldThemeReachedOrPassedNamesTheNeededNumber) {
     const engine::ValueMap theme = themeRecord(3, 5);
     kz::UserData::getInstance()->setFriendNumber(_friendId, 5);
     EXPECT_EQ(Localization::getFieldThemeInfo(theme, _friendId), earned(5));
@@ -78,8 +78,7 @@ TEST_P(ThemeTexts, FieldThemeReachedOrPassedNamesTheNeededNumber)
     EXPECT_EQ(Localization::getFieldThemeInfo(theme, _friendId), earned(5));
 }
 
-TEST_P(ThemeTexts, FieldThemeWithoutFriendIsSpecialByTheThemeId)
-{
+TEST_P(ThemeTexts, FieldThemeWithoutFriendIsSpecialByTheThemeId) {
     const int noFriend = -1;
     ASSERT_TRUE(kz::GameData::getInstance()->getFriendData(noFriend).empty());
     EXPECT_EQ(Localization::getFieldThemeInfo(themeRecord(0, 0), noFriend),
@@ -88,38 +87,35 @@ TEST_P(ThemeTexts, FieldThemeWithoutFriendIsSpecialByTheThemeId)
               Localization::getSpecialFieldThemeInfo(1));
 }
 
-TEST_P(ThemeTexts, HouseThemeNamesTheShopItem)
-{
+TEST_P(ThemeTexts, HouseThemeNamesTheShopItem) {
     const engine::ValueVector items = kz::GameData::getInstance()->getItems();
     ASSERT_FALSE(items.empty());
     const engine::ValueMap& item = items.back().asValueMap();
     const std::string name = item.at("name").asString();
     std::string expected;
     switch (GetParam()) {
-    case JA:
-        expected = "「" + name + "」\nお店で販売してるよ！";
-        break;
-    case TC:
-        expected = "【" + name + "】\n商店裏有售哦！";
-        break;
-    case SC:
-        expected = "【" + name + "】\n商店里有售哦！";
-        break;
-    default:
-        expected = "[" + name + "]\nIt sells at the shop!";
+        case JA:
+            expected = "「" + name + "」\nお店で販売してるよ！";
+            break;
+        case TC:
+            expected = "【" + name + "】\n商店裏有售哦！";
+            break;
+        case SC:
+            expected = "【" + name + "】\n商店里有售哦！";
+            break;
+        default:
+            expected = "[" + name + "]\nIt sells at the shop!";
     }
     EXPECT_EQ(Localization::getHouseThemeInfo(item.at("id").asInt()), expected);
 }
 
-TEST_P(ThemeTexts, HouseThemeWithoutItemIsDefaultOnlyForItemZero)
-{
+TEST_P(ThemeTexts, HouseThemeWithoutItemIsDefaultOnlyForItemZero) {
     ASSERT_TRUE(kz::GameData::getInstance()->getItemData(0).empty());
     EXPECT_EQ(Localization::getHouseThemeInfo(0), Localization::getSpecialFieldThemeInfo(0));
     EXPECT_EQ(Localization::getHouseThemeInfo(999999), "");
 }
 
-std::string languageName(const ::testing::TestParamInfo<int>& info)
-{
+std::string languageName(const ::testing::TestParamInfo<int>& info) {
     static const char* const NAMES[] = {"ja", "tc", "sc", "en"};
     return NAMES[info.param - 1];
 }

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "Config/Config.h"
 #include "LogCapture.h"
 
 namespace {
 
-const char* const MAP_AT_LINE = "engine_assert: jni/../../../Classes/Config.h function:KZMapAt line:14";
+const char* const MAP_AT_LINE =
+    "engine_assert: jni/../../../Classes/Config.h function:KZMapAt line:14";
 const char* const VECTOR_AT_LINE =
     "engine_assert: jni/../../../Classes/Config.h function:KZVectorAt line:15";
 

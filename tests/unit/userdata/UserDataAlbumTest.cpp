@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "GameTestFixture.h"
 #include "kz/UserData.h"
@@ -16,7 +16,8 @@ protected:
 
     // A real photo file in the writable folder.
     void writePhoto(const std::string& name) {
-        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile("png", writablePath() + name));
+        ASSERT_TRUE(
+            engine::FileUtils::getInstance()->writeStringToFile("png", writablePath() + name));
     }
     bool photoOnDisk(const std::string& name) const {
         return engine::FileUtils::getInstance()->isFileExist(writablePath() + name);
@@ -50,7 +51,8 @@ TEST_F(UserDataAlbumTest, AFullAlbumRefusesUntilAPhotoIsDeleted) {
 
 TEST_F(UserDataAlbumTest, SavePhotosKeepsTheFirstThirty) {
     std::vector<std::string> names;
-    for (int i = 0; i < 40; ++i) names.push_back("n" + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        names.push_back("n" + std::to_string(i));
     EXPECT_TRUE(user()->savePhotos(CAT, names));
     std::vector<std::string> kept = user()->getPhotos(CAT);
     ASSERT_EQ(kept.size(), 30u);

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "GameTestFixture.h"
 #include "kz/UserData.h"
@@ -113,29 +113,41 @@ TEST_F(UserDataStoreTest, SettersWriteTheirKeysInTheirKinds) {
     };
     const std::vector<Case> cases = {
         {[](kz::UserData* u) { u->setTutorialDone(); }, "tutorial", Kind::BOOLEAN, "true"},
-        {[](kz::UserData* u) { u->setHouseTutorialDone(); }, "tutorial_house", Kind::BOOLEAN, "true"},
+        {[](kz::UserData* u) { u->setHouseTutorialDone(); }, "tutorial_house", Kind::BOOLEAN,
+         "true"},
         {[](kz::UserData* u) { u->setReviewDone(); }, "review", Kind::BOOLEAN, "true"},
         {[](kz::UserData* u) { u->setThemeId(4); }, "theme", Kind::INTEGER, "4"},
         {[](kz::UserData* u) { u->setHouseThemeId(5); }, "house_theme", Kind::INTEGER, "5"},
         {[](kz::UserData* u) { u->setLoginDays(6); }, "login_day", Kind::INTEGER, "6"},
         {[](kz::UserData* u) { u->setNewsVersion(7); }, "news_version", Kind::INTEGER, "7"},
-        {[](kz::UserData* u) { u->setTimeForShopVideoAd(8); }, "shop_video_ad_time", Kind::TEXT, "8"},
+        {[](kz::UserData* u) { u->setTimeForShopVideoAd(8); }, "shop_video_ad_time", Kind::TEXT,
+         "8"},
         {[](kz::UserData* u) { u->setUpdateTimeForHouse(9); }, "house_time", Kind::TEXT, "9"},
         {[](kz::UserData* u) { u->setDataTransferId("T1"); }, "transfer_id", Kind::TEXT, "T1"},
         {[](kz::UserData* u) { u->setDataTransferCode("A1"); }, "transfer_code", Kind::TEXT, "A1"},
-        {[](kz::UserData* u) { u->setLoginBonusGot("20260101"); }, "bonus20260101_got", Kind::BOOLEAN, "true"},
+        {[](kz::UserData* u) { u->setLoginBonusGot("20260101"); }, "bonus20260101_got",
+         Kind::BOOLEAN, "true"},
         {[](kz::UserData* u) { u->setSeedIdForField(2, 11); }, "field2_seed", Kind::INTEGER, "11"},
         {[](kz::UserData* u) { u->setCatIdForField(2, 12); }, "field2_cat", Kind::INTEGER, "12"},
-        {[](kz::UserData* u) { u->setCatPhaseForField(2, 3); }, "field2_cat_phase", Kind::INTEGER, "3"},
-        {[](kz::UserData* u) { u->setGrowthSecondsForField(2, 14); }, "field2_grow_time", Kind::TEXT, "14"},
-        {[](kz::UserData* u) { u->setWaterForField(2, 15); }, "field2_water_percent", Kind::INTEGER, "15"},
-        {[](kz::UserData* u) { u->setUpdateTimeForField(2, 16); }, "field2_update_time", Kind::TEXT, "16"},
-        {[](kz::UserData* u) { u->setGrowthFinishedTime(2, 17); }, "field2_finished_time", Kind::TEXT, "17"},
+        {[](kz::UserData* u) { u->setCatPhaseForField(2, 3); }, "field2_cat_phase", Kind::INTEGER,
+         "3"},
+        {[](kz::UserData* u) { u->setGrowthSecondsForField(2, 14); }, "field2_grow_time",
+         Kind::TEXT, "14"},
+        {[](kz::UserData* u) { u->setWaterForField(2, 15); }, "field2_water_percent", Kind::INTEGER,
+         "15"},
+        {[](kz::UserData* u) { u->setUpdateTimeForField(2, 16); }, "field2_update_time", Kind::TEXT,
+         "16"},
+        {[](kz::UserData* u) { u->setGrowthFinishedTime(2, 17); }, "field2_finished_time",
+         Kind::TEXT, "17"},
         {[](kz::UserData* u) { u->setHasFriend(2, -1); }, "field2_has_friend", Kind::INTEGER, "-1"},
-        {[](kz::UserData* u) { u->setFriendDryTime(2, 19); }, "field2_friend_dry", Kind::TEXT, "19"},
-        {[](kz::UserData* u) { u->setExtraFriend(2, 20); }, "field2_extra_friend", Kind::INTEGER, "20"},
-        {[](kz::UserData* u) { u->setFriendComingSeconds(2, 21); }, "field2_friend_coming_seconds", Kind::INTEGER, "21"},
-        {[](kz::UserData* u) { u->setFriendLeavingSeconds(2, 22); }, "field2_friend_leaving_seconds", Kind::INTEGER, "22"},
+        {[](kz::UserData* u) { u->setFriendDryTime(2, 19); }, "field2_friend_dry", Kind::TEXT,
+         "19"},
+        {[](kz::UserData* u) { u->setExtraFriend(2, 20); }, "field2_extra_friend", Kind::INTEGER,
+         "20"},
+        {[](kz::UserData* u) { u->setFriendComingSeconds(2, 21); }, "field2_friend_coming_seconds",
+         Kind::INTEGER, "21"},
+        {[](kz::UserData* u) { u->setFriendLeavingSeconds(2, 22); },
+         "field2_friend_leaving_seconds", Kind::INTEGER, "22"},
         {[](kz::UserData* u) { u->setCatExp(3, 23); }, "cat3_exp", Kind::INTEGER, "23"},
         {[](kz::UserData* u) { u->setCatAteTime(3, 24); }, "cat3_ate_time", Kind::TEXT, "24"},
         {[](kz::UserData* u) { u->setBestShot(3, "p.png"); }, "cat3_best", Kind::TEXT, "p.png"},
@@ -158,14 +170,19 @@ TEST_F(UserDataStoreTest, TimeTextsReadThroughANumberTruncated) {
         long expected;
     };
     const std::vector<Case> cases = {
-        {"abc", 0}, {"", 0}, {"12.9", 12}, {"-7.5", -7}, {"1767225600", 1767225600},
-        {"2147483647", 2147483647}, {"1e3", 1000},
+        {"abc", 0},
+        {"", 0},
+        {"12.9", 12},
+        {"-7.5", -7},
+        {"1767225600", 1767225600},
+        {"2147483647", 2147483647},
+        {"1e3", 1000},
     };
     for (const Case& c : cases) {
         settings()->setStringForKey("field1_update_time", c.stored);
         EXPECT_EQ(user()->getUpdateTimeForField(1), c.expected) << '"' << c.stored << '"';
     }
-    EXPECT_EQ(user()->getGrowthFinishedTime(5), 0);  // never written
+    EXPECT_EQ(user()->getGrowthFinishedTime(5), 0);     // never written
     settings()->setIntegerForKey("cat9_ate_time", 42);  // another kind reads as its text
     EXPECT_EQ(user()->getCatAteTime(9), 42);
 }
@@ -183,9 +200,13 @@ TEST_F(UserDataStoreTest, LanguageCodeDefaultsFromTheDeviceWithoutStoringIt) {
         const char* locale;
         int code;
     };
-    for (const Case& c : std::vector<Case>{
-             {"ja_JP", 1}, {"zh_TW", 2}, {"zh_Hant_TW", 2}, {"zh_CN", 3}, {"zh_HK", 3},
-             {"en_US", 4}, {"fr_FR", 4}}) {
+    for (const Case& c : std::vector<Case>{{"ja_JP", 1},
+                                           {"zh_TW", 2},
+                                           {"zh_Hant_TW", 2},
+                                           {"zh_CN", 3},
+                                           {"zh_HK", 3},
+                                           {"en_US", 4},
+                                           {"fr_FR", 4}}) {
         engine::Device::setLocaleText(c.locale);
         relaunch();
         EXPECT_EQ(user()->getLanguageCode(), c.code) << c.locale;

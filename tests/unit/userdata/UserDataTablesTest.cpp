@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "UserDataTestTables.h"
 #include "kz/GameData.h"
@@ -78,14 +78,12 @@ TEST_F(UserDataTablesTest, ASeedWillGrowWhenItsWaterReachesTheFirstPhase) {
         bool grows;
     };
     const std::vector<Case> cases = {
-        {SEED_SLOW, 0, 120, 0, true},     // 2 x 60
-        {SEED_SLOW, 0, 119, 0, false},
-        {SEED_SLOW, 0, 100, 10, true},    // 2 x (60 - 10)
-        {SEED_SLOW, 3, 500, 0, false},    // already a cat
-        {SEED_INSTANT, 0, 5, 0, true},    // phase 0 counts as 1 second
-        {SEED_INSTANT, 0, 4, 0, false},
-        {99, 0, 500, 0, false},           // not in the table
-        {0, 0, 500, 0, false},            // empty plot
+        {SEED_SLOW, 0, 120, 0, true},                                   // 2 x 60
+        {SEED_SLOW, 0, 119, 0, false},  {SEED_SLOW, 0, 100, 10, true},  // 2 x (60 - 10)
+        {SEED_SLOW, 3, 500, 0, false},                                  // already a cat
+        {SEED_INSTANT, 0, 5, 0, true},                           // phase 0 counts as 1 second
+        {SEED_INSTANT, 0, 4, 0, false}, {99, 0, 500, 0, false},  // not in the table
+        {0, 0, 500, 0, false},                                   // empty plot
     };
     for (const Case& c : cases) {
         user()->setSeedIdForField(6, c.seed);
@@ -114,9 +112,9 @@ TEST_F(UserDataTablesTest, TheUserIdIsStoredEncipheredAndStable) {
     const std::string prefix = std::to_string(START_UNIX_SECONDS) + "_";
     ASSERT_EQ(id.size(), prefix.size() + 16);
     EXPECT_EQ(id.substr(0, prefix.size()), prefix);
-    EXPECT_TRUE(std::all_of(id.begin() + prefix.size(), id.end(),
-                            [](unsigned char ch) { return std::isalnum(ch) != 0; }))
-        << id;
+    EXPECT_TRUE(std::all_of(id.begin() + prefix.size(), id.end(), [](unsigned char ch) {
+        return std::isalnum(ch) != 0;
+    })) << id;
 
     setClock(START_UNIX_SECONDS + 100);
     EXPECT_EQ(user()->getUserId(), id);
@@ -134,13 +132,15 @@ TEST_F(UserDataTablesTest, AnUndecipherableUserIdIsNotReplaced) {
 // House arrangement helpers.
 std::vector<int> spotsOf(const engine::ValueVector& cats) {
     std::vector<int> spots;
-    for (const engine::Value& entry : cats) spots.push_back(entry.asValueMap().at("spot").asInt());
+    for (const engine::Value& entry : cats)
+        spots.push_back(entry.asValueMap().at("spot").asInt());
     return spots;
 }
 
 std::vector<int> catsOf(const engine::ValueVector& cats) {
     std::vector<int> ids;
-    for (const engine::Value& entry : cats) ids.push_back(entry.asValueMap().at("cat_id").asInt());
+    for (const engine::Value& entry : cats)
+        ids.push_back(entry.asValueMap().at("cat_id").asInt());
     return ids;
 }
 
@@ -153,7 +153,8 @@ void expectEverySpotOnce(const engine::ValueVector& cats) {
 TEST_F(UserDataTablesTest, WithoutCroppedCatsTheHouseIsEmptyInARandomOrder) {
     engine::ValueVector cats = user()->getHouseCats();
     ASSERT_EQ(cats.size(), 12u);
-    for (const engine::Value& entry : cats) EXPECT_EQ(entry.asValueMap().size(), 2u);
+    for (const engine::Value& entry : cats)
+        EXPECT_EQ(entry.asValueMap().size(), 2u);
     EXPECT_EQ(catsOf(cats), std::vector<int>(12, 0));
     expectEverySpotOnce(cats);
     std::vector<int> spots = spotsOf(cats);
@@ -178,11 +179,13 @@ TEST_F(UserDataTablesTest, OnlyCroppedCatsMoveInAndEachAtMostOnce) {
         ASSERT_EQ(cats.size(), 12u);
         expectEverySpotOnce(cats);
         std::map<int, int> count;
-        for (int id : catsOf(cats)) ++count[id];
+        for (int id : catsOf(cats))
+            ++count[id];
         EXPECT_LE(count[101], 1);
         EXPECT_LE(count[103], 1);
         EXPECT_EQ(count[102], 0);
-        for (const auto& [id, n] : count) seen[id] += n;
+        for (const auto& [id, n] : count)
+            seen[id] += n;
     }
     // With two cats for twelve spots, each is left out only when its draws give 0 every time.
     EXPECT_GT(seen[101], 40);
@@ -210,12 +213,13 @@ TEST_F(UserDataTablesTest, AnArrangementLastsTenMinutesFromItsDrawing) {
 
 std::string arrangementText(const std::vector<std::string>& lines) {
     std::string text;
-    for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+    for (size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\n" : "") + lines[i];
     return text;
 }
 
 std::vector<std::string> validLines() {
-    return {"101,12", "0,1", "103,2", "0,3", "0,4", "0,5",
+    return {"101,12", "0,1", "103,2", "0,3", "0,4",  "0,5",
             "0,6",    "0,7", "0,8",   "0,9", "0,10", "0,11"};
 }
 
@@ -240,9 +244,9 @@ TEST_F(UserDataTablesTest, AnArrangementThatDoesNotDecodeIsRedrawn) {
     std::vector<std::string> threeParts = validLines();
     threeParts[7] = "0,7,1";
     const std::vector<std::string> broken = {
-        arrangementText(elevenLines), arrangementText(noComma), arrangementText(spotThirteen),
-        arrangementText(spotZero),    arrangementText(threeParts),
-        arrangementText(validLines()) + "\n",
+        arrangementText(elevenLines),  arrangementText(noComma),
+        arrangementText(spotThirteen), arrangementText(spotZero),
+        arrangementText(threeParts),   arrangementText(validLines()) + "\n",
     };
     for (const std::string& text : broken) {
         settings()->setStringForKey("house_cats", text);

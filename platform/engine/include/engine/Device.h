@@ -4,7 +4,17 @@
 
 namespace engine {
 
-enum class LanguageType { ENGLISH, CHINESE, JAPANESE, FRENCH, ITALIAN, GERMAN, SPANISH, KOREAN, OTHER };
+enum class LanguageType {
+    ENGLISH,
+    CHINESE,
+    JAPANESE,
+    FRENCH,
+    ITALIAN,
+    GERMAN,
+    SPANISH,
+    KOREAN,
+    OTHER
+};
 
 // The device's language setting, settable by the front ends ("zh_CN", "zh_TW", "ja_JP").
 class Device {

@@ -57,7 +57,8 @@ protected:
 
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& name, const std::function<void(EventCustom*)>& callback);
+    static EventListenerCustom* create(const std::string& name,
+                                       const std::function<void(EventCustom*)>& callback);
     const std::string& getEventName() const { return _name; }
     std::function<void(EventCustom*)> callback;
 

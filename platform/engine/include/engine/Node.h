@@ -143,9 +143,12 @@ public:
     // The callback gets the time since its previous call. Repeat N means N + 1 calls.
     void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
                   float delay, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, const std::string& key);  // every frame
-    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
+    void schedule(const std::function<void(float)>& callback, float interval,
+                  const std::string& key);
+    void schedule(const std::function<void(float)>& callback,
+                  const std::string& key);  // every frame
+    void scheduleOnce(const std::function<void(float)>& callback, float delay,
+                      const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();

@@ -29,7 +29,8 @@ private:
 // A circular body carried by a node (Node::setPhysicsBody).
 class PhysicsBody : public Ref {
 public:
-    static PhysicsBody* createCircle(float radius, float density, float restitution, float friction);
+    static PhysicsBody* createCircle(float radius, float density, float restitution,
+                                     float friction);
     ~PhysicsBody() override;
     void setVelocity(const Vec2& velocity);
     Vec2 getVelocity() const;

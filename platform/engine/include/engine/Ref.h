@@ -48,7 +48,8 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : _object(object) {  // NOLINT(google-explicit-constructor)
-        if (_object) _object->retain();
+        if (_object)
+            _object->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other._object) {}
     RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
@@ -57,7 +58,8 @@ public:
         return *this;
     }
     ~RefPtr() {
-        if (_object) _object->release();
+        if (_object)
+            _object->release();
     }
     T* get() const { return _object; }
     T* operator->() const { return _object; }
@@ -81,15 +83,15 @@ T* createWith(bool (T::*initFn)(Args...), Args... args) {
     return nullptr;
 }
 
-#define ENGINE_CREATE_FUNC(Type)        \
-    static Type* create() {             \
-        Type* object = new Type();      \
-        if (object->init()) {           \
-            object->autorelease();      \
-            return object;              \
-        }                               \
-        delete object;                  \
-        return nullptr;                 \
+#define ENGINE_CREATE_FUNC(Type)   \
+    static Type* create() {        \
+        Type* object = new Type(); \
+        if (object->init()) {      \
+            object->autorelease(); \
+            return object;         \
+        }                          \
+        delete object;             \
+        return nullptr;            \
     }
 
 }  // namespace engine

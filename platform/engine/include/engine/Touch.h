@@ -8,7 +8,8 @@ namespace engine {
 // One finger, in design points (origin bottom-left, y up).
 class Touch : public Ref {
 public:
-    Touch(int id, const Vec2& location) : _id(id), _start(location), _previous(location), _location(location) {}
+    Touch(int id, const Vec2& location)
+        : _id(id), _start(location), _previous(location), _location(location) {}
     int getId() const { return _id; }
     Vec2 getLocation() const { return _location; }
     Vec2 getPreviousLocation() const { return _previous; }

@@ -8,7 +8,8 @@ namespace engine {
 // Fades the outgoing scene to a colour and the incoming one in from it.
 class TransitionFade : public Scene {
 public:
-    static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
+    static TransitionFade* create(float duration, Scene* scene,
+                                  const Color3B& color = Color3B::BLACK);
     ~TransitionFade() override;
     float getDuration() const { return _duration; }
     Scene* getInScene() const { return _inScene; }

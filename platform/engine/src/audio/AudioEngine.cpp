@@ -1,5 +1,4 @@
 #include "engine/Audio.h"
-
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -26,7 +25,8 @@ SilentAudioBackend* AudioEngine::getSilentBackend() const {
 
 SoundFile AudioEngine::resolve(const std::string& name) {
     SoundFile file{name, std::string()};
-    if (!name.empty()) file.fullPath = FileUtils::getInstance()->fullPathForFilename(name);
+    if (!name.empty())
+        file.fullPath = FileUtils::getInstance()->fullPathForFilename(name);
     if (!file.found() && _reportedMissing.insert(name).second) {
         log("AudioEngine: sound file \"%s\" not found, skipped", name.c_str());
     }
@@ -37,13 +37,21 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     _backend->playMusic(resolve(file), loop);
 }
 
-void AudioEngine::pauseBackgroundMusic() { _backend->pauseMusic(); }
+void AudioEngine::pauseBackgroundMusic() {
+    _backend->pauseMusic();
+}
 
-void AudioEngine::resumeBackgroundMusic() { _backend->resumeMusic(); }
+void AudioEngine::resumeBackgroundMusic() {
+    _backend->resumeMusic();
+}
 
-void AudioEngine::stopBackgroundMusic(bool releaseData) { _backend->stopMusic(releaseData); }
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    _backend->stopMusic(releaseData);
+}
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return _backend->isMusicPlaying(); }
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return _backend->isMusicPlaying();
+}
 
 unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
                                      float gain) {
@@ -52,7 +60,9 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     return id;
 }
 
-void AudioEngine::stopAllEffects() { _backend->stopAllEffects(); }
+void AudioEngine::stopAllEffects() {
+    _backend->stopAllEffects();
+}
 
 void AudioEngine::reset() {
     _backend = std::make_unique<SilentAudioBackend>();

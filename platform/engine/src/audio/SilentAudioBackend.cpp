@@ -13,13 +13,15 @@ void SilentAudioBackend::playMusic(const SoundFile& file, bool loop) {
 }
 
 void SilentAudioBackend::pauseMusic() {
-    if (!_music.playing) return;
+    if (!_music.playing)
+        return;
     _music.playing = false;
     _music.paused = true;
 }
 
 void SilentAudioBackend::resumeMusic() {
-    if (!_music.paused) return;
+    if (!_music.paused)
+        return;
     _music.playing = true;
     _music.paused = false;
 }
@@ -27,7 +29,8 @@ void SilentAudioBackend::resumeMusic() {
 void SilentAudioBackend::stopMusic(bool releaseData) {
     _music.playing = false;
     _music.paused = false;
-    if (releaseData) _music.file.clear();
+    if (releaseData)
+        _music.file.clear();
 }
 
 void SilentAudioBackend::playEffect(unsigned int id, const SoundFile& file, bool loop, float pitch,
@@ -38,7 +41,8 @@ void SilentAudioBackend::playEffect(unsigned int id, const SoundFile& file, bool
 std::vector<std::string> SilentAudioBackend::getEffectNames() const {
     std::vector<std::string> names;
     names.reserve(_effects.size());
-    for (const EffectRecord& effect : _effects) names.push_back(effect.file);
+    for (const EffectRecord& effect : _effects)
+        names.push_back(effect.file);
     return names;
 }
 

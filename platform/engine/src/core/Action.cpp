@@ -14,7 +14,9 @@ void Action::startWithTarget(Node* target) {
     _target = target;
 }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop() {
+    _target = nullptr;
+}
 
 // --- ActionInstant ------------------------------------------------------------
 
@@ -25,7 +27,8 @@ void ActionInstant::startWithTarget(Node* target) {
 
 void ActionInstant::step(float dt) {
     (void)dt;
-    if (_done) return;
+    if (_done)
+        return;
     _done = true;
     update(1);
 }
@@ -51,7 +54,8 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-    if (_done) return;
+    if (_done)
+        return;
     _firstTick = false;
     _elapsed += std::max(0.0f, dt);
     float t = 1;
@@ -65,7 +69,9 @@ void ActionInterval::step(float dt) {
     update(t);
 }
 
-bool ActionInterval::isDone() const { return _done; }
+bool ActionInterval::isDone() const {
+    return _done;
+}
 
 // --- ActionManager ------------------------------------------------------------
 
@@ -85,21 +91,25 @@ struct ActionManager::Impl {
 
     std::shared_ptr<TargetEntry> find(const Node* target) const {
         for (const auto& entry : entries) {
-            if (entry->target == target) return entry;
+            if (entry->target == target)
+                return entry;
         }
         return nullptr;
     }
 
     void dropEntryIfEmpty(const std::shared_ptr<TargetEntry>& entry) {
-        if (!entry->actions.empty()) return;
-        if (entry->paused) pausedWithoutActions.push_back(entry->target);
+        if (!entry->actions.empty())
+            return;
+        if (entry->paused)
+            pausedWithoutActions.push_back(entry->target);
         entries.erase(std::remove(entries.begin(), entries.end(), entry), entries.end());
     }
 
     // Takes the action out of its entry; false when it was not there.
     bool detach(const std::shared_ptr<TargetEntry>& entry, Action* action) {
         auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-        if (it == entry->actions.end()) return false;
+        if (it == entry->actions.end())
+            return false;
         entry->actions.erase(it);
         return true;
     }
@@ -107,10 +117,13 @@ struct ActionManager::Impl {
 
 ActionManager::ActionManager() : _impl(new Impl()) {}
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    if (!action || !target)
+        return;
     auto entry = _impl->find(target);
     if (!entry) {
         entry = std::make_shared<TargetEntry>();
@@ -129,7 +142,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action)
+        return;
     for (const auto& entry : _impl->entries) {
         if (_impl->detach(entry, action)) {
             auto keep = entry;
@@ -144,7 +158,8 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto entry = _impl->find(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     std::vector<Action*> actions;
     actions.swap(entry->actions);
     _impl->dropEntryIfEmpty(entry);
@@ -156,7 +171,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     auto entry = _impl->find(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     for (Action* action : entry->actions) {
         if (action->getTag() == tag) {
             removeAction(action);
@@ -167,19 +183,24 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     auto entry = _impl->find(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     std::vector<Action*> tagged;
     for (Action* action : entry->actions) {
-        if (action->getTag() == tag) tagged.push_back(action);
+        if (action->getTag() == tag)
+            tagged.push_back(action);
     }
-    for (Action* action : tagged) removeAction(action);
+    for (Action* action : tagged)
+        removeAction(action);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     auto entry = _impl->find(target);
-    if (!entry) return nullptr;
+    if (!entry)
+        return nullptr;
     for (Action* action : entry->actions) {
-        if (action->getTag() == tag) return action;
+        if (action->getTag() == tag)
+            return action;
     }
     return nullptr;
 }
@@ -198,13 +219,15 @@ void ActionManager::pauseTarget(Node* target) {
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (auto entry = _impl->find(target)) entry->paused = false;
+    if (auto entry = _impl->find(target))
+        entry->paused = false;
     auto& waiting = _impl->pausedWithoutActions;
     waiting.erase(std::remove(waiting.begin(), waiting.end(), target), waiting.end());
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    if (auto entry = _impl->find(target)) return entry->paused;
+    if (auto entry = _impl->find(target))
+        return entry->paused;
     const auto& waiting = _impl->pausedWithoutActions;
     return std::find(waiting.begin(), waiting.end(), target) != waiting.end();
 }
@@ -220,7 +243,8 @@ void ActionManager::removeAllActions() {
     _impl->entries.clear();
     _impl->pausedWithoutActions.clear();
     for (auto& entry : entries) {
-        for (Action* action : entry->actions) action->release();
+        for (Action* action : entry->actions)
+            action->release();
         entry->actions.clear();
     }
 }
@@ -230,17 +254,20 @@ void ActionManager::update(float dt) {
     // or its target may go away while another one steps.
     auto entries = _impl->entries;
     for (const auto& entry : entries) {
-        if (entry->paused || entry->actions.empty()) continue;
+        if (entry->paused || entry->actions.empty())
+            continue;
         RefPtr<Node> keepTarget(entry->target);
         std::vector<RefPtr<Action>> actions(entry->actions.begin(), entry->actions.end());
         for (const auto& action : actions) {
-            if (entry->paused) break;
+            if (entry->paused)
+                break;
             if (std::find(entry->actions.begin(), entry->actions.end(), action.get()) ==
                 entry->actions.end()) {
                 continue;
             }
             action->step(dt);
-            if (!action->isDone()) continue;
+            if (!action->isDone())
+                continue;
             // Still there: not stopped by its own callback.
             if (_impl->detach(entry, action.get())) {
                 action->stop();
@@ -249,7 +276,8 @@ void ActionManager::update(float dt) {
         }
         if (entry->actions.empty()) {
             auto it = std::find(_impl->entries.begin(), _impl->entries.end(), entry);
-            if (it != _impl->entries.end()) _impl->dropEntryIfEmpty(entry);
+            if (it != _impl->entries.end())
+                _impl->dropEntryIfEmpty(entry);
         }
     }
 }

@@ -10,7 +10,9 @@ namespace {
 bool s_endRequested = false;
 }  // namespace
 
-bool launch(Application& app) { return app.applicationDidFinishLaunching(); }
+bool launch(Application& app) {
+    return app.applicationDidFinishLaunching();
+}
 
 void enterBackground(Application& app) {
     app.applicationDidEnterBackground();
@@ -22,11 +24,17 @@ void enterForeground(Application& app) {
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_COME_TO_FOREGROUND);
 }
 
-void requestEnd() { s_endRequested = true; }
+void requestEnd() {
+    s_endRequested = true;
+}
 
-bool isEndRequested() { return s_endRequested; }
+bool isEndRequested() {
+    return s_endRequested;
+}
 
-void clearEndRequest() { s_endRequested = false; }
+void clearEndRequest() {
+    s_endRequested = false;
+}
 
 }  // namespace lifecycle
 }  // namespace engine

@@ -9,10 +9,13 @@ Clock& Clock::getInstance() {
     return *clock;
 }
 
-void Clock::setMode(Mode mode) { _mode = mode; }
+void Clock::setMode(Mode mode) {
+    _mode = mode;
+}
 
 int64_t Clock::nowMicros() const {
-    if (_mode == Mode::VIRTUAL) return _virtualMicros;
+    if (_mode == Mode::VIRTUAL)
+        return _virtualMicros;
     using namespace std::chrono;
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -24,15 +27,19 @@ int64_t Clock::nowSeconds() const {
 }
 
 double Clock::monotonicSeconds() const {
-    if (_mode == Mode::VIRTUAL) return _virtualMonotonic;
+    if (_mode == Mode::VIRTUAL)
+        return _virtualMonotonic;
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void Clock::setVirtualMicros(int64_t unixMicros) { _virtualMicros = unixMicros; }
+void Clock::setVirtualMicros(int64_t unixMicros) {
+    _virtualMicros = unixMicros;
+}
 
 void Clock::advance(double seconds) {
-    if (seconds <= 0) return;
+    if (seconds <= 0)
+        return;
     _virtualMicros += static_cast<int64_t>(seconds * 1e6 + 0.5);
     _virtualMonotonic += seconds;
 }

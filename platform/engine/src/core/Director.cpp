@@ -38,7 +38,8 @@ struct Fade {
 };
 
 float policyScale(const Size& frame, const Size& design, ResolutionPolicy policy) {
-    if (design.width <= 0 || design.height <= 0) return 1;
+    if (design.width <= 0 || design.height <= 0)
+        return 1;
     float sx = frame.width / design.width;
     float sy = frame.height / design.height;
     return policy == ResolutionPolicy::NO_BORDER ? std::max(sx, sy) : std::min(sx, sy);
@@ -79,7 +80,8 @@ struct Director::Impl {
 };
 
 void Director::Impl::exitScene(Scene* scene) {
-    if (!scene || !scene->isRunning()) return;
+    if (!scene || !scene->isRunning())
+        return;
     scene->onExitTransitionDidStart();
     scene->onExit();
     scene->cleanup();
@@ -93,8 +95,10 @@ void Director::Impl::enterAtOnce(Scene* scene) {
         exitScene(old.get());
     }
     shownScene = scene;
-    if (!scene->isRunning()) scene->onEnter();
-    if (!scene->isTransitionFinished()) scene->onEnterTransitionDidFinish();
+    if (!scene->isRunning())
+        scene->onEnter();
+    if (!scene->isTransitionFinished())
+        scene->onEnterTransitionDidFinish();
 }
 
 void Director::Impl::startChange(SceneChange change) {
@@ -108,7 +112,8 @@ void Director::Impl::startChange(SceneChange change) {
     fade->duration = change.fadeDuration;
     fade->color = change.fadeColor;
     eventDispatcher->setTouchEnabled(false);
-    if (shownScene->isRunning()) shownScene->onExitTransitionDidStart();
+    if (shownScene->isRunning())
+        shownScene->onExitTransitionDidStart();
 }
 
 void Director::Impl::advanceFade(float dt) {
@@ -127,18 +132,21 @@ void Director::Impl::advanceFade(float dt) {
             out->onExit();
         }
         fade->outScene.reset();
-        if (!fade->inScene->isRunning()) fade->inScene->onEnter();
+        if (!fade->inScene->isRunning())
+            fade->inScene->onEnter();
     }
     if (fade->midpointPassed && progress + FADE_TOLERANCE >= 1.0) {
         RefPtr<Scene> in = fade->inScene;
         fade.reset();
         eventDispatcher->setTouchEnabled(true);
-        if (in->isRunning() && !in->isTransitionFinished()) in->onEnterTransitionDidFinish();
+        if (in->isRunning() && !in->isTransitionFinished())
+            in->onEnterTransitionDidFinish();
     }
 }
 
 void Director::Impl::processSceneChanges(float dt) {
-    if (fade) advanceFade(dt);
+    if (fade)
+        advanceFade(dt);
     // A change waits for the fade before it; the new fade starts counting next frame.
     if (!fade && !pendingChanges.empty()) {
         SceneChange change = std::move(pendingChanges.front());
@@ -178,7 +186,8 @@ void Director::runWithScene(Scene* scene) {
         log("Director::runWithScene: the scene is null");
         return;
     }
-    if (auto* transition = dynamic_cast<TransitionFade*>(scene)) scene = transition->getInScene();
+    if (auto* transition = dynamic_cast<TransitionFade*>(scene))
+        scene = transition->getInScene();
     _impl->enterAtOnce(scene);
 }
 
@@ -199,14 +208,20 @@ void Director::replaceScene(Scene* sceneOrTransition) {
 }
 
 Scene* Director::getRunningScene() const {
-    if (!_impl->pendingChanges.empty()) return _impl->pendingChanges.back().scene.get();
-    if (_impl->fade) return _impl->fade->inScene.get();
+    if (!_impl->pendingChanges.empty())
+        return _impl->pendingChanges.back().scene.get();
+    if (_impl->fade)
+        return _impl->fade->inScene.get();
     return _impl->shownScene.get();
 }
 
-Scene* Director::getDisplayedScene() const { return _impl->shownScene.get(); }
+Scene* Director::getDisplayedScene() const {
+    return _impl->shownScene.get();
+}
 
-bool Director::isInTransition() const { return _impl->fade != nullptr; }
+bool Director::isInTransition() const {
+    return _impl->fade != nullptr;
+}
 
 // --- display ------------------------------------------------------------------
 
@@ -219,9 +234,13 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     _impl->policy = policy;
 }
 
-Size Director::getDesignResolutionSize() const { return _impl->designSize; }
+Size Director::getDesignResolutionSize() const {
+    return _impl->designSize;
+}
 
-ResolutionPolicy Director::getResolutionPolicy() const { return _impl->policy; }
+ResolutionPolicy Director::getResolutionPolicy() const {
+    return _impl->policy;
+}
 
 void Director::setFrameSize(const Size& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) {
@@ -232,20 +251,26 @@ void Director::setFrameSize(const Size& pixels) {
     _impl->frameSize = pixels;
 }
 
-Size Director::getFrameSize() const { return _impl->frame(); }
+Size Director::getFrameSize() const {
+    return _impl->frame();
+}
 
-Size Director::getWinSize() const { return _impl->designSize; }
+Size Director::getWinSize() const {
+    return _impl->designSize;
+}
 
 float Director::getFrameScale() const {
     return policyScale(_impl->frame(), _impl->designSize, _impl->policy);
 }
 
 Size Director::getVisibleSize() const {
-    if (_impl->policy == ResolutionPolicy::SHOW_ALL) return _impl->designSize;
+    if (_impl->policy == ResolutionPolicy::SHOW_ALL)
+        return _impl->designSize;
     float scale = getFrameScale();
     Size frame = _impl->frame();
     Size design = _impl->designSize;
-    return Size(std::min(design.width, frame.width / scale), std::min(design.height, frame.height / scale));
+    return Size(std::min(design.width, frame.width / scale),
+                std::min(design.height, frame.height / scale));
 }
 
 Vec2 Director::getVisibleOrigin() const {
@@ -267,39 +292,55 @@ Vec2 Director::convertFrameToDesign(const Vec2& framePixel) const {
     Rect viewport = getViewportInFrame();
     Size frame = _impl->frame();
     float fromBottom = frame.height - framePixel.y;
-    return Vec2((framePixel.x - viewport.getMinX()) / scale, (fromBottom - viewport.getMinY()) / scale);
+    return Vec2((framePixel.x - viewport.getMinX()) / scale,
+                (fromBottom - viewport.getMinY()) / scale);
 }
 
 void Director::setAnimationInterval(double seconds) {
-    if (seconds > 0) _impl->animationInterval = seconds;
+    if (seconds > 0)
+        _impl->animationInterval = seconds;
 }
 
-double Director::getAnimationInterval() const { return _impl->animationInterval; }
+double Director::getAnimationInterval() const {
+    return _impl->animationInterval;
+}
 
-void Director::setDisplayStats(bool show) { _impl->displayStats = show; }
+void Director::setDisplayStats(bool show) {
+    _impl->displayStats = show;
+}
 
-bool Director::isDisplayStats() const { return _impl->displayStats; }
+bool Director::isDisplayStats() const {
+    return _impl->displayStats;
+}
 
 // --- the frame loop -------------------------------------------------------------
 
-void Director::stopAnimation() { _impl->animating = false; }
+void Director::stopAnimation() {
+    _impl->animating = false;
+}
 
 void Director::startAnimation() {
-    if (_impl->animating) return;
+    if (_impl->animating)
+        return;
     _impl->animating = true;
     // Time away is not a frame: the screens that care catch up from the clock.
     _impl->nextFrameDtZero = true;
 }
 
-bool Director::isAnimating() const { return _impl->animating; }
+bool Director::isAnimating() const {
+    return _impl->animating;
+}
 
 void Director::mainLoop(float dt) {
     // The virtual device clock follows the time the front end reports, loop running or not.
     Clock& clock = Clock::getInstance();
-    if (clock.getMode() == Clock::Mode::VIRTUAL && dt > 0) clock.advance(dt);
-    if (!_impl->animating) return;
+    if (clock.getMode() == Clock::Mode::VIRTUAL && dt > 0)
+        clock.advance(dt);
+    if (!_impl->animating)
+        return;
 
-    if (_impl->nextFrameDtZero || !(dt > 0)) dt = 0;
+    if (_impl->nextFrameDtZero || !(dt > 0))
+        dt = 0;
     _impl->nextFrameDtZero = false;
     dt = std::min(dt, MAX_FRAME_DT);
     _impl->deltaTime = dt;
@@ -313,17 +354,23 @@ void Director::mainLoop(float dt) {
         RefPtr<Scene> scene = _impl->shownScene;
         scene->stepPhysics(dt);
     }
-    if (_impl->renderer) drawScene(*_impl->renderer);
+    if (_impl->renderer)
+        drawScene(*_impl->renderer);
     AutoreleasePool::current().drain();
 }
 
-float Director::getDeltaTime() const { return _impl->deltaTime; }
+float Director::getDeltaTime() const {
+    return _impl->deltaTime;
+}
 
-unsigned long long Director::getTotalFrames() const { return _impl->totalFrames; }
+unsigned long long Director::getTotalFrames() const {
+    return _impl->totalFrames;
+}
 
 void Director::drawScene(Renderer& renderer) {
     // The renderer's surface plays the framebuffer: the policy fits the design into it.
-    Size surface(static_cast<float>(renderer.pixelsWide()), static_cast<float>(renderer.pixelsHigh()));
+    Size surface(static_cast<float>(renderer.pixelsWide()),
+                 static_cast<float>(renderer.pixelsHigh()));
     float scale = policyScale(surface, _impl->designSize, _impl->policy);
     float offsetX = (surface.width - _impl->designSize.width * scale) / 2;
     float offsetY = (surface.height - _impl->designSize.height * scale) / 2;
@@ -331,26 +378,39 @@ void Director::drawScene(Renderer& renderer) {
     renderer.setViewTransform(view);
     renderer.clear(Color4B::BLACK);
 
-    if (_impl->shownScene) _impl->shownScene->visit(renderer, AffineTransform::IDENTITY);
+    if (_impl->shownScene)
+        _impl->shownScene->visit(renderer, AffineTransform::IDENTITY);
 
     if (_impl->fade) {
         double progress = std::min(1.0, _impl->fade->elapsed / _impl->fade->duration);
         double alpha = progress < 0.5 ? progress * 2 : (1 - progress) * 2;
         auto overlayAlpha = static_cast<uint8_t>(std::lround(std::max(0.0, alpha) * 255));
-        Rect cover(-offsetX / scale, -offsetY / scale, surface.width / scale, surface.height / scale);
-        renderer.fillRect(cover, AffineTransform::IDENTITY, Color4B(_impl->fade->color, overlayAlpha));
+        Rect cover(-offsetX / scale, -offsetY / scale, surface.width / scale,
+                   surface.height / scale);
+        renderer.fillRect(cover, AffineTransform::IDENTITY,
+                          Color4B(_impl->fade->color, overlayAlpha));
     }
 }
 
-void Director::setRenderer(Renderer* renderer) { _impl->renderer = renderer; }
+void Director::setRenderer(Renderer* renderer) {
+    _impl->renderer = renderer;
+}
 
-Renderer* Director::getRenderer() const { return _impl->renderer; }
+Renderer* Director::getRenderer() const {
+    return _impl->renderer;
+}
 
-Scheduler* Director::getScheduler() const { return _impl->scheduler.get(); }
+Scheduler* Director::getScheduler() const {
+    return _impl->scheduler.get();
+}
 
-ActionManager* Director::getActionManager() const { return _impl->actionManager.get(); }
+ActionManager* Director::getActionManager() const {
+    return _impl->actionManager.get();
+}
 
-EventDispatcher* Director::getEventDispatcher() const { return _impl->eventDispatcher.get(); }
+EventDispatcher* Director::getEventDispatcher() const {
+    return _impl->eventDispatcher.get();
+}
 
 void Director::reset() {
     _impl->endAllScenes();

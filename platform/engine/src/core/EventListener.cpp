@@ -8,8 +8,8 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return listener;
 }
 
-EventListenerCustom* EventListenerCustom::create(const std::string& name,
-                                                 const std::function<void(EventCustom*)>& callback) {
+EventListenerCustom* EventListenerCustom::create(
+    const std::string& name, const std::function<void(EventCustom*)>& callback) {
     auto* listener = new EventListenerCustom();
     listener->_name = name;
     listener->callback = callback;

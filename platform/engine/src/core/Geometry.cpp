@@ -42,7 +42,8 @@ Rect Rect::unionWithRect(const Rect& r) const {
 
 Rect AffineTransform::apply(const Rect& r) const {
     Vec2 corners[4] = {apply(Vec2(r.getMinX(), r.getMinY())), apply(Vec2(r.getMaxX(), r.getMinY())),
-                       apply(Vec2(r.getMinX(), r.getMaxY())), apply(Vec2(r.getMaxX(), r.getMaxY()))};
+                       apply(Vec2(r.getMinX(), r.getMaxY())),
+                       apply(Vec2(r.getMaxX(), r.getMaxY()))};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& p : corners) {
         minX = std::min(minX, p.x);
@@ -55,7 +56,8 @@ Rect AffineTransform::apply(const Rect& r) const {
 
 AffineTransform AffineTransform::inverse() const {
     float det = a * d - b * c;
-    if (det == 0) return IDENTITY;
+    if (det == 0)
+        return IDENTITY;
     float inv = 1.0f / det;
     AffineTransform r;
     r.a = d * inv;
@@ -73,8 +75,10 @@ AffineTransform AffineTransform::rotationClockwise(float degrees) {
     float cs = static_cast<float>(std::cos(radians));
     float sn = static_cast<float>(std::sin(radians));
     // Exact quarter turns keep integer coordinates integer.
-    if (std::fabs(cs) < 1e-7f) cs = 0;
-    if (std::fabs(sn) < 1e-7f) sn = 0;
+    if (std::fabs(cs) < 1e-7f)
+        cs = 0;
+    if (std::fabs(sn) < 1e-7f)
+        sn = 0;
     return {cs, -sn, sn, cs, 0, 0};
 }
 

@@ -16,7 +16,8 @@ Layer* Layer::create() {
 }
 
 bool Layer::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Director::getInstance()->getWinSize());
@@ -54,7 +55,8 @@ bool LayerColor::init() {
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     setContentSize(Size(width, height));
     setColor(Color3B(color.r, color.g, color.b));
     setOpacity(color.a);

@@ -23,7 +23,8 @@ uint64_t nextOrderOfArrival() {
 }
 
 bool drawsBefore(const Node* a, const Node* b) {
-    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    if (a->getLocalZOrder() != b->getLocalZOrder())
+        return a->getLocalZOrder() < b->getLocalZOrder();
     return a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 
@@ -49,7 +50,9 @@ Node* Node::create() {
     return nullptr;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     for (Node* child : _children) {
@@ -61,7 +64,8 @@ Node::~Node() {
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getActionManager()->forgetTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
-    if (_userObject) _userObject->release();
+    if (_userObject)
+        _userObject->release();
     if (_physicsBody) {
         _physicsBody->_node = nullptr;
         _physicsBody->release();
@@ -70,7 +74,9 @@ Node::~Node() {
 
 // --- tree -------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) {
@@ -91,17 +97,20 @@ void Node::addChild(Node* child, int localZOrder) {
     if (_running) {
         child->onEnter();
         // The scene's fade is over for this subtree: the child finishes at once.
-        if (_transitionFinished && child->_running) child->onEnterTransitionDidFinish();
+        if (_transitionFinished && child->_running)
+            child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child) child->setTag(tag);
+    if (child)
+        child->setTag(tag);
     addChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child) child->setName(name);
+    if (child)
+        child->setName(name);
     addChild(child, localZOrder);
 }
 
@@ -116,9 +125,11 @@ void Node::insertChild(Node* child, int z) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
+    if (!child)
+        return;
     auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
+    if (it == _children.end())
+        return;
     detachChild(child, static_cast<size_t>(it - _children.begin()), cleanup);
 }
 
@@ -128,11 +139,13 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     // The exit callbacks may have changed the list.
     if (index >= _children.size() || _children[index] != child) {
         auto it = std::find(_children.begin(), _children.end(), child);
-        if (it == _children.end()) return;
+        if (it == _children.end())
+            return;
         index = static_cast<size_t>(it - _children.begin());
     }
     _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
@@ -143,14 +156,18 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children = _children;
     RefPtr<Node> keepSelf(this);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) removeChild(*it, cleanup);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        removeChild(*it, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (_parent) _parent->removeChild(this, cleanup);
+    if (_parent)
+        _parent->removeChild(this, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
     removeChild(getChildByName(name), cleanup);
@@ -158,7 +175,8 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
+    if (it == _children.end())
+        return;
     _children.erase(it);
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
@@ -176,14 +194,16 @@ void Node::setLocalZOrder(int z) {
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : _children) {
-        if (child->_name == name) return child;
+        if (child->_name == name)
+            return child;
     }
     return nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : _children) {
-        if (child->_tag == tag) return child;
+        if (child->_tag == tag)
+            return child;
     }
     return nullptr;
 }
@@ -194,7 +214,8 @@ std::vector<Node*> Node::getChildrenInDrawOrder() const {
 }
 
 void Node::sortChildrenIfNeeded() const {
-    if (!_childrenNeedSort) return;
+    if (!_childrenNeedSort)
+        return;
     auto& children = const_cast<std::vector<Node*>&>(_children);
     std::stable_sort(children.begin(), children.end(), drawsBefore);
     _childrenNeedSort = false;
@@ -221,7 +242,9 @@ void Node::setContentSize(const Size& size) {
     markTransformDirty();
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     _scaleX = scaleX;
@@ -229,9 +252,13 @@ void Node::setScale(float scaleX, float scaleY) {
     markTransformDirty();
 }
 
-void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
+void Node::setScaleX(float scaleX) {
+    setScale(scaleX, _scaleY);
+}
 
-void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+void Node::setScaleY(float scaleY) {
+    setScale(_scaleX, scaleY);
+}
 
 void Node::setRotation(float degreesClockwise) {
     _rotation = degreesClockwise;
@@ -258,15 +285,20 @@ AffineTransform Node::getNodeToParentTransform() const {
     return _transform;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverse();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform transform = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) transform = p->getNodeToParentTransform() * transform;
+    for (const Node* p = _parent; p; p = p->_parent)
+        transform = p->getNodeToParentTransform() * transform;
     return transform;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
@@ -302,17 +334,21 @@ void Node::setOpacity(uint8_t opacity) {
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = multiplyOpacity(_realOpacity, parentOpacity);
-    if (!_cascadeOpacityEnabled) return;
-    for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+    if (!_cascadeOpacityEnabled)
+        return;
+    for (Node* child : _children)
+        child->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    if (_cascadeOpacityEnabled == enabled) return;
+    if (_cascadeOpacityEnabled == enabled)
+        return;
     _cascadeOpacityEnabled = enabled;
     if (enabled) {
         setOpacity(_realOpacity);
     } else {
-        for (Node* child : _children) child->updateDisplayedOpacity(255);
+        for (Node* child : _children)
+            child->updateDisplayedOpacity(255);
     }
 }
 
@@ -326,17 +362,21 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
     _displayedColor = Color3B(multiplyChannel(_realColor.r, parentColor.r),
                               multiplyChannel(_realColor.g, parentColor.g),
                               multiplyChannel(_realColor.b, parentColor.b));
-    if (!_cascadeColorEnabled) return;
-    for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+    if (!_cascadeColorEnabled)
+        return;
+    for (Node* child : _children)
+        child->updateDisplayedColor(_displayedColor);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    if (_cascadeColorEnabled == enabled) return;
+    if (_cascadeColorEnabled == enabled)
+        return;
     _cascadeColorEnabled = enabled;
     if (enabled) {
         setColor(_realColor);
     } else {
-        for (Node* child : _children) child->updateDisplayedColor(Color3B::WHITE);
+        for (Node* child : _children)
+            child->updateDisplayedColor(Color3B::WHITE);
     }
 }
 
@@ -349,7 +389,8 @@ void Node::onEnter() {
     std::vector<Node*> children = _children;
     for (Node* child : children) {
         RefPtr<Node> keep(child);
-        if (child->_parent == this && !child->_running) child->onEnter();
+        if (child->_parent == this && !child->_running)
+            child->onEnter();
     }
 }
 
@@ -368,7 +409,8 @@ void Node::onExitTransitionDidStart() {
     std::vector<Node*> children = _children;
     for (Node* child : children) {
         RefPtr<Node> keep(child);
-        if (child->_parent == this && child->_running) child->onExitTransitionDidStart();
+        if (child->_parent == this && child->_running)
+            child->onExitTransitionDidStart();
     }
 }
 
@@ -379,7 +421,8 @@ void Node::onExit() {
     std::vector<Node*> children = _children;
     for (Node* child : children) {
         RefPtr<Node> keep(child);
-        if (child->_parent == this && child->_running) child->onExit();
+        if (child->_parent == this && child->_running)
+            child->onExit();
     }
 }
 
@@ -406,15 +449,25 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    getActionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) {
+    getActionManager()->removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) { return getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) {
+    return getActionManager()->getActionByTag(tag, this);
+}
 
 size_t Node::getNumberOfRunningActions() const {
     return getActionManager()->getNumberOfRunningActionsInTarget(this);
@@ -424,7 +477,8 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
                     float delay, const std::string& key) {
-    if (!callback) return;
+    if (!callback)
+        return;
     Scheduler* scheduler = getScheduler();
     bool paused = !_running || scheduler->isTargetPaused(this);
     // The node stays alive through its own callback, even if it removes itself.
@@ -449,20 +503,30 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
     schedule(callback, 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return getScheduler()->isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::scheduleUpdate() {
     Scheduler* scheduler = getScheduler();
     scheduler->scheduleUpdate(this, 0, !_running || scheduler->isTargetPaused(this));
 }
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
 
-void Node::update(float dt) { (void)dt; }
+void Node::update(float dt) {
+    (void)dt;
+}
 
 void Node::pause() {
     getScheduler()->pauseTarget(this);
@@ -477,7 +541,8 @@ void Node::resume() {
 // --- drawing ----------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!_visible) return;
+    if (!_visible)
+        return;
     sortChildrenIfNeeded();
     AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
     size_t i = 0;
@@ -485,7 +550,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
         _children[i]->visit(renderer, nodeToWorld);
     }
     draw(renderer, nodeToWorld);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, nodeToWorld);
+    for (; i < _children.size(); ++i)
+        _children[i]->visit(renderer, nodeToWorld);
 }
 
 void Node::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
@@ -496,18 +562,23 @@ void Node::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
 // --- misc -------------------------------------------------------------------
 
 void Node::setUserObject(Ref* object) {
-    if (object == _userObject) return;
-    if (object) object->retain();
-    if (_userObject) _userObject->release();
+    if (object == _userObject)
+        return;
+    if (object)
+        object->retain();
+    if (_userObject)
+        _userObject->release();
     _userObject = object;
 }
 
 void Node::setPhysicsBody(PhysicsBody* body) {
-    if (body == _physicsBody) return;
+    if (body == _physicsBody)
+        return;
     if (body) {
         body->retain();
         // A body moves one node only.
-        if (body->_node && body->_node != this) body->_node->setPhysicsBody(nullptr);
+        if (body->_node && body->_node != this)
+            body->_node->setPhysicsBody(nullptr);
         body->_node = this;
     }
     if (_physicsBody) {
@@ -517,9 +588,13 @@ void Node::setPhysicsBody(PhysicsBody* body) {
     _physicsBody = body;
 }
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
+}
 
-ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+ActionManager* Node::getActionManager() const {
+    return Director::getInstance()->getActionManager();
+}
 
 EventDispatcher* Node::getEventDispatcher() const {
     return Director::getInstance()->getEventDispatcher();

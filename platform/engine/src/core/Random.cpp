@@ -7,16 +7,21 @@ std::mt19937& Random::engine() {
     return *generator;
 }
 
-void Random::seed(uint32_t value) { engine().seed(value); }
+void Random::seed(uint32_t value) {
+    engine().seed(value);
+}
 
 int Random::uniformInt(int lo, int hi) {
-    if (hi < lo) std::swap(lo, hi);
+    if (hi < lo)
+        std::swap(lo, hi);
     return std::uniform_int_distribution<int>(lo, hi)(engine());
 }
 
 float Random::uniformFloat(float lo, float hi) {
-    if (hi < lo) std::swap(lo, hi);
-    if (lo == hi) return lo;
+    if (hi < lo)
+        std::swap(lo, hi);
+    if (lo == hi)
+        return lo;
     // Closed interval: draw from [lo, hi] by scaling a [0, 1] variate.
     return lo + (hi - lo) * random01();
 }

@@ -4,10 +4,13 @@
 
 namespace engine {
 
-void Ref::retain() { ++_referenceCount; }
+void Ref::retain() {
+    ++_referenceCount;
+}
 
 void Ref::release() {
-    if (--_referenceCount == 0) delete this;
+    if (--_referenceCount == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {
@@ -23,14 +26,17 @@ AutoreleasePool& AutoreleasePool::current() {
     return *pool;
 }
 
-void AutoreleasePool::add(Ref* object) { _objects.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    _objects.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // A release may destroy an object whose destructor autoreleases others.
     while (!_objects.empty()) {
         std::vector<Ref*> batch;
         batch.swap(_objects);
-        for (Ref* object : batch) object->release();
+        for (Ref* object : batch)
+            object->release();
     }
 }
 

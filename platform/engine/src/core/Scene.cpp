@@ -26,7 +26,8 @@ Scene* Scene::createWithPhysics() {
 }
 
 bool Scene::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Director::getInstance()->getWinSize());
@@ -34,8 +35,10 @@ bool Scene::init() {
 }
 
 bool Scene::initWithPhysics() {
-    if (!init()) return false;
-    if (!_physicsWorld) _physicsWorld = new PhysicsWorld(this);
+    if (!init())
+        return false;
+    if (!_physicsWorld)
+        _physicsWorld = new PhysicsWorld(this);
     return true;
 }
 
@@ -45,7 +48,8 @@ Scene::~Scene() {
 }
 
 void Scene::stepPhysics(float dt) {
-    if (_physicsWorld) _physicsWorld->step(dt);
+    if (_physicsWorld)
+        _physicsWorld->step(dt);
 }
 
 }  // namespace engine

@@ -45,7 +45,8 @@ struct Scheduler::Impl {
 
     std::shared_ptr<Timer> findTimer(const std::string& key, const void* target) const {
         for (const auto& timer : timers) {
-            if (timer->target == target && timer->key == key && !timer->removed) return timer;
+            if (timer->target == target && timer->key == key && !timer->removed)
+                return timer;
         }
         return nullptr;
     }
@@ -67,15 +68,17 @@ void Scheduler::Impl::fire(const std::shared_ptr<Timer>& timer) {
     // A copy, because the callback may reschedule or unschedule its own key.
     Scheduler::Callback callback = timer->callback;
     callback(passed);
-    if (timer->removed || timer->generation != generation) return;
-    if (timer->repeat != REPEAT_FOREVER && timer->timesExecuted > timer->repeat) removeTimer(timer);
+    if (timer->removed || timer->generation != generation)
+        return;
+    if (timer->repeat != REPEAT_FOREVER && timer->timesExecuted > timer->repeat)
+        removeTimer(timer);
 }
 
 Scheduler::Scheduler() : _impl(new Impl()) {}
 Scheduler::~Scheduler() = default;
 
-void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned int repeat,
-                         float delay, bool paused, const std::string& key) {
+void Scheduler::schedule(const Callback& callback, void* target, float interval,
+                         unsigned int repeat, float delay, bool paused, const std::string& key) {
     std::shared_ptr<Timer> timer = _impl->findTimer(key, target);
     if (!timer) {
         timer = std::make_shared<Timer>();
@@ -99,12 +102,14 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    if (auto timer = _impl->findTimer(key, target)) _impl->removeTimer(timer);
+    if (auto timer = _impl->findTimer(key, target))
+        _impl->removeTimer(timer);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     for (auto& timer : _impl->timers) {
-        if (timer->target == target) timer->removed = true;
+        if (timer->target == target)
+            timer->removed = true;
     }
     auto& timers = _impl->timers;
     timers.erase(std::remove_if(timers.begin(), timers.end(),
@@ -146,14 +151,21 @@ void Scheduler::unscheduleUpdate(void* target) {
     }
 }
 
-void Scheduler::pauseTarget(void* target) { _impl->paused.insert(target); }
+void Scheduler::pauseTarget(void* target) {
+    _impl->paused.insert(target);
+}
 
-void Scheduler::resumeTarget(void* target) { _impl->paused.erase(target); }
+void Scheduler::resumeTarget(void* target) {
+    _impl->paused.erase(target);
+}
 
-bool Scheduler::isTargetPaused(const void* target) const { return _impl->paused.count(target) > 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+    return _impl->paused.count(target) > 0;
+}
 
 void Scheduler::performInMainThread(std::function<void()> fn) {
-    if (!fn) return;
+    if (!fn)
+        return;
     std::lock_guard<std::mutex> lock(_impl->taskMutex);
     _impl->tasks.push_back(std::move(fn));
 }
@@ -165,7 +177,8 @@ void Scheduler::runPendingTasks() {
         batch.swap(_impl->tasks);
     }
     // Tasks queued by these run at the next frame.
-    for (auto& task : batch) task();
+    for (auto& task : batch)
+        task();
 }
 
 size_t Scheduler::pendingTaskCount() const {
@@ -185,16 +198,19 @@ void Scheduler::update(float dt) {
     // Snapshots: timers and updates added during this frame start with the next one.
     std::vector<std::shared_ptr<Timer>> timers = _impl->timers;
     for (const auto& timer : timers) {
-        if (timer->removed || isTargetPaused(timer->target)) continue;
+        if (timer->removed || isTargetPaused(timer->target))
+            continue;
         timer->elapsed += dt;
         // The first call comes one interval after the delay, the later ones an interval apart.
         double due = timer->useDelay ? timer->delay + timer->interval : timer->interval;
-        if (timer->elapsed + TIME_TOLERANCE >= due) _impl->fire(timer);
+        if (timer->elapsed + TIME_TOLERANCE >= due)
+            _impl->fire(timer);
     }
 
     std::vector<std::shared_ptr<UpdateEntry>> updates = _impl->updates;
     for (const auto& entry : updates) {
-        if (entry->removed || isTargetPaused(entry->node)) continue;
+        if (entry->removed || isTargetPaused(entry->node))
+            continue;
         // The node may remove itself from its own update.
         RefPtr<Node> keep(entry->node);
         entry->node->update(dt);
@@ -202,8 +218,10 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& timer : _impl->timers) timer->removed = true;
-    for (auto& entry : _impl->updates) entry->removed = true;
+    for (auto& timer : _impl->timers)
+        timer->removed = true;
+    for (auto& entry : _impl->updates)
+        entry->removed = true;
     _impl->timers.clear();
     _impl->updates.clear();
     _impl->paused.clear();

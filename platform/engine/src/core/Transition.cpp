@@ -19,7 +19,8 @@ bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3
         log("TransitionFade: the incoming scene is null");
         return false;
     }
-    if (!Scene::init()) return false;
+    if (!Scene::init())
+        return false;
     _duration = duration > 0 ? duration : 0;
     _inScene = scene;
     _inScene->retain();
@@ -28,7 +29,8 @@ bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3
 }
 
 TransitionFade::~TransitionFade() {
-    if (_inScene) _inScene->release();
+    if (_inScene)
+        _inScene->release();
 }
 
 }  // namespace engine

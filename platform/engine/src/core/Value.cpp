@@ -27,7 +27,8 @@ long long parseInteger(const std::string& text) {
     // "1e3" or ".5" read as their numbers would.
     if (end && (*end == '.' || *end == 'e' || *end == 'E')) {
         double d = parseDouble(text);
-        if (std::isfinite(d)) return static_cast<long long>(d);
+        if (std::isfinite(d))
+            return static_cast<long long>(d);
     }
     return value;
 }
@@ -35,12 +36,15 @@ long long parseInteger(const std::string& text) {
 // Shortest text that reads back as the same number ("1.5", "0.1").
 template <typename T>
 std::string shortestText(T value, int maxPrecision) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
     char buffer[64];
     for (int precision = 1; precision <= maxPrecision; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
-        if (static_cast<T>(strtod_l(buffer, nullptr, cLocale())) == value) break;
+        if (static_cast<T>(strtod_l(buffer, nullptr, cLocale())) == value)
+            break;
     }
     return buffer;
 }
@@ -48,7 +52,8 @@ std::string shortestText(T value, int maxPrecision) {
 std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char ch : text) {
-        if (ch == '"' || ch == '\\') out += '\\';
+        if (ch == '"' || ch == '\\')
+            out += '\\';
         out += ch;
     }
     return out + "\"";
@@ -59,14 +64,30 @@ std::string quoted(const std::string& text) {
 const Value Value::Null;
 
 Value::Value() = default;
-Value::Value(int v) : _type(Type::INTEGER) { _scalar.integer = v; }
-Value::Value(unsigned int v) : _type(Type::INTEGER) { _scalar.integer = v; }
-Value::Value(long v) : _type(Type::INTEGER) { _scalar.integer = v; }
-Value::Value(unsigned long v) : _type(Type::INTEGER) { _scalar.integer = static_cast<long long>(v); }
-Value::Value(long long v) : _type(Type::INTEGER) { _scalar.integer = v; }
-Value::Value(float v) : _type(Type::FLOAT) { _scalar.floatValue = v; }
-Value::Value(double v) : _type(Type::DOUBLE) { _scalar.doubleValue = v; }
-Value::Value(bool v) : _type(Type::BOOLEAN) { _scalar.boolean = v; }
+Value::Value(int v) : _type(Type::INTEGER) {
+    _scalar.integer = v;
+}
+Value::Value(unsigned int v) : _type(Type::INTEGER) {
+    _scalar.integer = v;
+}
+Value::Value(long v) : _type(Type::INTEGER) {
+    _scalar.integer = v;
+}
+Value::Value(unsigned long v) : _type(Type::INTEGER) {
+    _scalar.integer = static_cast<long long>(v);
+}
+Value::Value(long long v) : _type(Type::INTEGER) {
+    _scalar.integer = v;
+}
+Value::Value(float v) : _type(Type::FLOAT) {
+    _scalar.floatValue = v;
+}
+Value::Value(double v) : _type(Type::DOUBLE) {
+    _scalar.doubleValue = v;
+}
+Value::Value(bool v) : _type(Type::BOOLEAN) {
+    _scalar.boolean = v;
+}
 Value::Value(const char* v) : _type(Type::STRING), _string(v ? v : "") {}
 Value::Value(const std::string& v) : _type(Type::STRING), _string(v) {}
 Value::Value(std::string&& v) : _type(Type::STRING), _string(std::move(v)) {}
@@ -74,9 +95,12 @@ Value::Value(const ValueVector& v) : _type(Type::VECTOR), _vector(new ValueVecto
 Value::Value(ValueVector&& v) : _type(Type::VECTOR), _vector(new ValueVector(std::move(v))) {}
 Value::Value(const ValueMap& v) : _type(Type::MAP), _map(new ValueMap(v)) {}
 Value::Value(ValueMap&& v) : _type(Type::MAP), _map(new ValueMap(std::move(v))) {}
-Value::Value(const ValueMapIntKey& v) : _type(Type::INT_KEY_MAP), _intKeyMap(new ValueMapIntKey(v)) {}
+Value::Value(const ValueMapIntKey& v)
+    : _type(Type::INT_KEY_MAP), _intKeyMap(new ValueMapIntKey(v)) {}
 
-Value::Value(const Value& other) { copyFrom(other); }
+Value::Value(const Value& other) {
+    copyFrom(other);
+}
 
 Value::Value(Value&& other) noexcept
     : _type(other._type),
@@ -125,89 +149,134 @@ void Value::copyFrom(const Value& other) {
     _type = other._type;
     _scalar = other._scalar;
     _string = other._string;
-    if (other._vector) _vector.reset(new ValueVector(*other._vector));
-    if (other._map) _map.reset(new ValueMap(*other._map));
-    if (other._intKeyMap) _intKeyMap.reset(new ValueMapIntKey(*other._intKeyMap));
+    if (other._vector)
+        _vector.reset(new ValueVector(*other._vector));
+    if (other._map)
+        _map.reset(new ValueMap(*other._map));
+    if (other._intKeyMap)
+        _intKeyMap.reset(new ValueMapIntKey(*other._intKeyMap));
 }
 
 bool Value::operator==(const Value& other) const {
-    if (_type != other._type) return false;
+    if (_type != other._type)
+        return false;
     switch (_type) {
-        case Type::NONE: return true;
-        case Type::INTEGER: return _scalar.integer == other._scalar.integer;
-        case Type::FLOAT: return _scalar.floatValue == other._scalar.floatValue;
-        case Type::DOUBLE: return _scalar.doubleValue == other._scalar.doubleValue;
-        case Type::BOOLEAN: return _scalar.boolean == other._scalar.boolean;
-        case Type::STRING: return _string == other._string;
-        case Type::VECTOR: return *_vector == *other._vector;
-        case Type::MAP: return *_map == *other._map;
-        case Type::INT_KEY_MAP: return *_intKeyMap == *other._intKeyMap;
+        case Type::NONE:
+            return true;
+        case Type::INTEGER:
+            return _scalar.integer == other._scalar.integer;
+        case Type::FLOAT:
+            return _scalar.floatValue == other._scalar.floatValue;
+        case Type::DOUBLE:
+            return _scalar.doubleValue == other._scalar.doubleValue;
+        case Type::BOOLEAN:
+            return _scalar.boolean == other._scalar.boolean;
+        case Type::STRING:
+            return _string == other._string;
+        case Type::VECTOR:
+            return *_vector == *other._vector;
+        case Type::MAP:
+            return *_map == *other._map;
+        case Type::INT_KEY_MAP:
+            return *_intKeyMap == *other._intKeyMap;
     }
     return false;
 }
 
 long long Value::asInt64() const {
     switch (_type) {
-        case Type::INTEGER: return _scalar.integer;
+        case Type::INTEGER:
+            return _scalar.integer;
         case Type::FLOAT:
-            return std::isfinite(_scalar.floatValue) ? static_cast<long long>(_scalar.floatValue) : 0;
+            return std::isfinite(_scalar.floatValue) ? static_cast<long long>(_scalar.floatValue)
+                                                     : 0;
         case Type::DOUBLE:
-            return std::isfinite(_scalar.doubleValue) ? static_cast<long long>(_scalar.doubleValue) : 0;
-        case Type::BOOLEAN: return _scalar.boolean ? 1 : 0;
-        case Type::STRING: return parseInteger(_string);
-        default: return 0;
+            return std::isfinite(_scalar.doubleValue) ? static_cast<long long>(_scalar.doubleValue)
+                                                      : 0;
+        case Type::BOOLEAN:
+            return _scalar.boolean ? 1 : 0;
+        case Type::STRING:
+            return parseInteger(_string);
+        default:
+            return 0;
     }
 }
 
-int Value::asInt() const { return static_cast<int>(asInt64()); }
+int Value::asInt() const {
+    return static_cast<int>(asInt64());
+}
 
-unsigned int Value::asUnsignedInt() const { return static_cast<unsigned int>(asInt64()); }
+unsigned int Value::asUnsignedInt() const {
+    return static_cast<unsigned int>(asInt64());
+}
 
 double Value::asDouble() const {
     switch (_type) {
-        case Type::INTEGER: return static_cast<double>(_scalar.integer);
-        case Type::FLOAT: return _scalar.floatValue;
-        case Type::DOUBLE: return _scalar.doubleValue;
-        case Type::BOOLEAN: return _scalar.boolean ? 1.0 : 0.0;
-        case Type::STRING: return parseDouble(_string);
-        default: return 0.0;
+        case Type::INTEGER:
+            return static_cast<double>(_scalar.integer);
+        case Type::FLOAT:
+            return _scalar.floatValue;
+        case Type::DOUBLE:
+            return _scalar.doubleValue;
+        case Type::BOOLEAN:
+            return _scalar.boolean ? 1.0 : 0.0;
+        case Type::STRING:
+            return parseDouble(_string);
+        default:
+            return 0.0;
     }
 }
 
 float Value::asFloat() const {
-    if (_type == Type::FLOAT) return _scalar.floatValue;
+    if (_type == Type::FLOAT)
+        return _scalar.floatValue;
     return static_cast<float>(asDouble());
 }
 
 bool Value::asBool() const {
     switch (_type) {
-        case Type::INTEGER: return _scalar.integer != 0;
-        case Type::FLOAT: return _scalar.floatValue != 0;
-        case Type::DOUBLE: return _scalar.doubleValue != 0;
-        case Type::BOOLEAN: return _scalar.boolean;
+        case Type::INTEGER:
+            return _scalar.integer != 0;
+        case Type::FLOAT:
+            return _scalar.floatValue != 0;
+        case Type::DOUBLE:
+            return _scalar.doubleValue != 0;
+        case Type::BOOLEAN:
+            return _scalar.boolean;
         case Type::STRING:
-            if (_string == "true") return true;
-            if (_string == "false" || _string.empty()) return false;
+            if (_string == "true")
+                return true;
+            if (_string == "false" || _string.empty())
+                return false;
             return parseDouble(_string) != 0;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 std::string Value::asString() const {
     switch (_type) {
-        case Type::INTEGER: return std::to_string(_scalar.integer);
-        case Type::FLOAT: return shortestText(_scalar.floatValue, 9);
-        case Type::DOUBLE: return shortestText(_scalar.doubleValue, 17);
-        case Type::BOOLEAN: return _scalar.boolean ? "true" : "false";
-        case Type::STRING: return _string;
-        default: return std::string();
+        case Type::INTEGER:
+            return std::to_string(_scalar.integer);
+        case Type::FLOAT:
+            return shortestText(_scalar.floatValue, 9);
+        case Type::DOUBLE:
+            return shortestText(_scalar.doubleValue, 17);
+        case Type::BOOLEAN:
+            return _scalar.boolean ? "true" : "false";
+        case Type::STRING:
+            return _string;
+        default:
+            return std::string();
     }
 }
 
 // The scratch containers answer reads of a value of another kind; writes to them are lost.
 ValueVector& Value::asValueVector() {
-    if (_type == Type::NONE) *this = Value(ValueVector());
-    if (_type == Type::VECTOR) return *_vector;
+    if (_type == Type::NONE)
+        *this = Value(ValueVector());
+    if (_type == Type::VECTOR)
+        return *_vector;
     static thread_local ValueVector scratch;
     scratch.clear();
     return scratch;
@@ -219,8 +288,10 @@ const ValueVector& Value::asValueVector() const {
 }
 
 ValueMap& Value::asValueMap() {
-    if (_type == Type::NONE) *this = Value(ValueMap());
-    if (_type == Type::MAP) return *_map;
+    if (_type == Type::NONE)
+        *this = Value(ValueMap());
+    if (_type == Type::MAP)
+        return *_map;
     static thread_local ValueMap scratch;
     scratch.clear();
     return scratch;
@@ -232,8 +303,10 @@ const ValueMap& Value::asValueMap() const {
 }
 
 ValueMapIntKey& Value::asIntKeyMap() {
-    if (_type == Type::NONE) *this = Value(ValueMapIntKey());
-    if (_type == Type::INT_KEY_MAP) return *_intKeyMap;
+    if (_type == Type::NONE)
+        *this = Value(ValueMapIntKey());
+    if (_type == Type::INT_KEY_MAP)
+        return *_intKeyMap;
     static thread_local ValueMapIntKey scratch;
     scratch.clear();
     return scratch;
@@ -246,12 +319,15 @@ const ValueMapIntKey& Value::asIntKeyMap() const {
 
 std::string Value::getDescription() const {
     switch (_type) {
-        case Type::NONE: return "null";
-        case Type::STRING: return quoted(_string);
+        case Type::NONE:
+            return "null";
+        case Type::STRING:
+            return quoted(_string);
         case Type::VECTOR: {
             std::string out = "[";
             for (size_t i = 0; i < _vector->size(); ++i) {
-                if (i) out += ",";
+                if (i)
+                    out += ",";
                 out += (*_vector)[i].getDescription();
             }
             return out + "]";
@@ -259,11 +335,13 @@ std::string Value::getDescription() const {
         case Type::MAP: {
             // Sorted keys make descriptions comparable.
             std::map<std::string, const Value*> sorted;
-            for (const auto& entry : *_map) sorted[entry.first] = &entry.second;
+            for (const auto& entry : *_map)
+                sorted[entry.first] = &entry.second;
             std::string out = "{";
             bool first = true;
             for (const auto& entry : sorted) {
-                if (!first) out += ",";
+                if (!first)
+                    out += ",";
                 first = false;
                 out += quoted(entry.first) + ":" + entry.second->getDescription();
             }
@@ -271,17 +349,20 @@ std::string Value::getDescription() const {
         }
         case Type::INT_KEY_MAP: {
             std::map<int, const Value*> sorted;
-            for (const auto& entry : *_intKeyMap) sorted[entry.first] = &entry.second;
+            for (const auto& entry : *_intKeyMap)
+                sorted[entry.first] = &entry.second;
             std::string out = "{";
             bool first = true;
             for (const auto& entry : sorted) {
-                if (!first) out += ",";
+                if (!first)
+                    out += ",";
                 first = false;
                 out += quoted(std::to_string(entry.first)) + ":" + entry.second->getDescription();
             }
             return out + "}";
         }
-        default: return asString();
+        default:
+            return asString();
     }
 }
 

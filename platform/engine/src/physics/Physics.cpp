@@ -1,11 +1,11 @@
 #include "engine/Physics.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -24,8 +24,12 @@ constexpr float MOVED_EPSILON = 1e-3f;
 // frame is split into steps no longer than a 60 fps frame.
 constexpr float MAX_STEP = 1.0f / 60;
 
-b2Vec2 toMetres(const Vec2& p) { return b2Vec2(p.x / POINTS_PER_METRE, p.y / POINTS_PER_METRE); }
-Vec2 toPoints(const b2Vec2& m) { return Vec2(m.x * POINTS_PER_METRE, m.y * POINTS_PER_METRE); }
+b2Vec2 toMetres(const Vec2& p) {
+    return b2Vec2(p.x / POINTS_PER_METRE, p.y / POINTS_PER_METRE);
+}
+Vec2 toPoints(const b2Vec2& m) {
+    return Vec2(m.x * POINTS_PER_METRE, m.y * POINTS_PER_METRE);
+}
 float toRadiansCounterClockwise(float degreesClockwise) {
     return -degreesClockwise / RADIANS_TO_DEGREES;
 }
@@ -54,7 +58,8 @@ std::unordered_set<BodyState*>& liveBodies() {
 }
 
 const Node* rootOf(const Node* node) {
-    while (node->getParent()) node = node->getParent();
+    while (node->getParent())
+        node = node->getParent();
     return node;
 }
 
@@ -135,11 +140,14 @@ void WorldState::detach(BodyState* b) {
 void WorldState::syncMembership() {
     std::vector<BodyState*> leaving;
     for (BodyState* b : attached) {
-        if (!belongsHere(b)) leaving.push_back(b);
+        if (!belongsHere(b))
+            leaving.push_back(b);
     }
-    for (BodyState* b : leaving) detach(b);
+    for (BodyState* b : leaving)
+        detach(b);
     for (BodyState* b : liveBodies()) {
-        if (!b->world && belongsHere(b)) attach(b);
+        if (!b->world && belongsHere(b))
+            attach(b);
     }
 }
 
@@ -158,7 +166,8 @@ void WorldState::syncFromNodes() {
 
 void WorldState::syncToNodes() {
     for (BodyState* b : attached) {
-        if (b->body->GetType() == b2_staticBody) continue;
+        if (b->body->GetType() == b2_staticBody)
+            continue;
         Node* node = b->owner->getNode();
         Vec2 inWorld = toPoints(b->body->GetPosition());
         const Node* parent = node->getParent();
@@ -188,14 +197,18 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::setGravity(const Vec2& gravity) {
     _impl->world.SetGravity(toMetres(gravity));
     // Sleeping bodies would otherwise ignore the new gravity.
-    for (BodyState* b : _impl->attached) b->body->SetAwake(true);
+    for (BodyState* b : _impl->attached)
+        b->body->SetAwake(true);
 }
 
-Vec2 PhysicsWorld::getGravity() const { return toPoints(_impl->world.GetGravity()); }
+Vec2 PhysicsWorld::getGravity() const {
+    return toPoints(_impl->world.GetGravity());
+}
 
 void PhysicsWorld::step(float dt) {
     _impl->syncMembership();
-    if (dt <= 0) return;
+    if (dt <= 0)
+        return;
     _impl->syncFromNodes();
     int steps = static_cast<int>(std::ceil(dt / MAX_STEP - 1e-4f));
     steps = std::max(steps, 1);
@@ -222,8 +235,10 @@ PhysicsBody* PhysicsBody::createCircle(float radius, float density, float restit
 }
 
 PhysicsBody::~PhysicsBody() {
-    if (!_impl) return;
-    if (_impl->world) _impl->world->detach(_impl.get());
+    if (!_impl)
+        return;
+    if (_impl->world)
+        _impl->world->detach(_impl.get());
     liveBodies().erase(_impl.get());
 }
 
@@ -241,9 +256,12 @@ Vec2 PhysicsBody::getVelocity() const {
 
 void PhysicsBody::setDynamic(bool dynamic) {
     _impl->dynamic = dynamic;
-    if (_impl->body) _impl->body->SetType(dynamic ? b2_dynamicBody : b2_staticBody);
+    if (_impl->body)
+        _impl->body->SetType(dynamic ? b2_dynamicBody : b2_staticBody);
 }
 
-bool PhysicsBody::isDynamic() const { return _impl->dynamic; }
+bool PhysicsBody::isDynamic() const {
+    return _impl->dynamic;
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ public:
         enum class Kind { CALL, CALLBACK };
         Kind kind = Kind::CALL;
         std::string className;
-        std::string method;     // CALL: the host method; CALLBACK: the callback's name
+        std::string method;  // CALL: the host method; CALLBACK: the callback's name
         std::string signature;
         Args args;
     };
