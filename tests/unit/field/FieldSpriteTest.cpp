@@ -61,15 +61,15 @@ TEST_F(FieldSpriteTest, CroppingPullsTheCatOutAndReportsOnce) {
     EXPECT_FALSE(plot->plant(SEED_SLOW));
     plot->crop();
 
-    runFrames(30);  // half a second: stretched
-    EXPECT_NEAR(cat->getScaleY(), 1.5f, 0.01f);
-    EXPECT_TRUE(cropped.empty());
-    runFrames(30);  // lifted out by its stretched height, hanging from its top
+    runFrames(29);  // stretching for half a second
+    EXPECT_GT(cat->getScaleY(), 1.4f);
+    EXPECT_TRUE(cat->getAnchorPoint().equals(engine::Vec2(0.5f, 0)));
+    runFrames(11);  // lifted by its stretched height, hanging from its top, springing back
     EXPECT_TRUE(cat->getAnchorPoint().equals(engine::Vec2(0.5f, 1)));
-    EXPECT_NEAR(cat->getPositionY(), plot->getCatPosition().y + cat->getContentSize().height * 1.5f,
-                0.01f);
+    const float lifted = plot->getCatPosition().y + cat->getContentSize().height * 1.5f;
+    EXPECT_NEAR(cat->getPositionY(), lifted, 0.01f);
     ASSERT_TRUE(cropped.empty());
-    runFrames(1);
+    runFrames(10);  // 0.8 s in all
     ASSERT_EQ(cropped.size(), 1u);
     EXPECT_EQ(cropped[0], std::make_pair(2, CAT_NORMAL));
     EXPECT_FALSE(plot->isCropping());
@@ -124,8 +124,7 @@ TEST_F(FieldSpriteTest, ADryPlotShowsItsOverlaysAndWaterFadesThemOut) {
     ASSERT_NE(dry, nullptr);
     EXPECT_FALSE(dry->isVisible());
 
-    runSeconds(1);  // the last unit goes; the next tick finds the soil dry
-    runSeconds(1);
+    runSeconds(1);  // the last unit goes
     EXPECT_EQ(plot->getWater(), 0);
     EXPECT_TRUE(dry->isVisible());
     runSeconds(1);

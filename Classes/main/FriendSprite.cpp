@@ -1,0 +1,38 @@
+#include "main/FriendSprite.h"
+
+#include "engine/Log.h"
+#include "engine/SpriteFrameCache.h"
+
+FriendSprite* FriendSprite::create() {
+    auto* sprite = new FriendSprite();
+    if (sprite->init()) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+FriendSprite* FriendSprite::createWithSpriteFrameName(const std::string& frameName) {
+    engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (!frame) {
+        engine::log("FriendSprite: no sprite frame %s", frameName.c_str());
+        return nullptr;
+    }
+    return createWithSpriteFrame(frame);
+}
+
+FriendSprite* FriendSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
+    auto* sprite = new FriendSprite();
+    if (frame && sprite->initWithSpriteFrame(frame)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+int FriendSprite::getFriendId() const { return _friendId; }
+
+void FriendSprite::setFriendId(int friendId) { _friendId = friendId; }
