@@ -15,11 +15,7 @@
 #include "kz/AdmobHelper.h"
 #include "kz/Audio.h"
 #include "kz/UserData.h"
-
-#if __has_include("main/MainScene.h")
 #include "main/MainScene.h"
-#define SPRIG_HAS_MAIN_SCENE 1
-#endif
 
 namespace {
 
@@ -154,8 +150,6 @@ void IntroScene::addSplash() {
 
 void IntroScene::handOver() {
     kz::Audio::getInstance()->playBgm("bgm_all.mp3", true);
-#ifdef SPRIG_HAS_MAIN_SCENE
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(FADE_SECONDS, MainScene::createScene()));
-#endif
 }

@@ -1,13 +1,14 @@
 #include "common/TlsServing.h"
 
 #include <pthread.h>
-#include <sys/socket.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <thread>
+
+#include <sys/socket.h>
 
 namespace servers {
 

@@ -1,7 +1,5 @@
 #include "content/ContentServer.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include <rapidjson/document.h>
+#include <sys/stat.h>
 
 #include "Config/BuildSettings.h"
 #include "common/CommandLine.h"
@@ -64,15 +63,15 @@ bool ContentServer::load(std::string* error) {
 }
 
 void ContentServer::install(httplib::Server& server) {
-    server.set_pre_routing_handler([](const httplib::Request& request,
-                                      httplib::Response& response) {
-        // The news document goes out enciphered only.
-        if (request.path == std::string("/") + kNewsSource) {
-            answerText(response, 404, "Not Found\n");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+    server.set_pre_routing_handler(
+        [](const httplib::Request& request, httplib::Response& response) {
+            // The news document goes out enciphered only.
+            if (request.path == std::string("/") + kNewsSource) {
+                answerText(response, 404, "Not Found\n");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     server.Get(kNewsPath, [this](const httplib::Request&, httplib::Response& response) {
         serveNews(response);
     });

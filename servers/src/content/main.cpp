@@ -25,9 +25,9 @@ int usageError(const std::string& message) {
 int main(int argc, char** argv) {
     servers::CommandLine commandLine;
     std::string error;
-    if (!commandLine.parse(argc, argv, {"port", "root", "days", servers::kCertOption,
-                                        servers::kKeyOption},
-                           {}, &error)) {
+    if (!commandLine.parse(argc, argv,
+                           {"port", "root", "days", servers::kCertOption, servers::kKeyOption}, {},
+                           &error)) {
         return usageError(error);
     }
     long port = 0;

@@ -1,5 +1,3 @@
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,20 +12,22 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <rapidjson/document.h>
+#include <sys/socket.h>
 
-#include "Config/BuildSettings.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Network.h"
 #include "engine/ui/WebPageText.h"
-#include "kz/GameData.h"
 
+#include "Config/BuildSettings.h"
 #include "EngineTestFixture.h"
 #include "ServerProcess.h"
 #include "TempFolder.h"
 #include "TlsTestServer.h"
+#include "kz/GameData.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -243,9 +243,10 @@ TEST_F(ContentServerTest, ShippedNewsIsADocumentTheGameApplies) {
 
 // Every answer carries the date, in the form the game reads, from the shifted clock.
 TEST_F(ContentServerTest, DateHeaderFollowsTheDayShift) {
-    const std::regex httpDate("Date: (Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-9]{2} "
-                              "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9]{4} "
-                              "[0-9]{2}:[0-9]{2}:[0-9]{2} GMT");
+    const std::regex httpDate(
+        "Date: (Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-9]{2} "
+        "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9]{4} "
+        "[0-9]{2}:[0-9]{2}:[0-9]{2} GMT");
     for (long days : {0L, 3L, -2L, 400L}) {
         SCOPED_TRACE("days " + std::to_string(days));
         ServerProcess server;
@@ -320,8 +321,8 @@ TEST_F(ContentServerTest, PagesOfEveryLanguageAnswerAndTheirLinksLeadSomewhere) 
 TEST_F(ContentServerTest, UnknownPathsAndTheNewsSourceAreNotFound) {
     ServerProcess server;
     startServer(server);
-    for (const char* path : {"/nothing", "/news.json", "/Sprigloam/fr/help.html",
-                             "/api/Sprigloam/news.json"}) {
+    for (const char* path :
+         {"/nothing", "/news.json", "/Sprigloam/fr/help.html", "/api/Sprigloam/news.json"}) {
         Answer answer = fetch(server.url(path));
         EXPECT_FALSE(answer.succeed) << path;
         EXPECT_EQ(answer.code, 404) << path;
@@ -394,7 +395,8 @@ TEST_F(ContentServerTest, BadCommandLinesAreRefusedWithAReason) {
     };
     for (const Case& c : cases) {
         std::string line;
-        for (const std::string& arg : c.args) line += arg + " ";
+        for (const std::string& arg : c.args)
+            line += arg + " ";
         ServerProcess server;
         EXPECT_EQ(server.runToExit(SPRIG_CONTENT_SERVER, c.args), c.exitCode) << line;
         EXPECT_FALSE(server.errors().empty()) << line;

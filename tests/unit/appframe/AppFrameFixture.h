@@ -15,6 +15,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "host/Host.h"
 #include "host/RecordingHost.h"
+#include "kz/GameData.h"
 
 // A fresh device with the recording host, the silent audio backend and empty caches; no
 // server answers unless a test starts one (the content address points at a closed port).
@@ -33,6 +34,8 @@ protected:
         engine::lifecycle::clearEndRequest();
         RuntimeSettings::reset();
         RuntimeSettings::setContentBaseUrl("https://127.0.0.1:9");
+        // The game's search paths, for the device language.
+        kz::GameData::getInstance();
     }
 
     void TearDown() override {

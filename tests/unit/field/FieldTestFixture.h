@@ -58,6 +58,9 @@ protected:
             friendRecord(FRIEND_NEVER, "friend2", 0),
             friendRecord(FRIEND_EVENT, "friend2", 0),
         });
+        for (const char* unused : {"themes.plist", "kitties.plist", "house_themes.plist"}) {
+            writeTable(unused, engine::ValueVector{});
+        }
         engine::FileUtils::getInstance()->setResourceRoot(_resources.path());
         kz::GameData::getInstance();
         engine::TextureContainer::setKey(

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/DocumentLoader.h"
+#include "engine/Layer.h"
+
+// The pop-up telling that the fed friend did not become a friend
+// ("main/BecomeFriendFailureLayer.csb").
+class BecomeFriendFailureLayer : public engine::Layer, public engine::WidgetCallbackHandler {
+public:
+    static constexpr const char* DOCUMENT = "main/BecomeFriendFailureLayer.csb";
+
+    static BecomeFriendFailureLayer* create();
+
+    virtual int getFriendId() const;
+    virtual void setFriendId(int friendId);
+
+protected:
+    BecomeFriendFailureLayer() = default;
+
+    int _friendId = 0;
+};

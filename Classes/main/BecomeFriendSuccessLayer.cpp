@@ -1,0 +1,33 @@
+#include "main/BecomeFriendSuccessLayer.h"
+
+#include "Config/Config.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "kz/GameData.h"
+
+BecomeFriendSuccessLayer* BecomeFriendSuccessLayer::create() {
+    auto* layer = new BecomeFriendSuccessLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+void BecomeFriendSuccessLayer::onEnter() {
+    BecomeFriendFailureLayer::onEnter();
+    engine::ValueMap record = kz::GameData::getInstance()->getFriendData(_friendId);
+    if (record.empty())
+        return;
+    auto* picture = getChildByName<engine::Sprite*>(FRIEND_SPRITE_NAME);
+    if (!picture) {
+        for (engine::Node* child : getChildren()) {
+            picture = child->getChildByName<engine::Sprite*>(FRIEND_SPRITE_NAME);
+            if (picture)
+                break;
+        }
+    }
+    if (picture)
+        picture->setSpriteFrame(KZMapAt(record, "filename").asString() + "_pop.png");
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Sprite.h"
+
+namespace engine {
+class Animation;
+class FiniteTimeAction;
+class SpriteFrame;
+}  // namespace engine
+
+// A cat standing on a plot (or in the house): knows its cat and growth phase and plays the
+// cat's idle animation, chosen by the cat's animation pattern.
+class CatSprite : public engine::Sprite {
+public:
+    static CatSprite* create();
+    static CatSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
+    // Null (one log line) when the sprite-frame cache has no such frame.
+    static CatSprite* createWithSpriteFrameName(const std::string& frameName);
+
+    virtual int getCatId() const;
+    virtual void setCatId(int catId);
+    virtual int getPhase() const;
+    virtual void setPhase(int phase);
+
+    // Stops every action and starts the idle animation of the cat and phase.
+    void startAnimation();
+
+    engine::Animation* loadAnimation();
+    engine::Animation* loadAnimation(int first, int last, bool closeWithFirst);
+    engine::Animation* loadReverseAnimation();
+    engine::Animation* loadReverseAnimation(int from, int downTo);
+    engine::Animation* loadAnimationSpecial1();
+
+    void animate();
+    void loopAnimate();
+    void onceAnimate();
+    void reverseAnimate();
+    void randomTimesLoopAnimate();
+    void randomActionAnimate();
+    void haveTeaAnimate();
+    void bootsAnimate();
+
+    bool isReversed() const { return _reversed; }
+    int getAnimState() const { return _animState; }
+
+protected:
+    CatSprite() = default;
+
+private:
+    int _catId = 0;
+    int _phase = 0;
+    bool _reversed = false;
+    int _animState = 0;
+};

@@ -1,0 +1,380 @@
+#include "main/SeedPopLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "Config/Config.h"
+#include "common/CSUtils.h"
+#if __has_include("common/GestureLayer.h")
+#include "common/GestureLayer.h"
+#define POPUPS_HAVE_GESTURE 1
+#endif
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/documents/NodeReader.h"
+#include "engine/ui/Text.h"
+#include "kz/Audio.h"
+#include "kz/GameData.h"
+#include "kz/Localization.h"
+#include "kz/UserData.h"
+#include "main/SeedPopLayerReader.h"
+
+namespace {
+
+constexpr const char* TITLE_TEXT = "TitleText";
+constexpr const char* NO_ITEM_TEXT = "NoItemText";
+constexpr const char* PAGE_NUMBER_TEXT = "PageNumberText";
+constexpr const char* GO_SHOP_BUTTON = "GoShopButton";
+constexpr const char* PREVIOUS_BUTTON = "PreviousButton";
+constexpr const char* NEXT_BUTTON = "NextButton";
+constexpr const char* CANCEL_BUTTON = "CancelButton";
+constexpr const char* GESTURE_NODE = "GestureNode";
+constexpr const char* SEED_SPRITE = "SeedSprite";
+constexpr const char* TEXT_LABEL = "TextLabel";
+constexpr const char* HIGHLIGHT_SPRITE = "HighlightSprite";
+
+constexpr int TEXT_SEED_TITLE = 69;
+constexpr int TEXT_SEED_NO_ITEM = 71;
+
+// Swipe codes of the gesture layer: leftward turns to the next page, rightward back.
+constexpr int SWIPE_NEXT = 0;
+constexpr int SWIPE_PREVIOUS = 1;
+
+// Caption sizes.
+constexpr float CAPTION_FONT_SIZE = 25;
+constexpr float CAPTION_SMALL_FONT_SIZE = 22;
+constexpr size_t CJK_SHORT_CAPTION = 6;
+constexpr size_t SHORT_CAPTION = 11;
+constexpr size_t MEDIUM_CAPTION = 22;
+
+engine::Node* findDescendant(engine::Node* node, const std::string& name) {
+    for (engine::Node* child : node->getChildren()) {
+        if (child->getName() == name)
+            return child;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::Node* found = findDescendant(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void setVisibleIfPresent(engine::Node* node, bool visible) {
+    if (node)
+        node->setVisible(visible);
+}
+
+// Length in UTF-16 code units of a UTF-8 text.
+size_t utf16Length(const std::string& text) {
+    size_t units = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) == 0x80)
+            continue;
+        units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+std::vector<std::string> splitAtSpaces(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    std::istringstream stream(text);
+    while (std::getline(stream, word, ' '))
+        words.push_back(word);
+    return words;
+}
+
+// The font size of a medium caption whose long words would not fit side by side: when at
+// least two neighbouring pairs are longer than a line, the shortest of them sets the size.
+float mediumCaptionFontSize(const std::string& text) {
+    std::vector<std::string> words = splitAtSpaces(text);
+    if (words.size() <= 2)
+        return CAPTION_FONT_SIZE;
+    std::vector<size_t> longPairs;
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+        size_t pair = words[i].size() + words[i + 1].size();
+        if (pair > SHORT_CAPTION)
+            longPairs.push_back(pair);
+    }
+    if (longPairs.size() < 2)
+        return CAPTION_FONT_SIZE;
+    size_t shortest = *std::min_element(longPairs.begin(), longPairs.end());
+    return CAPTION_FONT_SIZE * SHORT_CAPTION / static_cast<float>(shortest + 1);
+}
+
+int slotNumberOf(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    while (node) {
+        const std::string text = engine::getCustomProperty(node);
+        if (!text.empty())
+            return std::atoi(text.c_str());
+        node = node->getParent();
+    }
+    return 0;
+}
+
+}  // namespace
+
+SeedPopLayer* SeedPopLayer::create() {
+    auto* layer = new SeedPopLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+SeedPopLayer* SeedPopLayer::load() {
+    engine::DocumentLoader::getInstance()->registerReader(SeedPopLayerReader::NAME,
+                                                          SeedPopLayerReader::getInstance);
+    auto* popup = dynamic_cast<SeedPopLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
+    if (popup)
+        Localization::configureUI(popup);
+    return popup;
+}
+
+bool SeedPopLayer::init() {
+    if (!engine::Layer::init())
+        return false;
+    _items = kz::UserData::getInstance()->getSeeds();
+    return true;
+}
+
+void SeedPopLayer::onEnter() {
+    engine::Layer::onEnter();
+    replaceLabels();
+    initText();
+    setVisibleIfPresent(findNode(GO_SHOP_BUTTON), _items.empty());
+    _selectedIndex = -1;
+    showPage(_page);
+    if (_items.size() <= ITEMS_PER_PAGE) {
+        setVisibleIfPresent(findNode(PREVIOUS_BUTTON), false);
+        setVisibleIfPresent(findNode(NEXT_BUTTON), false);
+    }
+    setVisibleIfPresent(findNode(CANCEL_BUTTON), false);
+    updatePageNumber();
+    addGestureLayer();
+}
+
+std::function<void(engine::Ref*)> SeedPopLayer::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "close")
+        return [this](engine::Ref* sender) { close(sender); };
+    if (callbackName == "next")
+        return [this](engine::Ref* sender) { next(sender); };
+    if (callbackName == "previous")
+        return [this](engine::Ref* sender) { previous(sender); };
+    if (callbackName == "onClick")
+        return [this](engine::Ref* sender) { onClick(sender); };
+    if (callbackName == "onGoShop")
+        return [this](engine::Ref* sender) { onGoShop(sender); };
+    return nullptr;
+}
+
+void SeedPopLayer::updateItem(int itemId) {
+    if (itemId < 1)
+        return;
+    for (engine::Value& value : _items) {
+        engine::ValueMap& entry = value.asValueMap();
+        if (KZMapAt(entry, "id").asInt() == itemId) {
+            entry["number"] = engine::Value(KZMapAt(entry, "number").asInt() - 1);
+            break;
+        }
+    }
+    showPage(_page);
+}
+
+void SeedPopLayer::initText() {
+    if (auto* title = dynamic_cast<engine::ui::Text*>(findNode(TITLE_TEXT)))
+        title->setString(Localization::getText(TEXT_SEED_TITLE));
+    if (auto* noItem = dynamic_cast<engine::Label*>(findNode(NO_ITEM_TEXT)))
+        noItem->setString(Localization::getText(TEXT_SEED_NO_ITEM));
+}
+
+void SeedPopLayer::onGoShop(engine::Ref* sender) {
+    (void)sender;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    // The shop screen replaces the garden here once it exists.
+}
+
+void SeedPopLayer::showPage(int page) {
+    const int count = static_cast<int>(_items.size());
+    const int first = page * ITEMS_PER_PAGE;
+    const int end = std::min(first + ITEMS_PER_PAGE, count);
+    for (int slot = 0; slot < ITEMS_PER_PAGE; ++slot) {
+        engine::Node* node = entryNode(slot);
+        if (!node)
+            continue;
+        const int index = first + slot;
+        if (index < end)
+            showItem(node, _items[static_cast<size_t>(index)].asValueMap(), slot == _selectedIndex);
+        else
+            showItem(node, engine::ValueMap(), false);
+    }
+}
+
+void SeedPopLayer::showItem(engine::Node* node, const engine::ValueMap& entry, bool selected) {
+    if (!node)
+        return;
+    if (entry.empty()) {
+        node->setVisible(false);
+        return;
+    }
+    const int itemId = KZMapAt(entry, "id").asInt();
+    engine::ValueMap record = kz::GameData::getInstance()->getItemData(itemId);
+    if (record.empty()) {
+        node->setVisible(false);
+        return;
+    }
+    node->setVisible(true);
+    if (auto* picture = node->getChildByName<engine::Sprite*>(SEED_SPRITE)) {
+        picture->setTexture("items/" + KZMapAt(record, "filename").asString() + ".png");
+        picture->setScale(ITEM_PICTURE_SCALE);
+    }
+    if (auto* label = node->getChildByName<engine::Label*>(TEXT_LABEL)) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", KZMapAt(entry, "number").asInt());
+        adjustLabel(KZMapAt(record, "name").asString() + "\n×" + number, label);
+    }
+    setVisibleIfPresent(node->getChildByName(HIGHLIGHT_SPRITE), selected);
+}
+
+void SeedPopLayer::next(engine::Ref* sender) {
+    (void)sender;
+    turnPage(1);
+}
+
+void SeedPopLayer::previous(engine::Ref* sender) {
+    (void)sender;
+    turnPage(-1);
+}
+
+void SeedPopLayer::turnPage(int step) {
+    const int pages = getPageCount();
+    if (pages <= 1)
+        return;
+    _page = ((_page + step) % pages + pages) % pages;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    _selectedIndex = -1;
+    showPage(_page);
+    updatePageNumber();
+}
+
+void SeedPopLayer::adjustLabel(const std::string& text, engine::Label* label) {
+    if (!label)
+        return;
+    label->setString(text);
+    const size_t length = utf16Length(text);
+    const int language = kz::UserData::getInstance()->getLanguageCode();
+    float fontSize = CAPTION_FONT_SIZE;
+    if (language >= 1 && language <= 3) {
+        const bool shortCaption = length <= CJK_SHORT_CAPTION;
+        fontSize = shortCaption ? CAPTION_FONT_SIZE : CAPTION_SMALL_FONT_SIZE;
+        label->setLineHeight(shortCaption ? 30 : 25);
+    } else if (length <= SHORT_CAPTION) {
+        label->setPositionY(35);
+        label->setLineHeight(33);
+    } else if (length <= MEDIUM_CAPTION) {
+        label->setPositionY(45);
+        label->setLineHeight(28);
+        fontSize = mediumCaptionFontSize(text);
+    } else {
+        label->setPositionY(42);
+        label->setLineHeight(28);
+        fontSize = CAPTION_FONT_SIZE * MEDIUM_CAPTION / static_cast<float>(length);
+    }
+    label->setFontFile(CSUtils::getDefaultFontName());
+    label->setFontSize(static_cast<float>(static_cast<int>(fontSize)));
+}
+
+void SeedPopLayer::onClick(engine::Ref* sender) {
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    _selectedIndex = slotNumberOf(sender) - 1;
+    for (int slot = 0; slot < ITEMS_PER_PAGE; ++slot) {
+        if (engine::Node* node = entryNode(slot))
+            setVisibleIfPresent(node->getChildByName(HIGHLIGHT_SPRITE), slot == _selectedIndex);
+    }
+    if (_selectedIndex < 0 || _selectedIndex >= ITEMS_PER_PAGE)
+        return;
+    const size_t index = static_cast<size_t>(_page * ITEMS_PER_PAGE + _selectedIndex);
+    if (index >= _items.size())
+        return;
+    const engine::ValueMap& entry = _items[index].asValueMap();
+    if (KZMapAt(entry, "number").asInt() > 0 && _selectCallback)
+        _selectCallback(KZMapAt(entry, "id").asInt());
+}
+
+void SeedPopLayer::close(engine::Ref* sender) {
+    (void)sender;
+    if (_closeCallback)
+        _closeCallback();
+    kz::Audio::getInstance()->playEffect("return.mp3");
+    removeFromParent();
+}
+
+int SeedPopLayer::getPageCount() const {
+    if (_items.empty())
+        return 1;
+    return (static_cast<int>(_items.size()) - 1) / ITEMS_PER_PAGE + 1;
+}
+
+void SeedPopLayer::updatePageNumber() {
+    auto* text = dynamic_cast<engine::ui::Text*>(findNode(PAGE_NUMBER_TEXT));
+    if (!text)
+        return;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d/%d", _page + 1, getPageCount());
+    text->setString(buffer);
+}
+
+engine::Node* SeedPopLayer::entryNode(int slot) const {
+    return findNode("Node" + std::to_string(slot + 1));
+}
+
+engine::Node* SeedPopLayer::findNode(const std::string& name) const {
+    return findDescendant(const_cast<SeedPopLayer*>(this), name);
+}
+
+void SeedPopLayer::replaceLabels() {
+    for (int slot = 0; slot < ITEMS_PER_PAGE; ++slot) {
+        engine::Node* node = entryNode(slot);
+        if (!node)
+            continue;
+        if (auto* text = node->getChildByName<engine::ui::Text*>(TEXT_LABEL)) {
+            engine::Label* label =
+                CSUtils::replaceLabel(node, text, false, engine::Color4B::BLACK);
+            label->setTextColor(engine::Color4B::BLACK);
+            label->setLineHeight(ENTRY_LINE_HEIGHT);
+        }
+    }
+    auto* noItem = dynamic_cast<engine::ui::Text*>(findNode(NO_ITEM_TEXT));
+    if (noItem && noItem->getParent()) {
+        engine::Label* label =
+            CSUtils::replaceLabel(noItem->getParent(), noItem, false, engine::Color4B::BLACK);
+        label->setTextColor(engine::Color4B::BLACK);
+        label->setLineHeight(NO_ITEM_LINE_HEIGHT);
+    }
+    setVisibleIfPresent(findNode(NO_ITEM_TEXT), _items.empty());
+}
+
+void SeedPopLayer::addGestureLayer() {
+#ifdef POPUPS_HAVE_GESTURE
+    engine::Node* holder = findNode(GESTURE_NODE);
+    if (!holder || holder->getChildByName("GestureLayer"))
+        return;
+    GestureLayer* gesture = GestureLayer::create();
+    if (!gesture)
+        return;
+    gesture->setName("GestureLayer");
+    gesture->setSwipeCallback([this](int direction) {
+        if (direction == SWIPE_NEXT)
+            next(this);
+        else if (direction == SWIPE_PREVIOUS)
+            previous(this);
+    });
+    holder->addChild(gesture);
+#endif
+}
