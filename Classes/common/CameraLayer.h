@@ -22,6 +22,7 @@ public:
     static constexpr const char* CLOSE_IMAGE = "common/button_x.png";
     static constexpr const char* TAKE_PHOTO_MENU = "TakePhotoMenu";
     static constexpr const char* SCREEN_CAPTURE_FILE = "screen.png";
+    static constexpr const char* ALERT_NAME = "AlertPop";
     static constexpr const char* CAPTURE_FAILED_LOG = "Capture screen failed.";
     static constexpr int FRAME_Z_ORDER = 5;
     static constexpr int POPUP_Z_ORDER = 6;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Sprite.h"
+#include "engine/Value.h"
 
 namespace engine {
 class Animation;
@@ -49,6 +51,13 @@ protected:
     CatSprite() = default;
 
 private:
+    engine::ValueMap catRecord() const;
+    // Runs the steps, then the next pattern step.
+    void runThenCall(const std::vector<engine::FiniteTimeAction*>& steps,
+                     void (CatSprite::*next)());
+    void onReverseDue();
+    void onForwardDue();
+
     int _catId = 0;
     int _phase = 0;
     bool _reversed = false;

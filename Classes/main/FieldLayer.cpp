@@ -58,7 +58,8 @@ void FieldLayer::layoutFields()
             plot->setPosition(x, y);
             plot->setTag(COLUMNS * row + column + 1);
             addChild(plot);
-            plot->setCropCallback([this](int plotIndex, int catId) { onCatCropped(plotIndex, catId); });
+            plot->setCropCallback(
+                [this](int plotIndex, int catId) { onCatCropped(plotIndex, catId); });
         }
     }
 }

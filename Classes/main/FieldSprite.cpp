@@ -52,8 +52,6 @@ constexpr int SEASONAL_MONTH = 6;          // July, months counted from 0
 constexpr int SEASONAL_MONTH_CHINESE = 7;  // August
 constexpr const engine::Vec2 GAUGE_POSITION{10, 24};
 
-
-
 kz::UserData* user() { return kz::UserData::getInstance(); }
 kz::GameData* tables() { return kz::GameData::getInstance(); }
 long now() { return static_cast<long>(engine::Clock::getInstance().nowSeconds()); }
@@ -314,7 +312,10 @@ int FieldSprite::getRandomCat(const engine::ValueMap& seed) const
     const int specialCat = intAt(seed, "special_cat_id");
 
     kz::GameData* gameData = tables();
-    if (!gameData->getDateString().empty() && _seedId == SEASONAL_SEED_ID && specialCat > 0) {
+    auto id = seed.find("id");
+    const bool seasonalSeed =
+        _seedId == SEASONAL_SEED_ID || (id != seed.end() && id->second.asInt() == SEASONAL_SEED_ID);
+    if (!gameData->getDateString().empty() && seasonalSeed && specialCat > 0) {
         const std::time_t corrected = static_cast<std::time_t>(now() + gameData->getTimeDiff());
         std::tm local{};
         localtime_r(&corrected, &local);
@@ -543,7 +544,8 @@ void FieldSprite::showShortage(bool animate)
     } else {
         _shortageSprite->setOpacity(255);
     }
-    engine::Animation* animation = engine::AnimationCache::getInstance()->getAnimation(DRY_ANIMATION);
+    engine::Animation* animation =
+        engine::AnimationCache::getInstance()->getAnimation(DRY_ANIMATION);
     if (animation) {
         _shortageSprite->runAction(
             engine::RepeatForever::create(engine::Animate::create(animation)));
@@ -699,7 +701,8 @@ void FieldSprite::showFriend(bool animate)
         char name[32];
         std::snprintf(name, sizeof name, "anim_friend_%d", friendId);
         engine::AnimationCache* cache = engine::AnimationCache::getInstance();
-        engine::Animation* animation = cache->hasAnimation(name) ? cache->getAnimation(name) : nullptr;
+        engine::Animation* animation =
+            cache->hasAnimation(name) ? cache->getAnimation(name) : nullptr;
         if (!animation) {
             std::vector<engine::SpriteFrame*> pictures;
             for (int i = 1; i <= frames; ++i) {

@@ -7,10 +7,7 @@
 
 #include "Config/Config.h"
 #include "common/CSUtils.h"
-#if __has_include("common/GestureLayer.h")
 #include "common/GestureLayer.h"
-#define POPUPS_HAVE_GESTURE 1
-#endif
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/documents/NodeReader.h"
@@ -37,10 +34,6 @@ constexpr const char* HIGHLIGHT_SPRITE = "HighlightSprite";
 
 constexpr int TEXT_SEED_TITLE = 69;
 constexpr int TEXT_SEED_NO_ITEM = 71;
-
-// Swipe codes of the gesture layer: leftward turns to the next page, rightward back.
-constexpr int SWIPE_NEXT = 0;
-constexpr int SWIPE_PREVIOUS = 1;
 
 // Caption sizes.
 constexpr float CAPTION_FONT_SIZE = 25;
@@ -361,7 +354,6 @@ void SeedPopLayer::replaceLabels() {
 }
 
 void SeedPopLayer::addGestureLayer() {
-#ifdef POPUPS_HAVE_GESTURE
     engine::Node* holder = findNode(GESTURE_NODE);
     if (!holder || holder->getChildByName("GestureLayer"))
         return;
@@ -370,11 +362,10 @@ void SeedPopLayer::addGestureLayer() {
         return;
     gesture->setName("GestureLayer");
     gesture->setSwipeCallback([this](int direction) {
-        if (direction == SWIPE_NEXT)
+        if (direction == GestureLayer::DIRECTION_LEFT)
             next(this);
-        else if (direction == SWIPE_PREVIOUS)
+        else if (direction == GestureLayer::DIRECTION_RIGHT)
             previous(this);
     });
     holder->addChild(gesture);
-#endif
 }

@@ -25,9 +25,9 @@ bool ZebLayer::init() {
     engine::LayerColor* panel = zeb::addDimmedPanel(this);
     zeb::addCentredPicture(panel, "Zeb/menu.png");
     engine::Menu* menu = zeb::addMenu(panel);
-    zeb::addButton(menu, "Zeb/yes.png", engine::Vec2(-100, -150), YES_BUTTON,
+    zeb::addButton(menu, "Zeb/yes.png", engine::Vec2(-100, -150), YES_BUTTON, 1,
                    [this](engine::Ref* sender) { onYes(sender); });
-    zeb::addButton(menu, "Zeb/no.png", engine::Vec2(100, -150), NO_BUTTON,
+    zeb::addButton(menu, "Zeb/no.png", engine::Vec2(100, -150), NO_BUTTON, 2,
                    [this](engine::Ref* sender) { onNo(sender); });
     _title = zeb::addLabel(panel, "", WAIT_TEXT_SIZE, engine::Vec2(0, 80), TITLE_LABEL);
     zeb::addLabel(panel, NOTE_TEXT, NOTE_SIZE, engine::Vec2(0, -80), "NoteLabel");

@@ -19,7 +19,7 @@ bool ZebLayer2::init() {
     engine::LayerColor* panel = zeb::addDimmedPanel(this);
     zeb::addCentredPicture(panel, "Zeb/xinguantip.png");
     engine::Menu* menu = zeb::addMenu(panel);
-    zeb::addButton(menu, "Zeb/xbtn.png", engine::Vec2(283, 342), CLOSE_BUTTON,
+    zeb::addButton(menu, "Zeb/xbtn.png", engine::Vec2(283, 342), CLOSE_BUTTON, 1,
                    [this](engine::Ref*) { removeFromParent(); });
     return true;
 }

@@ -21,7 +21,7 @@ bool ZebLayer3::init() {
     zeb::addCentredPicture(panel, "Zeb/menu.png");
     _title = zeb::addLabel(panel, "", TITLE_SIZE, engine::Vec2(0, 80), TITLE_LABEL);
     engine::Menu* menu = zeb::addMenu(panel);
-    zeb::addButton(menu, "Zeb/yes.png", engine::Vec2(0, -150), OK_BUTTON,
+    zeb::addButton(menu, "Zeb/yes.png", engine::Vec2(0, -150), OK_BUTTON, 1,
                    [this](engine::Ref*) { removeFromParent(); });
     return true;
 }

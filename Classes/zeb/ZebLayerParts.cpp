@@ -50,7 +50,7 @@ engine::Menu* addMenu(engine::Node* panel) {
 }
 
 engine::MenuItemImage* addButton(engine::Menu* menu, const std::string& file,
-                                 const engine::Vec2& offset, const std::string& name,
+                                 const engine::Vec2& offset, const std::string& name, int tag,
                                  const std::function<void(engine::Ref*)>& callback) {
     engine::MenuItemImage* button = engine::MenuItemImage::create(file, file, callback);
     if (!button)
@@ -58,6 +58,7 @@ engine::MenuItemImage* addButton(engine::Menu* menu, const std::string& file,
     button->setPosition(Display::getCenter() + offset);
     button->setScale(BUTTON_SCALE);
     button->setName(name);
+    button->setTag(tag);
     menu->addChild(button);
     return button;
 }

@@ -32,9 +32,9 @@ void addCentredPicture(engine::Node* panel, const std::string& file);
 // A menu of picture buttons at z-order 3, its items placed in the panel's space.
 engine::Menu* addMenu(engine::Node* panel);
 // A picture button at `offset` from the visible centre, scaled 0.7; null when the picture is
-// missing.
+// missing. Name and tag let scripts reach it.
 engine::MenuItemImage* addButton(engine::Menu* menu, const std::string& file,
-                                 const engine::Vec2& offset, const std::string& name,
+                                 const engine::Vec2& offset, const std::string& name, int tag,
                                  const std::function<void(engine::Ref*)>& callback);
 // A black label in the system font at `offset` from the visible centre, at z-order 99.
 engine::Label* addLabel(engine::Node* panel, const std::string& text, float size,

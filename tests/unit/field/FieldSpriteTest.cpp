@@ -49,7 +49,8 @@ TEST_F(FieldSpriteTest, CroppingPullsTheCatOutAndReportsOnce) {
     storeGrownCat(2, 64800, 0, -1);
     FieldLayer* layer = openGarden();
     std::vector<std::pair<int, int>> cropped;
-    layer->setCropCallback([&](int plotIndex, int catId) { cropped.emplace_back(plotIndex, catId); });
+    layer->setCropCallback(
+        [&](int plotIndex, int catId) { cropped.emplace_back(plotIndex, catId); });
     FieldSprite* plot = layer->getFieldByIndex(2);
     CatSprite* cat = plot->getCatSprite();
     ASSERT_NE(cat, nullptr);
@@ -131,21 +132,21 @@ TEST_F(FieldSpriteTest, ADryPlotShowsItsOverlaysAndWaterFadesThemOut) {
     EXPECT_EQ(dry->getOpacity(), 255);
     // The shortage sign plays the cached dry animation; the thirsty cat stands still.
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    bool signShown = false;
+    engine::Sprite* sign = nullptr;
     for (engine::Node* child : plot->getChildren()) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(child);
-        if (sprite && child->getLocalZOrder() == 5) {
-            signShown = sprite->isVisible() && sprite->getNumberOfRunningActions() > 0 &&
-                        (sprite->isFrameDisplayed(frames->getSpriteFrameByName("water_shortage1.png")) ||
-                         sprite->isFrameDisplayed(frames->getSpriteFrameByName("water_shortage2.png")));
-        }
+        if (child->getLocalZOrder() == 5) sign = dynamic_cast<engine::Sprite*>(child);
     }
-    EXPECT_TRUE(signShown);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_TRUE(sign->isVisible());
+    EXPECT_GT(sign->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(sign->isFrameDisplayed(frames->getSpriteFrameByName("water_shortage1.png")) ||
+                sign->isFrameDisplayed(frames->getSpriteFrameByName("water_shortage2.png")));
     EXPECT_EQ(plot->getCatSprite()->getNumberOfRunningActions(), 0u);
 
     plot->onWaterDropped(3000);
     runFrames(31);
     EXPECT_FALSE(dry->isVisible());
+    EXPECT_FALSE(sign->isVisible());
     EXPECT_GT(plot->getCatSprite()->getNumberOfRunningActions(), 0u);
 }
 

@@ -137,7 +137,7 @@ bool parseShape(const std::string& text, Shape* out) {
         {"rect", Shape::Rect},       {"round", Shape::Round}, {"circle", Shape::Circle},
         {"diamond", Shape::Diamond}, {"star", Shape::Star},   {"drop", Shape::Drop},
         {"cat", Shape::Cat},         {"fish", Shape::Fish},   {"button", Shape::Button},
-        {"none", Shape::None},
+        {"none", Shape::None},       {"slant", Shape::Slant},
     };
     for (const auto& [name, shape] : kShapes) {
         if (text == name) {

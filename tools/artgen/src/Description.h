@@ -11,7 +11,7 @@ struct Colour {
     double r = 1, g = 1, b = 1, a = 1;
 };
 
-enum class Shape { Rect, Round, Circle, Diamond, Star, Drop, Cat, Fish, Button, None };
+enum class Shape { Rect, Round, Circle, Diamond, Star, Drop, Cat, Fish, Button, None, Slant };
 
 // One picture: a file of its own, or a frame of a sheet.
 struct Picture {

@@ -127,6 +127,15 @@ void shapePath(cairo_t* cr, Shape shape, double x, double y, double w, double h)
         case Shape::Fish:
             fishPath(cr, x, y, w, h);
             break;
+        case Shape::Slant:
+            // A parallelogram whose bottom edge sits a fifth of the width left of its top,
+            // as a plot of soil seen slightly from the side.
+            cairo_move_to(cr, x + w / 5, y);
+            cairo_line_to(cr, x + w, y);
+            cairo_line_to(cr, x + w * 4 / 5, y + h);
+            cairo_line_to(cr, x, y + h);
+            cairo_close_path(cr);
+            break;
         case Shape::None:
             break;
     }

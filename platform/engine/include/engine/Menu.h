@@ -101,6 +101,11 @@ public:
     void alignItemsHorizontally(float padding = 5);
 
     void onExit() override;
+    // The layer's two-argument handlers stay reachable beside the menu's own.
+    using Layer::onTouchBegan;
+    using Layer::onTouchCancelled;
+    using Layer::onTouchEnded;
+    using Layer::onTouchMoved;
 
 protected:
     Menu() = default;

@@ -1,0 +1,64 @@
+#include "common/GestureLayer.h"
+
+#include "common/EventListenerGesture.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+
+GestureLayer* GestureLayer::create() {
+    auto* layer = new GestureLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+void GestureLayer::onEnter() {
+    engine::Layer::onEnter();
+    _gestureListener = EventListenerGesture::create();
+    _gestureListener->setLongTapThreshouldSeconds(LONG_TAP_SECONDS);
+    _gestureListener->setSwipeThreshouldDistance(SWIPE_DISTANCE);
+    _gestureListener->onTap = [](const engine::Vec2&) { engine::log("onTap called."); };
+    _gestureListener->onLongTapBegan = [](const engine::Vec2&) {
+        engine::log("onLongTapBegan called.");
+    };
+    _gestureListener->onLongTapEnded = [](const engine::Vec2&) {
+        engine::log("onLongTapEnded called.");
+    };
+    _gestureListener->onSwipe = [this](SwipeDirection direction) { onSwipe(direction); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_gestureListener, this);
+}
+
+void GestureLayer::onExit() {
+    if (_gestureListener) {
+        getEventDispatcher()->removeEventListener(_gestureListener);
+        _gestureListener = nullptr;
+    }
+    engine::Layer::onExit();
+}
+
+void GestureLayer::onSwipe(SwipeDirection direction) {
+    engine::Vec2 start = convertToNodeSpace(_gestureListener->getTouchStart());
+    engine::Vec2 current = convertToNodeSpace(_gestureListener->getTouchCurrent());
+    // A copy: a page change may replace whatever owns this layer.
+    std::function<void(int)> callback = _swipeCallback;
+    if (start.y <= 0 || !callback)
+        return;
+    switch (direction) {
+    case SwipeDirection::UP:
+        callback(DIRECTION_UP);
+        break;
+    case SwipeDirection::DOWN:
+        callback(DIRECTION_DOWN);
+        break;
+    case SwipeDirection::LEFT:
+        if (current.y > 0)
+            callback(DIRECTION_LEFT);
+        break;
+    case SwipeDirection::RIGHT:
+        if (current.y > 0)
+            callback(DIRECTION_RIGHT);
+        break;
+    }
+}

@@ -1,0 +1,181 @@
+#include "common/PhotoLayer.h"
+
+#include "common/PhotoLayerReader.h"
+#include "common/ScreenDocument.h"
+#include "engine/Clock.h"
+#include "engine/FileUtils.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Text.h"
+#include "kz/Audio.h"
+#include "kz/Localization.h"
+#include "kz/UserData.h"
+
+namespace {
+
+constexpr const char* POPUP = "Popup";
+constexpr const char* PHOTO_FRAME = "PhotoFrame";
+constexpr const char* PHOTO_SPRITE = "PhotoSprite";
+constexpr const char* TEXT_LABEL = "TextLabel";
+constexpr const char* YES_BUTTON = "YesButton";
+constexpr const char* NO_BUTTON = "NoButton";
+constexpr const char* TWITTER_BUTTON = "TwitterButton";
+constexpr const char* CLOSE_BUTTON = "CloseButton";
+
+}  // namespace
+
+PhotoLayer* PhotoLayer::create() {
+    auto* layer = new PhotoLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+PhotoLayer* PhotoLayer::load() {
+    return loadScreenDocument<PhotoLayer, PhotoLayerReader>(DOCUMENT);
+}
+
+void PhotoLayer::onEnter() {
+    engine::Layer::onEnter();
+    setPopupChildVisible(TWITTER_BUTTON, false);
+    setPopupChildVisible(CLOSE_BUTTON, false);
+    setText(TEXT_ASK);
+}
+
+std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)>
+PhotoLayer::onLocateTouchCallback(const std::string& callbackName) {
+    using TouchType = engine::ui::Widget::TouchEventType;
+    if (callbackName == "yesAction")
+        return [this](engine::Ref* sender, TouchType type) { yesAction(sender, type); };
+    if (callbackName == "noAction")
+        return [this](engine::Ref* sender, TouchType type) { noAction(sender, type); };
+    if (callbackName == "tweet")
+        return [this](engine::Ref* sender, TouchType type) { tweet(sender, type); };
+    return nullptr;
+}
+
+std::function<void(engine::Ref*)> PhotoLayer::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "close")
+        return [this](engine::Ref* sender) { close(sender); };
+    return nullptr;
+}
+
+int PhotoLayer::getCatId() const {
+    return _catId;
+}
+
+void PhotoLayer::setCatId(int catId) {
+    _catId = catId;
+}
+
+void PhotoLayer::showPhoto(engine::Texture2D* texture, const engine::Rect& rect) {
+    engine::Sprite* photo = getPhotoSprite();
+    if (!photo || !texture)
+        return;
+    photo->setTexture(texture);
+    photo->setTextureRect(rect);
+}
+
+void PhotoLayer::yesAction(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+    (void)sender;
+    if (type != engine::ui::Widget::TouchEventType::ENDED || _saving)
+        return;
+    engine::Sprite* photo = getPhotoSprite();
+    if (!photo || !photo->getTexture())
+        return;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    _saving = true;
+    std::string fileName = std::to_string(engine::Clock::getInstance().nowSeconds()) + ".png";
+
+    engine::Sprite* copy =
+        engine::Sprite::createWithTexture(photo->getTexture(), photo->getTextureRect());
+    const engine::Size& size = photo->getContentSize();
+    engine::RenderTexture* picture = engine::RenderTexture::create(
+        static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!copy || !picture) {
+        _saving = false;
+        return;
+    }
+    copy->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    copy->setPosition(engine::Vec2::ZERO);
+    picture->begin();
+    picture->visitNode(copy);
+    picture->end();
+    // The pop-up outlives a report that comes after it was closed.
+    retain();
+    bool scheduled = picture->saveToFile(
+        fileName, true, [this](engine::RenderTexture*, const std::string& fullPath) {
+            onPhotoSaved(fullPath);
+            _photoPath = fullPath;
+            _saving = false;
+            release();
+        });
+    if (!scheduled) {
+        release();
+        _saving = false;
+    }
+}
+
+void PhotoLayer::onPhotoSaved(const std::string& path) {
+    if (!engine::FileUtils::getInstance()->isFileExist(path))
+        return;
+    kz::UserData::getInstance()->savePhotoData(_catId, path);
+    showSavedState(TEXT_SAVED);
+}
+
+void PhotoLayer::noAction(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+    (void)sender;
+    if (type != engine::ui::Widget::TouchEventType::ENDED)
+        return;
+    kz::Audio::getInstance()->playEffect("return.mp3");
+    removeFromParent();
+}
+
+void PhotoLayer::close(engine::Ref* sender) {
+    (void)sender;
+    kz::Audio::getInstance()->playEffect("return.mp3");
+    // A copy: the callback may end up removing this pop-up.
+    std::function<void()> callback = _closeCallback;
+    retain();
+    if (callback)
+        callback();
+    removeFromParent();
+    release();
+}
+
+void PhotoLayer::tweet(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+    (void)sender;
+    (void)type;
+}
+
+engine::Node* PhotoLayer::getPopupChild(const std::string& name) const {
+    engine::Node* popup = getChildByName(POPUP);
+    return popup ? popup->getChildByName(name) : nullptr;
+}
+
+engine::Sprite* PhotoLayer::getPhotoSprite() const {
+    engine::Node* frame = getPopupChild(PHOTO_FRAME);
+    return frame ? frame->getChildByName<engine::Sprite*>(PHOTO_SPRITE) : nullptr;
+}
+
+void PhotoLayer::showSavedState(int textId) {
+    setPopupChildVisible(YES_BUTTON, false);
+    setPopupChildVisible(NO_BUTTON, false);
+    setPopupChildVisible(TWITTER_BUTTON, false);
+    setPopupChildVisible(CLOSE_BUTTON, true);
+    setText(textId);
+}
+
+void PhotoLayer::setText(int textId) {
+    if (auto* text = dynamic_cast<engine::ui::Text*>(getPopupChild(TEXT_LABEL)))
+        text->setString(Localization::getText(textId));
+}
+
+void PhotoLayer::setPopupChildVisible(const std::string& name, bool visible) {
+    if (engine::Node* node = getPopupChild(name))
+        node->setVisible(visible);
+}

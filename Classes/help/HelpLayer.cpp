@@ -1,0 +1,176 @@
+#include "help/HelpLayer.h"
+
+#include <cstdio>
+
+#include "common/Display.h"
+#include "common/GestureLayer.h"
+#include "common/ScreenDocument.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "help/HelpLayerReader.h"
+#include "kz/Audio.h"
+#include "kz/UserData.h"
+
+namespace {
+
+constexpr int GARDEN_STEPS = 9;
+constexpr const char* GARDEN_PAGE_FORMAT = "help/garden/help%d.png";
+
+}  // namespace
+
+HelpLayer* HelpLayer::create() {
+    auto* layer = new HelpLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+HelpLayer* HelpLayer::load() {
+    return loadScreenDocument<HelpLayer, HelpLayerReader>(DOCUMENT);
+}
+
+void HelpLayer::onEnter() {
+    TouchLayer::onEnter();
+    if (engine::Node* closeButton = getChildByName(CLOSE_BUTTON))
+        Display::adjustPosition(closeButton, true, 0);
+    for (const char* name : {CLOSE_BUTTON, NEXT_BUTTON, PREVIOUS_BUTTON}) {
+        if (engine::Node* button = getChildByName(name))
+            button->setLocalZOrder(BUTTON_Z_ORDER);
+    }
+    checkCloseButton();
+    _currentPage = 1;
+    showStep(1);
+    updateArrowButtons();
+
+    GestureLayer* gestures = GestureLayer::create();
+    gestures->setSwipeCallback([this](int direction) {
+        if (direction == GestureLayer::DIRECTION_LEFT)
+            next(nullptr);
+        else if (direction == GestureLayer::DIRECTION_RIGHT)
+            previous(nullptr);
+    });
+    addChild(gestures, GESTURE_Z_ORDER);
+}
+
+std::function<void(engine::Ref*)> HelpLayer::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "close")
+        return [this](engine::Ref* sender) { close(sender); };
+    if (callbackName == "next")
+        return [this](engine::Ref* sender) { next(sender); };
+    if (callbackName == "previous")
+        return [this](engine::Ref* sender) { previous(sender); };
+    return nullptr;
+}
+
+void HelpLayer::checkCloseButton() {
+    if (!kz::UserData::getInstance()->hasTutorialDone())
+        setButtonVisible(CLOSE_BUTTON, false);
+}
+
+int HelpLayer::getNumberOfSteps() {
+    return GARDEN_STEPS;
+}
+
+std::string HelpLayer::getHelpFileName(int page) {
+    char name[64];
+    snprintf(name, sizeof(name), GARDEN_PAGE_FORMAT, page);
+    return name;
+}
+
+void HelpLayer::showStep(int page) {
+    if (_sliding)
+        return;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Vec2 origin = director->getVisibleOrigin();
+    engine::Size visible = director->getVisibleSize();
+    float lineY = origin.y + visible.height / 2 + PAGE_RAISE;
+    engine::Vec2 centre(origin.x + visible.width / 2, lineY);
+
+    auto* current = getChildByName<engine::Sprite*>(CURRENT_PAGE);
+    if (!current) {
+        current = engine::Sprite::create();
+        current->setPosition(centre);
+        addChild(current, 0, CURRENT_PAGE);
+    }
+
+    if (page == _currentPage) {
+        current->setTexture(getHelpFileName(page));
+    } else {
+        kz::Audio::getInstance()->playEffect("decision.mp3");
+        _sliding = true;
+        bool forward = page > _currentPage;
+        float rightOutside = origin.x + 1.5f * visible.width;
+        float leftOutside = origin.x - 0.5f * visible.width;
+        float duration = visible.width / SLIDE_SPEED;
+
+        engine::Sprite* incoming = engine::Sprite::create(getHelpFileName(page));
+        if (!incoming)
+            incoming = engine::Sprite::create();
+        incoming->setPosition(forward ? rightOutside : leftOutside, lineY);
+        addChild(incoming);
+
+        // The outgoing picture gives up its name, so that only the arriving one answers it.
+        current->setName("");
+        current->runAction(engine::Sequence::create(
+            engine::MoveTo::create(duration,
+                                   engine::Vec2(forward ? leftOutside : rightOutside, lineY)),
+            engine::RemoveSelf::create(), nullptr));
+        incoming->runAction(engine::Sequence::create(
+            engine::MoveTo::create(duration, centre), engine::CallFunc::create([this, incoming]() {
+                incoming->setName(CURRENT_PAGE);
+                _sliding = false;
+            }),
+            nullptr));
+        _currentPage = page;
+    }
+
+    if (page == getNumberOfSteps()) {
+        engine::Node* closeButton = getChildByName(CLOSE_BUTTON);
+        if (closeButton && !closeButton->isVisible())
+            closeButton->setVisible(true);
+    }
+}
+
+void HelpLayer::next(engine::Ref* sender) {
+    (void)sender;
+    if (_currentPage >= getNumberOfSteps())
+        return;
+    showStep(_currentPage + 1);
+    updateArrowButtons();
+}
+
+void HelpLayer::previous(engine::Ref* sender) {
+    (void)sender;
+    if (_currentPage <= 1)
+        return;
+    showStep(_currentPage - 1);
+    updateArrowButtons();
+}
+
+void HelpLayer::updateArrowButtons() {
+    setButtonVisible(NEXT_BUTTON, _currentPage < getNumberOfSteps());
+    setButtonVisible(PREVIOUS_BUTTON, _currentPage != 1);
+}
+
+void HelpLayer::close(engine::Ref* sender) {
+    (void)sender;
+    kz::Audio::getInstance()->playEffect("return.mp3");
+    kz::UserData* user = kz::UserData::getInstance();
+    if (!user->hasTutorialDone()) {
+        user->setTutorialDone();
+        std::function<void()> callback = _callback;
+        if (callback)
+            callback();
+    }
+    removeFromParent();
+}
+
+void HelpLayer::setButtonVisible(const std::string& name, bool visible) {
+    if (engine::Node* button = getChildByName(name))
+        button->setVisible(visible);
+}

@@ -1,0 +1,72 @@
+#include "help/HelpSelectionLayer.h"
+
+#include "common/ScreenDocument.h"
+#include "engine/Actions.h"
+#include "engine/ui/Text.h"
+#include "help/HelpSelectionLayerReader.h"
+#include "kz/Audio.h"
+#include "kz/Localization.h"
+
+HelpSelectionLayer* HelpSelectionLayer::create() {
+    auto* layer = new HelpSelectionLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+HelpSelectionLayer* HelpSelectionLayer::load() {
+    return loadScreenDocument<HelpSelectionLayer, HelpSelectionLayerReader>(DOCUMENT);
+}
+
+void HelpSelectionLayer::onEnter() {
+    engine::Layer::onEnter();
+    if (auto* field = getChildByName<engine::ui::Text*>("FieldTitle"))
+        field->setString(Localization::getText(TEXT_FIELD_TITLE));
+    if (auto* room = getChildByName<engine::ui::Text*>("RoomTitle"))
+        room->setString(Localization::getText(TEXT_ROOM_TITLE));
+}
+
+std::function<void(engine::Ref*)> HelpSelectionLayer::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "onFieldClick")
+        return [this](engine::Ref* sender) { onFieldClick(sender); };
+    if (callbackName == "onHouseClick")
+        return [this](engine::Ref* sender) { onHouseClick(sender); };
+    if (callbackName == "close")
+        return [this](engine::Ref* sender) { close(sender); };
+    return nullptr;
+}
+
+void HelpSelectionLayer::onFieldClick(engine::Ref* sender) {
+    (void)sender;
+    choose(CHOICE_FIELD);
+}
+
+void HelpSelectionLayer::onHouseClick(engine::Ref* sender) {
+    (void)sender;
+    choose(CHOICE_HOUSE);
+}
+
+void HelpSelectionLayer::choose(int choice) {
+    if (_closing)
+        return;
+    _closing = true;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    // A copy: the menu that receives the choice removes itself, and this pop-up with it.
+    std::function<void(int)> callback = _callback;
+    if (callback)
+        callback(choice);
+}
+
+void HelpSelectionLayer::close(engine::Ref* sender) {
+    (void)sender;
+    if (_closing)
+        return;
+    _closing = true;
+    kz::Audio::getInstance()->playEffect("return.mp3");
+    runAction(engine::Sequence::create(engine::DelayTime::create(CLOSE_DELAY_SECONDS),
+                                       engine::RemoveSelf::create(), nullptr));
+}

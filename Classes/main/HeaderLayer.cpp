@@ -1,0 +1,93 @@
+#include "main/HeaderLayer.h"
+
+#include <algorithm>
+
+#include "engine/ui/Text.h"
+#include "kz/GameData.h"
+#include "kz/Localization.h"
+#include "kz/UserData.h"
+#include "main/HeaderLayerReader.h"
+
+HeaderLayer* HeaderLayer::create() {
+    HeaderLayer* layer = new HeaderLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+HeaderLayer* HeaderLayer::load() {
+    engine::DocumentLoader::getInstance()->registerReader(HeaderLayerReader::NAME,
+                                                          HeaderLayerReader::getInstance);
+    auto* header = dynamic_cast<HeaderLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
+    if (!header)
+        return nullptr;
+    Localization::configureUI(header);
+    return header;
+}
+
+void HeaderLayer::onEnter() {
+    engine::Layer::onEnter();
+    reloadData();
+    updateSilver();
+    updateGold();
+}
+
+std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)>
+HeaderLayer::onLocateTouchCallback(const std::string& callbackName) {
+    if (callbackName == "onTouch") {
+        return [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onTouch(sender, type);
+        };
+    }
+    return nullptr;
+}
+
+void HeaderLayer::onTouch(engine::Ref*, engine::ui::Widget::TouchEventType) {}
+
+void HeaderLayer::reloadData() {
+    kz::UserData* user = kz::UserData::getInstance();
+    _silver = user->getSilver();
+    _gold = user->getGold();
+}
+
+void HeaderLayer::updateSilver() {
+    _shownSilver = _silver;
+    showValue(SILVER_NODE, _silver);
+}
+
+void HeaderLayer::updateGold() {
+    _shownGold = _gold;
+    showValue(GOLD_NODE, _gold);
+}
+
+engine::Vec2 HeaderLayer::getSilverPosition() const { return worldPositionOf(SILVER_NODE); }
+
+engine::Vec2 HeaderLayer::getGoldPosition() const { return worldPositionOf(GOLD_NODE); }
+
+void HeaderLayer::climbSilver(int amount) {
+    _shownSilver = std::min(_silver, _shownSilver + amount);
+    showValue(SILVER_NODE, _shownSilver);
+}
+
+void HeaderLayer::climbGold(int amount) {
+    _shownGold = std::min(_gold, _shownGold + amount);
+    showValue(GOLD_NODE, _shownGold);
+}
+
+void HeaderLayer::showValue(const char* nodeName, int value) {
+    engine::Node* node = getChildByName(nodeName);
+    if (!node)
+        return;
+    if (auto* label = node->getChildByName<engine::ui::Text*>(VALUE_LABEL))
+        label->setString(kz::GameData::convertNumToStr(value));
+}
+
+engine::Vec2 HeaderLayer::worldPositionOf(const char* nodeName) const {
+    engine::Node* node = getChildByName(nodeName);
+    if (!node)
+        return convertToWorldSpace(engine::Vec2::ZERO);
+    return convertToWorldSpace(node->getPosition());
+}

@@ -1,0 +1,170 @@
+#include "menu/MenuLayer.h"
+
+#include "common/ScreenDocument.h"
+#include "help/HelpSelectionLayer.h"
+#include "kz/Audio.h"
+#include "kz/UserData.h"
+#include "menu/MenuBaseLayer.h"
+#include "menu/MenuLayerReader.h"
+
+namespace {
+
+using TouchType = engine::ui::Widget::TouchEventType;
+
+void playDecision() {
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+}
+
+}  // namespace
+
+MenuLayer* MenuLayer::create() {
+    auto* layer = new MenuLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+MenuLayer* MenuLayer::load() {
+    return loadScreenDocument<MenuLayer, MenuLayerReader>(DOCUMENT);
+}
+
+void MenuLayer::onEnter() {
+    TouchLayer::onEnter();
+    // Neither entry is offered in this distribution.
+    for (const char* name : {"ReviewButton", "HouseAdButton"}) {
+        if (engine::Node* button = getChildByName(name))
+            button->setVisible(false);
+    }
+}
+
+std::function<void(engine::Ref*)> MenuLayer::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "goHouseApp")
+        return [this](engine::Ref* sender) { goHouseApp(sender); };
+    if (callbackName == "review")
+        return [this](engine::Ref* sender) { review(sender); };
+    return nullptr;
+}
+
+std::function<void(engine::Ref*, TouchType)> MenuLayer::onLocateTouchCallback(
+    const std::string& callbackName) {
+    using Handler = void (MenuLayer::*)(engine::Ref*, TouchType);
+    static const std::pair<const char*, Handler> handlers[] = {
+        {"close", &MenuLayer::close},
+        {"goShop", &MenuLayer::goShop},
+        {"showAlbums", &MenuLayer::showAlbums},
+        {"showCats", &MenuLayer::showCats},
+        {"showFriends", &MenuLayer::showFriends},
+        {"showHelp", &MenuLayer::showHelp},
+        {"showNews", &MenuLayer::showNews},
+        {"showSettings", &MenuLayer::showSettings},
+        {"showThemes", &MenuLayer::showThemes},
+        {"takePhoto", &MenuLayer::takePhoto},
+    };
+    for (const auto& entry : handlers) {
+        if (callbackName == entry.first) {
+            Handler handler = entry.second;
+            return [this, handler](engine::Ref* sender, TouchType type) {
+                (this->*handler)(sender, type);
+            };
+        }
+    }
+    return nullptr;
+}
+
+void MenuLayer::goHouseApp(engine::Ref* sender) {
+    (void)sender;
+    playDecision();
+    kz::UserData::getInstance()->setShowHouseAd(false);
+    reportAndClose(MenuBaseLayer::MENU_ITEM_HOUSE_AD);
+}
+
+void MenuLayer::review(engine::Ref* sender) {
+    (void)sender;
+    playDecision();
+    reportAndClose(MenuBaseLayer::MENU_ITEM_REVIEW);
+}
+
+void MenuLayer::close(engine::Ref* sender, TouchType type) {
+    (void)sender;
+    if (type != TouchType::ENDED)
+        return;
+    kz::Audio::getInstance()->playEffect("return.mp3");
+    removeFromParent();
+}
+
+// The collection, shop and theme screens are entered from here once they exist; until then
+// these entries give their sound only.
+void MenuLayer::goShop(engine::Ref* sender, TouchType type) {
+    (void)sender;
+    if (type == TouchType::ENDED)
+        playDecision();
+}
+
+void MenuLayer::showAlbums(engine::Ref* sender, TouchType type) {
+    (void)sender;
+    if (type == TouchType::ENDED)
+        playDecision();
+}
+
+void MenuLayer::showCats(engine::Ref* sender, TouchType type) {
+    (void)sender;
+    if (type == TouchType::ENDED)
+        playDecision();
+}
+
+void MenuLayer::showFriends(engine::Ref* sender, TouchType type) {
+    (void)sender;
+    if (type == TouchType::ENDED)
+        playDecision();
+}
+
+void MenuLayer::showThemes(engine::Ref* sender, TouchType type) {
+    (void)sender;
+    if (type == TouchType::ENDED)
+        playDecision();
+}
+
+void MenuLayer::showHelp(engine::Ref* sender, TouchType type) {
+    (void)sender;
+    if (type != TouchType::ENDED)
+        return;
+    playDecision();
+    HelpSelectionLayer* selection = HelpSelectionLayer::load();
+    if (!selection)
+        return;
+    selection->setCallback([this](int choice) { reportAndClose(choice + 1); });
+    addChild(selection, HELP_SELECTION_Z_ORDER);
+}
+
+void MenuLayer::showNews(engine::Ref* sender, TouchType type) {
+    (void)sender;
+    if (type == TouchType::ENDED)
+        playDecision();
+}
+
+void MenuLayer::showSettings(engine::Ref* sender, TouchType type) {
+    (void)sender;
+    if (type != TouchType::ENDED)
+        return;
+    playDecision();
+    reportAndClose(MenuBaseLayer::MENU_ITEM_SETTING);
+}
+
+void MenuLayer::takePhoto(engine::Ref* sender, TouchType type) {
+    (void)sender;
+    if (type != TouchType::ENDED)
+        return;
+    playDecision();
+    reportAndClose(MenuBaseLayer::MENU_ITEM_PHOTO);
+}
+
+void MenuLayer::reportAndClose(int item) {
+    std::function<void(int)> callback = _callback;
+    if (callback)
+        callback(item);
+    removeFromParent();
+}

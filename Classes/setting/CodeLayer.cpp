@@ -1,0 +1,95 @@
+#include "setting/CodeLayer.h"
+
+#include "common/AlertLayer.h"
+#include "common/ScreenDocument.h"
+#include "engine/Actions.h"
+#include "engine/ui/TextField.h"
+#include "kz/Audio.h"
+#include "kz/GameData.h"
+#include "kz/Localization.h"
+#include "kz/UserData.h"
+#include "setting/CodeLayerReader.h"
+
+CodeLayer* CodeLayer::create() {
+    auto* layer = new CodeLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+CodeLayer* CodeLayer::load() {
+    return loadScreenDocument<CodeLayer, CodeLayerReader>(DOCUMENT);
+}
+
+std::function<void(engine::Ref*)> CodeLayer::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "onOkClick")
+        return [this](engine::Ref* sender) { onOkClick(sender); };
+    if (callbackName == "close")
+        return [this](engine::Ref* sender) { close(sender); };
+    return nullptr;
+}
+
+std::function<void(engine::Ref*, int)> CodeLayer::onLocateEventCallback(
+    const std::string& callbackName) {
+    if (callbackName == "onInput")
+        return [this](engine::Ref* sender, int eventType) { onInput(sender, eventType); };
+    return nullptr;
+}
+
+void CodeLayer::close(engine::Ref* sender) {
+    (void)sender;
+    kz::Audio::getInstance()->playEffect("return.mp3");
+    removeFromParent();
+}
+
+void CodeLayer::onOkClick(engine::Ref* sender) {
+    (void)sender;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    std::string code = getInputText();
+    int themeId = kz::GameData::getPresentFieldThemeId(code);
+    if (themeId < 1) {
+        showAlert(Localization::getText(code.empty() ? TEXT_EMPTY_CODE : TEXT_WRONG_CODE),
+                  nullptr);
+        return;
+    }
+    kz::UserData* user = kz::UserData::getInstance();
+    if (user->isPresentFieldThemeVisible(themeId)) {
+        showAlert(Localization::getText(TEXT_ALREADY_GOT), nullptr);
+        return;
+    }
+    engine::ValueMap theme = kz::GameData::getInstance()->getThemeData(themeId);
+    if (theme.empty())
+        return;
+    user->addPresentFieldThemeIds(themeId);
+    auto name = theme.find("name");
+    showAlert(Localization::getNewTheme(name != theme.end() ? name->second.asString() : ""),
+              [this]() {
+                  runAction(engine::Sequence::create(
+                      engine::DelayTime::create(CLOSE_AFTER_THEME_SECONDS),
+                      engine::RemoveSelf::create(), nullptr));
+              });
+}
+
+void CodeLayer::onInput(engine::Ref* sender, int eventType) {
+    (void)sender;
+    (void)eventType;
+}
+
+std::string CodeLayer::getInputText() const {
+    auto* input = getChildByName<engine::ui::TextField*>(INPUT);
+    return input ? input->getString() : std::string();
+}
+
+void CodeLayer::showAlert(const std::string& message,
+                          const std::function<void()>& closeCallback) {
+    AlertLayer* alert = AlertLayer::load();
+    if (!alert)
+        return;
+    addChild(alert, ALERT_Z_ORDER);
+    alert->setCloseCallback(closeCallback);
+    alert->showMessage(message, true);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/KZLayer.h"
+#include "engine/DocumentLoader.h"
+
+// The settings pop-up: sound and notification switches and the present-code entry.
+class SettingLayer : public KZLayer, public engine::WidgetCallbackHandler {
+public:
+    static constexpr const char* DOCUMENT = "setting/SettingLayer.csb";
+    static constexpr const char* SWITCH_ON_IMAGE = "setting/on.png";
+    static constexpr const char* SWITCH_OFF_IMAGE = "setting/off.png";
+    static constexpr const char* REST_REMINDER = "游戏虽好，\n可还要注意休息哟";
+    static constexpr const char* REMINDER_NAME = "RestReminderLabel";
+    static constexpr float REMINDER_FONT_SIZE = 24;
+    static constexpr int REMINDER_Z_ORDER = 999;
+    static constexpr float REMINDER_OFFSET_X = -220;
+    static constexpr float LANGUAGE_BUTTON_SHIFT_X = 67;
+    static constexpr float LANGUAGE_BUTTON_SHIFT_Y = -77;
+    static constexpr int CODE_Z_ORDER = 6;
+    static constexpr int TEXT_SOUND = 75;
+    static constexpr int TEXT_NOTIFICATION = 76;
+    static constexpr int TEXT_LANGUAGE = 77;
+
+    static SettingLayer* create();
+    static SettingLayer* load();
+
+    void onEnter() override;
+
+    std::function<void(engine::Ref*)> onLocateClickCallback(
+        const std::string& callbackName) override;
+
+    void close(engine::Ref* sender);
+    void onSoundSwitch(engine::Ref* sender);
+    void onNotificationSwitch(engine::Ref* sender);
+    // There is no language choice in this distribution.
+    void onLanguageSwitch(engine::Ref* sender);
+    void onCodeClick(engine::Ref* sender);
+
+protected:
+    SettingLayer() = default;
+
+private:
+    void updateSwitch(const std::string& buttonName, bool off);
+    void setText(const std::string& name, int textId);
+    void addRestReminder();
+};

@@ -1,0 +1,145 @@
+// The intro against the real content server over TLS, trusted through the game's bundle.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "Config/RuntimeSettings.h"
+#include "GameTestFixture.h"
+#include "ServerProcess.h"
+#include "TempFolder.h"
+#include "TlsTestServer.h"
+#include "engine/Application.h"
+#include "engine/EventDispatcher.h"
+#include "engine/HttpClient.h"
+#include "engine/Network.h"
+#include "engine/Scene.h"
+#include "host/Host.h"
+#include "host/RecordingHost.h"
+#include "kz/DateLayer.h"
+#include "kz/GameData.h"
+
+namespace {
+
+constexpr long DAY = 24 * 3600;
+// The server reads the system clock; the game's device clock is virtual.
+constexpr long CLOCK_SLACK = 120;
+
+long systemSeconds() {
+    return long(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+}
+
+std::string utcDate(long seconds) {
+    time_t time = seconds;
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%d", &utc);
+    return text;
+}
+
+class IntroNewsTest : public GameTestFixture {
+protected:
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        host::setHost(std::make_unique<host::RecordingHost>());
+        host::clearNativeCallbacks();
+        std::ofstream(_root / "news.json")
+            << R"({"version": 7, "news": true, "friend_id": 4, "ap": 50, "cp": 20})" << "\n";
+        engine::HttpClient::getInstance()->setTimeoutForConnect(10);
+        engine::HttpClient::getInstance()->setTimeoutForRead(20);
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
+        engine::HttpClient::getInstance()->setSSLVerification("");
+        host::clearNativeCallbacks();
+        host::setHost(nullptr);
+        RuntimeSettings::reset();
+        GameTestFixture::TearDown();
+    }
+
+    void startServer(sprigtest::ServerProcess& server, const std::vector<std::string>& args) {
+        std::vector<std::string> all{"--port", "0", "--root", _root.path()};
+        all.insert(all.end(), args.begin(), args.end());
+        ASSERT_TRUE(server.start(SPRIG_CONTENT_SERVER, all)) << server.errors();
+        RuntimeSettings::setContentBaseUrl(server.url(""));
+    }
+
+    // Launches the game and counts the server dates it is told of.
+    void launch() {
+        director()->getEventDispatcher()->addCustomEventListener(
+            kz::DateLayer::EVENT_DATE_GOT, [this](engine::EventCustom*) { ++_dateEvents; });
+        ASSERT_TRUE(engine::lifecycle::launch(_app));
+        runFrames(1);
+    }
+
+    // Runs frames until done() holds; false when 20 s of real time pass first.
+    static bool pumpUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            runFrames(1);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    std::string runningScreen() const {
+        engine::Scene* scene = director()->getRunningScene();
+        return scene && !scene->getChildren().empty()
+                   ? scene->getChildren().front()->getClassName()
+                   : "";
+    }
+
+    TempFolder _root;
+    AppDelegate _app;
+    int _dateEvents = 0;
+};
+
+TEST_F(IntroNewsTest, TheIntroTakesTheServerDateAndTheNewsOfTheContentServer) {
+    sprigtest::ServerProcess server;
+    startServer(server, {"--days", "3"});
+    launch();
+    ASSERT_TRUE(pumpUntil([this] { return _dateEvents > 0; })) << server.errors();
+    kz::GameData* data = kz::GameData::getInstance();
+    const long serverNow = systemSeconds() + 3 * DAY;
+    EXPECT_TRUE(data->getDateString() == utcDate(serverNow) ||
+                data->getDateString() == utcDate(serverNow - CLOCK_SLACK))
+        << data->getDateString();
+    long expectedDiff = serverNow - static_cast<long>(engine::Clock::getInstance().nowSeconds());
+    EXPECT_NEAR(data->getTimeDiff(), expectedDiff, CLOCK_SLACK);
+    EXPECT_EQ(data->getNewsVersion(), 7);
+    EXPECT_TRUE(data->getHasNews());
+    EXPECT_EQ(data->getEventFriendId(), 4);
+
+    runFrames(80);
+    EXPECT_EQ(runningScreen(), "MainScene");
+}
+
+TEST_F(IntroNewsTest, AServerTheBundleDoesNotVerifyLeavesTheDeviceClock) {
+    sprigtest::TestCertificates certificates;
+    sprigtest::ServerProcess server;
+    startServer(server, {"--cert", certificates.untrustedCertFile(), "--key",
+                         certificates.untrustedKeyFile()});
+    launch();
+    ASSERT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
+    kz::GameData* data = kz::GameData::getInstance();
+    EXPECT_EQ(data->getDateString(), "");
+    EXPECT_EQ(data->getTimeDiff(), 0);
+    EXPECT_EQ(data->getNewsVersion(), 0);
+    EXPECT_EQ(_dateEvents, 0);
+
+    runFrames(80);
+    EXPECT_EQ(runningScreen(), "MainScene");
+}
+
+}  // namespace
