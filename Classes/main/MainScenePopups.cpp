@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int POPUP_Z_ORDER = 6;
 // Above the plots, below the header.
 constexpr int WATERING_CAN_Z_ORDER = 2;
 constexpr float TOOL_POPUP_ADJUSTMENT = 8;
@@ -182,7 +181,7 @@ void MainScene::onFriendEatingLayerClose(int friendId, bool becameFriend) {
     kz::UserData* user = kz::UserData::getInstance();
     // Announced once: at the count the theme asks for, not after.
     if (user->getFriendNumber(friendId) == KZMapAt(theme, "need_number").asInt())
-        (void)0; // POPUPS-PENDING: showAlert once MainScene derives from MenuBaseLayer
+        showAlert(Localization::getNewTheme(KZMapAt(theme, "name").asString()));
     char action[32];
     std::snprintf(action, sizeof action, "GOT_FRIEND_%d", friendId);
     kz::GoogleAnalyticsTracker::sendEvent("Friend", action, user->getUserId());

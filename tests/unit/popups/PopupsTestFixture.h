@@ -43,7 +43,7 @@ protected:
     static constexpr int CAT_SHY_FRIEND = 102;
     static constexpr int FRIEND_CATCH_30 = 201;
     static constexpr int FRIEND_CATCH_0 = 202;
-    static constexpr int FRIEND_EVENT = 203;  // its own record says 0
+    static constexpr int FRIEND_EVENT = 203;  // its own record says 100
     static constexpr int THEME_NEED_NUMBER = 2;
     static constexpr const char* THEME_NAME = "Meadow";
 
@@ -70,7 +70,7 @@ protected:
         writeTable("friends.plist",
                    engine::ValueVector{friendRecord(FRIEND_CATCH_30, "friend1", 30),
                                        friendRecord(FRIEND_CATCH_0, "friend2", 0),
-                                       friendRecord(FRIEND_EVENT, "friend2", 0)});
+                                       friendRecord(FRIEND_EVENT, "friend2", 100)});
         writeTable("themes.plist", engine::ValueVector{theme(1, FRIEND_CATCH_30)});
         writeTable("kitties.plist", engine::ValueVector{});
         writeTable("house_themes.plist", engine::ValueVector{});
@@ -80,6 +80,11 @@ protected:
             {SPRIG_TEXTURE_KEY0, SPRIG_TEXTURE_KEY1, SPRIG_TEXTURE_KEY2, SPRIG_TEXTURE_KEY3});
         IntroScene::loadSpriteSheets();
         IntroScene::buildAnimations();
+        // The first launch's gift would crowd the lists the tests build.
+        for (const engine::Value& item : kz::GameData::getInstance()->getItems()) {
+            const int id = item.asValueMap().at("id").asInt();
+            user()->addItemNumber(id, -user()->getItemNumber(id));
+        }
     }
 
     void TearDown() override {

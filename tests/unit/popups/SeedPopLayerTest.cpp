@@ -156,7 +156,7 @@ TEST_F(CaptionFittingTest, SizesFollowTheLanguageAndTheLength) {
         {3, "种子种\n×1", 25, 30, 50},
         {3, "种子种子\n×1", 22, 25, 50},
         {1, "たねたね\n×1", 22, 25, 50},
-        {2, "🌱種\n×1", 22, 25, 50},  // the seedling is two UTF-16 units
+        {2, "🌱🌱種\n×1", 22, 25, 50},  // each seedling is two UTF-16 units
         // Other languages: short, medium and long captions.
         {4, "abcdefgh\n×1", 25, 33, 35},
         {4, "abcdefghi\n×1", 25, 28, 45},

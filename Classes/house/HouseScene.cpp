@@ -1,0 +1,409 @@
+#include "house/HouseScene.h"
+
+#include <cstdio>
+
+#include "common/Display.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Menu.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Touch.h"
+#include "engine/Transition.h"
+#include "engine/ui/ScrollView.h"
+#include "house/HouseCatSprite.h"
+#include "house/HouseLayer.h"
+#include "house/HouseSceneReader.h"
+#include "kz/Audio.h"
+#include "kz/GameData.h"
+#include "kz/GoogleAnalyticsTracker.h"
+#include "kz/Localization.h"
+#include "kz/UserData.h"
+#include "main/MainScene.h"
+#include "zeb/ZebLayer.h"
+#include "zeb/Zebmanager.h"
+
+#if __has_include("theme/HouseThemeScene.h")
+#include "theme/HouseThemeScene.h"
+#define SPRIG_HAS_HOUSE_THEME_SCENE 1
+#endif
+
+namespace {
+
+void replaceWith(engine::Scene* scene) {
+    if (scene)
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(HouseScene::FADE_SECONDS, scene));
+}
+
+}  // namespace
+
+engine::Scene* HouseScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::DocumentLoader::getInstance()->registerReader(HouseSceneReader::NAME,
+                                                          HouseSceneReader::getInstance);
+    auto* layer = dynamic_cast<HouseScene*>(engine::DocumentLoader::createNode(DOCUMENT));
+    if (layer) {
+        Localization::configureUI(layer);
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+HouseScene* HouseScene::create() {
+    auto* layer = new HouseScene();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+void HouseScene::loadSpriteSheets() {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {CATS_SHEET, KITTIES_SHEET}) {
+        const std::string name = sheet;
+        frames->addSpriteFramesWithFile(name + ".plist", name + ".pvr.ccz");
+    }
+}
+
+bool HouseScene::init() {
+    return MenuBaseLayer::init();
+}
+
+void HouseScene::onEnter() {
+    MenuBaseLayer::onEnter();
+    if (_houseLayer)
+        return;
+    loadSpriteSheets();
+    if (engine::Node* header = getChildByName(HEADER_NODE))
+        Display::adjustPosition(header, true, 0);
+    if (engine::Node* footer = getChildByName(FOOTER_NODE))
+        Display::adjustPosition(footer, false, 0);
+
+    // Only the whole-room picture is offered, in the small button's place.
+    engine::Node* large = getHeaderChild(LARGE_BUTTON);
+    engine::Node* small = getHeaderChild(SMALL_BUTTON);
+    if (large) {
+        large->setVisible(false);
+        if (small)
+            large->setPosition(small->getPosition());
+    }
+    if (small)
+        small->setVisible(false);
+
+    loadRoom();
+    addVideoButton();
+    scheduleUpdate();
+}
+
+void HouseScene::loadRoom() {
+    _houseLayer = HouseLayer::load(kz::UserData::getInstance()->getHouseThemeId());
+    engine::ui::ScrollView* view = getScrollView();
+    if (!_houseLayer || !view)
+        return;
+    _houseLayer->setName(ROOM_NAME);
+    const engine::Size& room = _houseLayer->getContentSize();
+    view->setScrollBarEnabled(false);
+    view->setInnerContainerSize(room);
+    view->setInnerContainerPosition(engine::Vec2(-room.width * 0.5f, 0));
+    view->addChild(_houseLayer);
+    view->addEventListener([this](engine::Ref* sender, int type) { onScrolling(sender, type); });
+}
+
+void HouseScene::addVideoButton() {
+    engine::Sprite* normal = engine::Sprite::create(VIDEO_BUTTON_IMAGE);
+    engine::Sprite* pressed = engine::Sprite::create(VIDEO_BUTTON_IMAGE);
+    if (!normal || !pressed)
+        return;
+    pressed->setScale(VIDEO_BUTTON_PRESSED_SCALE);
+    auto* item = engine::MenuItemSprite::create(
+        normal, pressed, [this](engine::Ref* sender) { showFeedingBoostPrompt(sender); });
+    item->setName(Zebmanager::OFFER_FEEDING_BOOST);
+    item->setPosition(VIDEO_BUTTON_X, VIDEO_BUTTON_HEIGHT_SHARE *
+                                          engine::Director::getInstance()->getVisibleSize().height);
+    engine::Menu* menu = engine::Menu::createWithArray({item});
+    menu->setName(VIDEO_MENU_NAME);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, VIDEO_Z_ORDER);
+}
+
+void HouseScene::onEnterTransitionDidFinish() {
+    MenuBaseLayer::onEnterTransitionDidFinish();
+    kz::GameData::getInstance()->setLastSceneID(SceneID::HOUSE);
+    kz::GoogleAnalyticsTracker::sendScreen(ANALYTICS_SCREEN);
+    if (!kz::UserData::getInstance()->hasHouseTutorialDone())
+        showHouseHelp();
+}
+
+void HouseScene::update(float dt) {
+    MenuBaseLayer::update(dt);
+    if (!_scrolling)
+        return;
+    if (_scrollSettleFrames < SCROLL_SETTLE_FRAMES)
+        ++_scrollSettleFrames;
+    else
+        _scrolling = false;
+}
+
+void HouseScene::onScrolling(engine::Ref* sender, int type) {
+    (void)sender;
+    (void)type;
+    _scrolling = true;
+    _scrollSettleFrames = 0;
+}
+
+std::function<void(engine::Ref*)> HouseScene::onLocateClickCallback(const std::string& name) {
+    if (name == "showMenu")
+        return [this](engine::Ref* sender) { showMenu(sender); };
+    if (name == "showFields")
+        return [this](engine::Ref* sender) { showFields(sender); };
+    if (name == "takePhotoS")
+        return [this](engine::Ref* sender) { takePhotoS(sender); };
+    if (name == "takePhotoL")
+        return [this](engine::Ref* sender) { takePhotoL(sender); };
+    if (name == "onThemeClick")
+        return [this](engine::Ref* sender) { onThemeClick(sender); };
+    return nullptr;
+}
+
+std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)>
+HouseScene::onLocateTouchCallback(const std::string& name) {
+    if (name == "onFoodTouch")
+        return [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onFoodTouch(sender, type);
+        };
+    return nullptr;
+}
+
+void HouseScene::showMenu(engine::Ref* sender) {
+    (void)sender;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    showMenu();
+}
+
+void HouseScene::showFields(engine::Ref* sender) {
+    (void)sender;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    replaceWith(MainScene::createScene());
+}
+
+void HouseScene::onThemeClick(engine::Ref* sender) {
+    (void)sender;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+#ifdef SPRIG_HAS_HOUSE_THEME_SCENE
+    replaceWith(HouseThemeScene::createScene());
+#endif
+}
+
+void HouseScene::takePhotoS(engine::Ref* sender) { (void)sender; }
+
+void HouseScene::showFeedingBoostPrompt(engine::Ref* sender) {
+    (void)sender;
+    ZebLayer* prompt = ZebLayer::create();
+    if (!prompt)
+        return;
+    prompt->inittxt(VIDEO_PROMPT_TEXT, Zebmanager::OFFER_FEEDING_BOOST, VIDEO_PROMPT_TEXT_SIZE);
+    addChild(prompt, VIDEO_Z_ORDER);
+}
+
+engine::Vec2 HouseScene::foodButtonPosition(engine::Ref* sender) const {
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    return button ? button->getPosition() : engine::Vec2::ZERO;
+}
+
+void HouseScene::onFoodTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+    const engine::Vec2 home = foodButtonPosition(sender);
+    const engine::Vec2 offset(BOWL_OFFSET_X, BOWL_OFFSET_Y);
+    switch (type) {
+        case engine::ui::Widget::TouchEventType::BEGAN:
+            if (!_foodBowl) {
+                _foodBowl = engine::Sprite::create(BOWL_IMAGE);
+                if (!_foodBowl)
+                    return;
+                _foodBowl->setName(BOWL_NAME);
+                _foodBowl->setPosition(home + offset);
+                addChild(_foodBowl, BOWL_Z_ORDER);
+            } else {
+                _foodBowl->setVisible(true);
+            }
+            break;
+        case engine::ui::Widget::TouchEventType::MOVED:
+            if (auto* button = dynamic_cast<engine::ui::Widget*>(sender); button && _foodBowl)
+                _foodBowl->setPosition(convertToNodeSpace(button->getTouchMovePosition()) +
+                                       offset);
+            break;
+        case engine::ui::Widget::TouchEventType::ENDED:
+        case engine::ui::Widget::TouchEventType::CANCELED:
+            if (!_foodBowl)
+                return;
+            _foodBowl->setVisible(false);
+            // Released away from the button: the bowl was put down in the room.
+            if (type == engine::ui::Widget::TouchEventType::CANCELED && _houseLayer)
+                _houseLayer->giveFood(convertToWorldSpace(_foodBowl->getPosition()));
+            _foodBowl->setPosition(home);
+            break;
+    }
+}
+
+void HouseScene::readyToTakePhoto() {
+    MenuBaseLayer::readyToTakePhoto();
+    setCameraButtonVisible(true);
+    setThemeButtonVisible(false);
+    setFooterVisible(false);
+    if (_houseLayer)
+        _houseLayer->setPhotoMarkersVisible(true);
+    setScrollTouchEnabled(false);
+    _cameraMode = true;
+}
+
+void HouseScene::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+    if (!_cameraMode)
+        return;
+    if (_focusedCatId > 0 && _focusFrame) {
+        MenuBaseLayer::onTouchEnded(touch, event);
+        return;
+    }
+    HouseCatSprite* cat = _houseLayer ? _houseLayer->getCat(touch->getLocation()) : nullptr;
+    if (!cat)
+        return;
+    engine::Vec2 position = _houseLayer->convertToWorldSpace(cat->getParent()->getPosition()) +
+                            engine::Vec2(0, cat->getContentSize().height * 0.5f);
+    onCameraFocus(cat->getCatId(), position);
+    _houseLayer->onCameraFocus(cat);
+}
+
+void HouseScene::takePhoto() {
+    if (_capturing)
+        return;
+    if (_houseLayer)
+        _houseLayer->setPhotoMarkersVisible(false);
+    MenuBaseLayer::takePhoto();
+    renderScreenCapture(this);
+}
+
+void HouseScene::afterCaptured(bool success, const std::string& path) {
+    if (_focusedCatId > 0 && _houseLayer)
+        _houseLayer->setPhotoMarkersVisible(true);
+    MenuBaseLayer::afterCaptured(success, path);
+}
+
+void HouseScene::cancelTakingPhoto(engine::Ref* sender) {
+    if (_focusedCatId > 0) {
+        // Only the focus goes; the house stays in camera mode with its close button.
+        kz::Audio::getInstance()->playEffect("return.mp3");
+        _focusedCatId = 0;
+        if (_focusFrame) {
+            _focusFrame->removeFromParent();
+            _focusFrame = nullptr;
+        }
+        _capturing = false;
+        if (_houseLayer)
+            _houseLayer->setPhotoMarkersVisible(true);
+        return;
+    }
+    MenuBaseLayer::cancelTakingPhoto(sender);
+    setCameraButtonVisible(false);
+    setThemeButtonVisible(true);
+    setFooterVisible(true);
+    if (_houseLayer)
+        _houseLayer->setPhotoMarkersVisible(false);
+    setScrollTouchEnabled(true);
+    _cameraMode = false;
+}
+
+void HouseScene::takePhotoL(engine::Ref* sender) {
+    (void)sender;
+    if (_capturing || _scrolling || !_houseLayer)
+        return;
+    renderLargeCapture();
+}
+
+void HouseScene::renderLargeCapture() {
+    _houseLayer->setPhotoMarkersVisible(false);
+    kz::Audio::getInstance()->playEffect("camera.mp3");
+    _capturing = true;
+    _pollCount = 0;
+
+    char fileName[64];
+    std::snprintf(fileName, sizeof(fileName), LARGE_CAPTURE_FORMAT,
+                  static_cast<long>(engine::Clock::getInstance().nowSeconds()));
+    const engine::Size& room = _houseLayer->getContentSize();
+    engine::RenderTexture* picture = engine::RenderTexture::create(
+        static_cast<int>(room.width), static_cast<int>(room.height));
+
+    // The room is drawn against a design as large as itself.
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size design = director->getDesignResolutionSize();
+    director->setDesignResolutionSize(room.width, room.height, engine::ResolutionPolicy::SHOW_ALL);
+
+    bool scheduled = false;
+    if (picture) {
+        picture->begin();
+        picture->visitNode(_houseLayer);
+        picture->end();
+        // Kept alive until the report comes, even if the screen is replaced meanwhile.
+        retain();
+        scheduled = picture->saveToFile(
+            fileName, true, [this](engine::RenderTexture*, const std::string& fullPath) {
+                onCaptureFileWritten(fullPath);
+                _houseLayer->setPhotoMarkersVisible(true);
+                release();
+            });
+        if (!scheduled)
+            release();
+    }
+    director->setDesignResolutionSize(design.width, design.height,
+                                      Display::isiOS3p5Inch() ? engine::ResolutionPolicy::NO_BORDER
+                                                              : engine::ResolutionPolicy::SHOW_ALL);
+    if (!scheduled) {
+        // The wait then runs out and reports the failure.
+        onCaptureFileWritten(engine::FileUtils::getInstance()->getWritablePath() + fileName);
+        _houseLayer->setPhotoMarkersVisible(true);
+    }
+}
+
+void HouseScene::onEnterBackground(engine::EventCustom* event) {
+    MenuBaseLayer::onEnterBackground(event);
+    if (_houseLayer)
+        _houseLayer->onEnterBackground();
+}
+
+void HouseScene::onEnterForeground(engine::EventCustom* event) {
+    MenuBaseLayer::onEnterForeground(event);
+    if (_houseLayer)
+        _houseLayer->onEnterForeground();
+}
+
+void HouseScene::setCameraButtonVisible(bool visible) {
+    if (engine::Node* button = getHeaderChild(LARGE_BUTTON))
+        button->setVisible(visible);
+}
+
+void HouseScene::setThemeButtonVisible(bool visible) {
+    if (engine::Node* button = getHeaderChild(THEME_BUTTON))
+        button->setVisible(visible);
+}
+
+void HouseScene::setFooterVisible(bool visible) {
+    if (engine::Node* footer = getChildByName(FOOTER_NODE))
+        footer->setVisible(visible);
+}
+
+void HouseScene::setScrollTouchEnabled(bool enabled) {
+    if (engine::ui::ScrollView* view = getScrollView())
+        view->setTouchEnabled(enabled);
+}
+
+engine::ui::ScrollView* HouseScene::getScrollView() const {
+    return getChildByName<engine::ui::ScrollView*>(SCROLL_VIEW);
+}
+
+engine::Node* HouseScene::getHeaderChild(const std::string& name) const {
+    engine::Node* header = getChildByName(HEADER_NODE);
+    return header ? header->getChildByName(name) : nullptr;
+}

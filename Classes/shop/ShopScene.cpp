@@ -1,0 +1,50 @@
+#include "shop/ShopScene.h"
+
+#include "engine/DocumentLoader.h"
+#include "engine/Scene.h"
+#include "kz/GoogleAnalyticsTracker.h"
+#include "kz/Localization.h"
+#include "shop/ShopLayer.h"
+#include "shop/ShopLayerReader.h"
+
+engine::Scene* ShopScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene)
+        return nullptr;
+    if (ShopScene* layer = ShopScene::create())
+        scene->addChild(layer);
+    return scene;
+}
+
+ShopScene* ShopScene::create() {
+    auto* layer = new ShopScene();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool ShopScene::init() {
+    if (!kz::DateLayer::init())
+        return false;
+    engine::DocumentLoader::getInstance()->registerReader(ShopLayerReader::NAME,
+                                                          ShopLayerReader::getInstance);
+    engine::Node* content = engine::DocumentLoader::createNode(ShopLayer::DOCUMENT);
+    if (!content)
+        return true;
+    Localization::configureUI(content);
+    content->setName(SHOP_LAYER_NAME);
+    addChild(content);
+    return true;
+}
+
+void ShopScene::onEnterTransitionDidFinish() {
+    kz::DateLayer::onEnterTransitionDidFinish();
+    kz::GoogleAnalyticsTracker::sendScreen(SCREEN_NAME);
+}
+
+ShopLayer* ShopScene::getShopLayer() const {
+    return getChildByName<ShopLayer*>(SHOP_LAYER_NAME);
+}

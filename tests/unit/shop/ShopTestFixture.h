@@ -1,0 +1,178 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameTestFixture.h"
+#include "TempFolder.h"
+#include "engine/Audio.h"
+#include "engine/DocumentLoader.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/PropertyList.h"
+#include "engine/Scene.h"
+#include "engine/ui/Text.h"
+#include "host/Host.h"
+#include "host/RecordingHost.h"
+#include "kz/GameData.h"
+#include "kz/UserData.h"
+#include "shop/ShopCell.h"
+#include "shop/ShopConfirmLayer.h"
+#include "shop/ShopLayer.h"
+#include "shop/ShopNodes.h"
+#include "shop/ShopScene.h"
+
+// A fresh device with the recording host and the silent audio backend, and helpers to open
+// the shop and touch it as a player would.
+class ShopTest : public GameTestFixture {
+protected:
+    static constexpr float SLIDE_SECONDS = 640.0f / 2000.0f;
+
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        auto recording = std::make_unique<host::RecordingHost>();
+        _host = recording.get();
+        host::setHost(std::move(recording));
+        engine::AudioEngine::getInstance()->reset();
+        engine::DocumentLoader::destroyInstance();
+        kz::GameData::getInstance();
+    }
+
+    void TearDown() override {
+        GameTestFixture::TearDown();
+        host::setHost(nullptr);
+    }
+
+    // An item record as the item table holds it.
+    static engine::ValueMap item(int id, int type, int price, bool gold = false) {
+        engine::ValueMap record;
+        record["id"] = engine::Value(id);
+        record["type"] = engine::Value(type);
+        record["price"] = engine::Value(price);
+        record["need_purchase"] = engine::Value(gold);
+        record["filename"] = engine::Value("item" + std::to_string(id));
+        record["name"] = engine::Value("物品" + std::to_string(id));
+        record["detail"] = engine::Value("说明" + std::to_string(id));
+        return record;
+    }
+
+    // `count` seeds with ids 1, 2, ...
+    static engine::ValueVector seedTable(int count) {
+        engine::ValueVector items;
+        for (int id = 1; id <= count; ++id)
+            items.push_back(engine::Value(item(id, 1, 10 * id)));
+        return items;
+    }
+
+    // Points the device at a resource root of its own: the build's assets, with this item
+    // table in every language's data folder. Call before opening the shop.
+    void useItemTable(const engine::ValueVector& items) {
+        namespace fs = std::filesystem;
+        const fs::path root = _resources.path();
+        for (const fs::directory_entry& entry : fs::directory_iterator(SPRIG_RESOURCES_DIR)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("data-", 0) != 0) {
+                fs::create_directory_symlink(entry.path(), root / name);
+                continue;
+            }
+            fs::create_directory(root / name);
+            for (const fs::directory_entry& table : fs::directory_iterator(entry.path())) {
+                if (table.path().filename() != "items.plist")
+                    fs::create_symlink(table.path(), root / name / table.path().filename());
+            }
+            engine::PropertyList::writeFile(engine::Value(items),
+                                            (root / name / "items.plist").string());
+        }
+        engine::FileUtils::getInstance()->setResourceRoot(root.string());
+        kz::GameData::destroyInstance();
+        kz::GameData::getInstance();
+    }
+
+    // Runs the shop scene, its enter transition over.
+    ShopLayer* openShop() {
+        director()->runWithScene(ShopScene::createScene());
+        runFrames(1);
+        return shopLayer();
+    }
+
+    static ShopLayer* shopLayer() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? shop::findNode<ShopLayer>(scene, ShopScene::SHOP_LAYER_NAME) : nullptr;
+    }
+
+    static ShopConfirmLayer* confirmLayer() {
+        ShopLayer* layer = shopLayer();
+        return layer ? shop::findNode<ShopConfirmLayer>(layer, "ShopConfirmLayer") : nullptr;
+    }
+
+    static engine::Node* slot(int row, int slotNumber) {
+        ShopCell* cell = shopLayer()->getCell(row);
+        return cell ? cell->slotNode(slotNumber) : nullptr;
+    }
+
+    static engine::Node* slotChild(int row, int slotNumber, const std::string& name) {
+        ShopCell* cell = shopLayer()->getCell(row);
+        return cell ? cell->slotChild(slotNumber, name) : nullptr;
+    }
+
+    static std::string textOf(const engine::Node* root, const std::string& name) {
+        auto* text = shop::findNode<engine::ui::Text>(root, name);
+        return text ? text->getString() : "<none>";
+    }
+
+    // A finger down and up on the node's centre, a frame between.
+    void tap(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Size size = node->getContentSize();
+        tapAt(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
+
+    void tapAt(const engine::Vec2& point) {
+        engine::EventDispatcher* events = director()->getEventDispatcher();
+        events->touchBegan(0, point);
+        runFrames(1);
+        events->touchEnded(0, point);
+        runFrames(1);
+    }
+
+    void tapItem(int row, int slotNumber) {
+        tap(slotChild(row, slotNumber, "SeedButton"));
+    }
+
+    // A horizontal finger stroke across the middle of the screen.
+    void swipe(float fromX, float toX) {
+        engine::EventDispatcher* events = director()->getEventDispatcher();
+        const float y = 560;
+        events->touchBegan(0, engine::Vec2(fromX, y));
+        runFrames(1);
+        for (int step = 1; step <= 4; ++step) {
+            events->touchMoved(0, engine::Vec2(fromX + (toX - fromX) * step / 4, y));
+            runFrames(1);
+        }
+        events->touchEnded(0, engine::Vec2(toX, y));
+        runFrames(1);
+    }
+
+    void waitForSlide() {
+        runFrames(static_cast<int>(SLIDE_SECONDS * 60) + 2);
+    }
+
+    std::vector<std::string> screensSent() const {
+        std::vector<std::string> names;
+        for (const host::Call& call : _host->getCalls()) {
+            if (call.method == "sendScreen" && !call.args.empty())
+                names.push_back(call.args.front());
+        }
+        return names;
+    }
+
+    static std::vector<std::string> effectsPlayed() {
+        return engine::AudioEngine::getInstance()->getSilentBackend()->getEffectsPlayed();
+    }
+
+private:
+    host::RecordingHost* _host = nullptr;
+    TempFolder _resources;
+};
