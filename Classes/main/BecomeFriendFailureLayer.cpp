@@ -10,6 +10,10 @@ BecomeFriendFailureLayer* BecomeFriendFailureLayer::create() {
     return nullptr;
 }
 
-int BecomeFriendFailureLayer::getFriendId() const { return _friendId; }
+int BecomeFriendFailureLayer::getFriendId() const {
+    return _friendId;
+}
 
-void BecomeFriendFailureLayer::setFriendId(int friendId) { _friendId = friendId; }
+void BecomeFriendFailureLayer::setFriendId(int friendId) {
+    _friendId = friendId;
+}

@@ -15,7 +15,8 @@ void BecomeFriendFailureLayerReader::purge() {
     s_instance = nullptr;
 }
 
-engine::Node* BecomeFriendFailureLayerReader::createNodeWithOptions(const engine::DocumentNode& options) {
+engine::Node* BecomeFriendFailureLayerReader::createNodeWithOptions(
+    const engine::DocumentNode& options) {
     BecomeFriendFailureLayer* node = BecomeFriendFailureLayer::create();
     if (node)
         setPropsWithOptions(node, options);

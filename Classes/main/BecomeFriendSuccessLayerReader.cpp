@@ -15,7 +15,8 @@ void BecomeFriendSuccessLayerReader::purge() {
     s_instance = nullptr;
 }
 
-engine::Node* BecomeFriendSuccessLayerReader::createNodeWithOptions(const engine::DocumentNode& options) {
+engine::Node* BecomeFriendSuccessLayerReader::createNodeWithOptions(
+    const engine::DocumentNode& options) {
     BecomeFriendSuccessLayer* node = BecomeFriendSuccessLayer::create();
     if (node)
         setPropsWithOptions(node, options);

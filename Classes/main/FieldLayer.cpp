@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+
 #include "main/FieldSprite.h"
 
 namespace {
@@ -20,8 +21,7 @@ constexpr float TOP_MARGIN = 430;
 
 }  // namespace
 
-FieldLayer* FieldLayer::create()
-{
+FieldLayer* FieldLayer::create() {
     auto* layer = new FieldLayer();
     if (layer->init()) {
         layer->autorelease();
@@ -31,15 +31,14 @@ FieldLayer* FieldLayer::create()
     return nullptr;
 }
 
-bool FieldLayer::init()
-{
-    if (!engine::Layer::init()) return false;
+bool FieldLayer::init() {
+    if (!engine::Layer::init())
+        return false;
     layoutFields();
     return true;
 }
 
-void FieldLayer::layoutFields()
-{
+void FieldLayer::layoutFields() {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const float visibleHeight = director->getVisibleSize().height;
@@ -48,7 +47,8 @@ void FieldLayer::layoutFields()
     for (int row = 0; row < ROWS; ++row) {
         for (int column = 0; column < COLUMNS; ++column) {
             FieldSprite* plot = FieldSprite::create();
-            if (!plot) continue;
+            if (!plot)
+                continue;
             const engine::Size size = plot->getContentSize();
             const float dx = size.width - COLUMN_OVERLAP;
             const float dy = size.height - ROW_OVERLAP;
@@ -64,136 +64,133 @@ void FieldLayer::layoutFields()
     }
 }
 
-void FieldLayer::onEnter()
-{
+void FieldLayer::onEnter() {
     engine::Layer::onEnter();
     schedule([this](float dt) { onTick(dt); }, TICK_SECONDS, engine::REPEAT_FOREVER, 0, TICK_KEY);
 }
 
-void FieldLayer::onExit()
-{
+void FieldLayer::onExit() {
     unschedule(TICK_KEY);
     engine::Layer::onExit();
 }
 
-void FieldLayer::onTick(float dt)
-{
+void FieldLayer::onTick(float dt) {
     // A tick never counts less than its interval, whatever rounding the frames left.
     const float seconds = std::max(dt, TICK_SECONDS);
-    for (FieldSprite* plot : fields()) plot->onStep(seconds);
+    for (FieldSprite* plot : fields())
+        plot->onStep(seconds);
 }
 
-FieldMode FieldLayer::getMode() const { return _mode; }
+FieldMode FieldLayer::getMode() const {
+    return _mode;
+}
 
-void FieldLayer::setMode(FieldMode mode)
-{
+void FieldLayer::setMode(FieldMode mode) {
     _mode = mode;
     updateMarkers();
 }
 
-void FieldLayer::updateMarkers()
-{
+void FieldLayer::updateMarkers() {
     for (FieldSprite* plot : fields()) {
         switch (_mode) {
-        case FIELD_MODE_PLANT:
-            if (plot->getSeedId() <= 0) plot->setPlantMarkVisible(true);
-            break;
-        case FIELD_MODE_PHOTO:
-            plot->setPhotoMarkVisible(true);
-            break;
-        case FIELD_MODE_FOOD:
-            break;
-        case FIELD_MODE_NORMAL:
-        case FIELD_MODE_WATER:
-        case FIELD_MODE_CROP:
-            plot->setPlantMarkVisible(false);
-            plot->setPhotoMarkVisible(false);
-            break;
+            case FIELD_MODE_PLANT:
+                if (plot->getSeedId() <= 0)
+                    plot->setPlantMarkVisible(true);
+                break;
+            case FIELD_MODE_PHOTO:
+                plot->setPhotoMarkVisible(true);
+                break;
+            case FIELD_MODE_FOOD:
+                break;
+            case FIELD_MODE_NORMAL:
+            case FIELD_MODE_WATER:
+            case FIELD_MODE_CROP:
+                plot->setPlantMarkVisible(false);
+                plot->setPhotoMarkVisible(false);
+                break;
         }
     }
 }
 
-std::vector<FieldSprite*> FieldLayer::fields() const
-{
+std::vector<FieldSprite*> FieldLayer::fields() const {
     std::vector<FieldSprite*> plots;
     plots.reserve(FIELD_COUNT);
     for (engine::Node* child : getChildren()) {
-        if (auto* plot = dynamic_cast<FieldSprite*>(child)) plots.push_back(plot);
+        if (auto* plot = dynamic_cast<FieldSprite*>(child))
+            plots.push_back(plot);
     }
     return plots;
 }
 
-engine::Rect FieldLayer::hitRectOf(const FieldSprite* plot)
-{
+engine::Rect FieldLayer::hitRectOf(const FieldSprite* plot) {
     engine::Rect rect = plot->getBoundingBox();
     rect.origin.x += FIELD_HIT_INSET;
     rect.size.width -= 2 * FIELD_HIT_INSET;
     return rect;
 }
 
-FieldSprite* FieldLayer::getField(const engine::Vec2& worldPoint) const
-{
+FieldSprite* FieldLayer::getField(const engine::Vec2& worldPoint) const {
     const engine::Vec2 point = convertToNodeSpace(worldPoint);
     for (FieldSprite* plot : fields()) {
-        if (hitRectOf(plot).containsPoint(point)) return plot;
+        if (hitRectOf(plot).containsPoint(point))
+            return plot;
     }
     return nullptr;
 }
 
-FieldSprite* FieldLayer::getHighLightField() const
-{
+FieldSprite* FieldLayer::getHighLightField() const {
     for (FieldSprite* plot : fields()) {
-        if (plot->getChildByName("PlantMarker")) return plot;
+        if (plot->getChildByName("PlantMarker"))
+            return plot;
     }
     return nullptr;
 }
 
-FieldSprite* FieldLayer::getFieldByIndex(int plotIndex) const
-{
+FieldSprite* FieldLayer::getFieldByIndex(int plotIndex) const {
     return dynamic_cast<FieldSprite*>(getChildByTag(plotIndex));
 }
 
-void FieldLayer::onWateringBegan()
-{
-    for (FieldSprite* plot : fields()) plot->onWateringBegan();
+void FieldLayer::onWateringBegan() {
+    for (FieldSprite* plot : fields())
+        plot->onWateringBegan();
 }
 
-void FieldLayer::onWateringEnded()
-{
-    for (FieldSprite* plot : fields()) plot->onWateringEnded();
+void FieldLayer::onWateringEnded() {
+    for (FieldSprite* plot : fields())
+        plot->onWateringEnded();
 }
 
-void FieldLayer::onEnterBackground()
-{
-    for (FieldSprite* plot : fields()) plot->onEnterBackground();
+void FieldLayer::onEnterBackground() {
+    for (FieldSprite* plot : fields())
+        plot->onEnterBackground();
 }
 
-void FieldLayer::onEnterForeground()
-{
-    for (FieldSprite* plot : fields()) plot->onEnterForeground();
+void FieldLayer::onEnterForeground() {
+    for (FieldSprite* plot : fields())
+        plot->onEnterForeground();
 }
 
-void FieldLayer::onWaterDropped(const engine::Vec2& worldPoint)
-{
+void FieldLayer::onWaterDropped(const engine::Vec2& worldPoint) {
     const engine::Vec2 point = convertToNodeSpace(worldPoint);
     for (FieldSprite* plot : fields()) {
-        if (hitRectOf(plot).containsPoint(point)) plot->onWaterDropped(FieldSprite::WATER_PER_DROP);
+        if (hitRectOf(plot).containsPoint(point))
+            plot->onWaterDropped(FieldSprite::WATER_PER_DROP);
     }
 }
 
-void FieldLayer::onCameraFocus(FieldSprite* focused)
-{
+void FieldLayer::onCameraFocus(FieldSprite* focused) {
     for (FieldSprite* plot : fields()) {
-        if (plot != focused) plot->setPhotoMarkVisible(false);
+        if (plot != focused)
+            plot->setPhotoMarkVisible(false);
     }
 }
 
-void FieldLayer::setPhotoMarkersVisible(bool visible)
-{
-    for (FieldSprite* plot : fields()) plot->setPhotoMarkVisible(visible);
+void FieldLayer::setPhotoMarkersVisible(bool visible) {
+    for (FieldSprite* plot : fields())
+        plot->setPhotoMarkVisible(visible);
 }
 
-void FieldLayer::onCatCropped(int plotIndex, int catId)
-{
-    if (_cropCallback) _cropCallback(plotIndex, catId);
+void FieldLayer::onCatCropped(int plotIndex, int catId) {
+    if (_cropCallback)
+        _cropCallback(plotIndex, catId);
 }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "Config/Config.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -13,6 +12,8 @@
 #include "engine/Random.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+
+#include "Config/Config.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
 #include "main/CatSprite.h"
@@ -52,23 +53,26 @@ constexpr int SEASONAL_MONTH = 6;          // July, months counted from 0
 constexpr int SEASONAL_MONTH_CHINESE = 7;  // August
 constexpr const engine::Vec2 GAUGE_POSITION{10, 24};
 
-kz::UserData* user() { return kz::UserData::getInstance(); }
-kz::GameData* tables() { return kz::GameData::getInstance(); }
-long now() { return static_cast<long>(engine::Clock::getInstance().nowSeconds()); }
+kz::UserData* user() {
+    return kz::UserData::getInstance();
+}
+kz::GameData* tables() {
+    return kz::GameData::getInstance();
+}
+long now() {
+    return static_cast<long>(engine::Clock::getInstance().nowSeconds());
+}
 
-int intAt(const engine::ValueMap& record, const std::string& key)
-{
+int intAt(const engine::ValueMap& record, const std::string& key) {
     return KZMapAt(record, key).asInt();
 }
 
 // A stage length below one second counts as one second.
-long stageSeconds(const engine::ValueMap& record, const std::string& key)
-{
+long stageSeconds(const engine::ValueMap& record, const std::string& key) {
     return std::max(1, intAt(record, key));
 }
 
-int frameNumberFor(const engine::ValueMap& cat, int phase)
-{
+int frameNumberFor(const engine::ValueMap& cat, int phase) {
     char key[32];
     std::snprintf(key, sizeof key, "phase%d_frame_number", phase);
     return intAt(cat, key);
@@ -76,24 +80,23 @@ int frameNumberFor(const engine::ValueMap& cat, int phase)
 
 // A picture that may be missing from the assets still gives a (blank) sprite, so that the
 // plot's overlays always exist.
-engine::Sprite* spriteFromFile(const std::string& file)
-{
+engine::Sprite* spriteFromFile(const std::string& file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
     return sprite ? sprite : engine::Sprite::create();
 }
 
-engine::Sprite* spriteFromFrame(const std::string& frameName)
-{
+engine::Sprite* spriteFromFrame(const std::string& frameName) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
     return sprite ? sprite : engine::Sprite::create();
 }
 
-bool isChineseLanguage(int languageCode) { return languageCode == 2 || languageCode == 3; }
+bool isChineseLanguage(int languageCode) {
+    return languageCode == 2 || languageCode == 3;
+}
 
 }  // namespace
 
-FieldSprite* FieldSprite::create()
-{
+FieldSprite* FieldSprite::create() {
     auto* plot = new FieldSprite();
     if (plot->init()) {
         plot->autorelease();
@@ -105,9 +108,9 @@ FieldSprite* FieldSprite::create()
 
 FieldSprite::~FieldSprite() = default;
 
-bool FieldSprite::init()
-{
-    if (!engine::Sprite::init()) return false;
+bool FieldSprite::init() {
+    if (!engine::Sprite::init())
+        return false;
     setTexture(SOIL_IMAGE);
     const engine::Size size = getContentSize();
     const engine::Vec2 centre(size.width / 2, size.height / 2);
@@ -134,33 +137,45 @@ bool FieldSprite::init()
     return true;
 }
 
-void FieldSprite::onEnter()
-{
+void FieldSprite::onEnter() {
     engine::Sprite::onEnter();
     loadData();
     _gaugeOffSprite->setVisible(false);
     _gaugeOnSprite->setVisible(false);
 }
 
-void FieldSprite::onExit()
-{
+void FieldSprite::onExit() {
     saveData(true);
     engine::Sprite::onExit();
 }
 
-int FieldSprite::getSeedId() const { return _seedId; }
-int FieldSprite::getCatId() const { return _catId; }
-int FieldSprite::getPhase() const { return _phase; }
-int FieldSprite::getWater() const { return _water; }
-long FieldSprite::getGrowthSeconds() const { return _growthSeconds; }
-CatSprite* FieldSprite::getCatSprite() const { return _catSprite; }
-FriendSprite* FieldSprite::getFriendSprite() const { return _friendSprite; }
+int FieldSprite::getSeedId() const {
+    return _seedId;
+}
+int FieldSprite::getCatId() const {
+    return _catId;
+}
+int FieldSprite::getPhase() const {
+    return _phase;
+}
+int FieldSprite::getWater() const {
+    return _water;
+}
+long FieldSprite::getGrowthSeconds() const {
+    return _growthSeconds;
+}
+CatSprite* FieldSprite::getCatSprite() const {
+    return _catSprite;
+}
+FriendSprite* FieldSprite::getFriendSprite() const {
+    return _friendSprite;
+}
 
 // --- planting and cropping ---------------------------------------------------------------
 
-bool FieldSprite::plant(int seedId)
-{
-    if (_seedId > 0 || _cropping) return false;
+bool FieldSprite::plant(int seedId) {
+    if (_seedId > 0 || _cropping)
+        return false;
     setPlantMarkVisible(false);
     _seedId = seedId;
     user()->setSeedIdForField(plotIndex(), seedId);
@@ -170,9 +185,9 @@ bool FieldSprite::plant(int seedId)
     return true;
 }
 
-void FieldSprite::crop()
-{
-    if (_cropping) return;
+void FieldSprite::crop() {
+    if (_cropping)
+        return;
     _cropping = true;
     _seedId = 0;
     if (_catSprite) {
@@ -194,19 +209,19 @@ void FieldSprite::crop()
     if (_shortageSprite->isVisible()) {
         _dryBusy = true;
         engine::Sprite* sign = _shortageSprite;
-        sign->runAction(engine::Sequence::create(
-            engine::FadeOut::create(OVERLAY_FADE_SECONDS), engine::CallFunc::create([this, sign]() {
-                sign->stopAllActions();
-                sign->setVisible(false);
-                _dryBusy = false;
-            })));
+        sign->runAction(engine::Sequence::create(engine::FadeOut::create(OVERLAY_FADE_SECONDS),
+                                                 engine::CallFunc::create([this, sign]() {
+                                                     sign->stopAllActions();
+                                                     sign->setVisible(false);
+                                                     _dryBusy = false;
+                                                 })));
     }
 }
 
-void FieldSprite::finishCrop()
-{
+void FieldSprite::finishCrop() {
     const int catId = _catId;
-    if (_cropCallback) _cropCallback(plotIndex(), catId);
+    if (_cropCallback)
+        _cropCallback(plotIndex(), catId);
     if (_catSprite) {
         _catSprite->removeFromParent();
         _catSprite = nullptr;
@@ -219,8 +234,7 @@ void FieldSprite::finishCrop()
 
 // --- ticking and growth ------------------------------------------------------------------
 
-void FieldSprite::onStep(float dt)
-{
+void FieldSprite::onStep(float dt) {
     if (_seedId <= 0) {
         onWaterEvaporated(dt);
     } else if (_catId > 0) {
@@ -233,30 +247,30 @@ void FieldSprite::onStep(float dt)
     updateFriend(dt != 0);
 }
 
-void FieldSprite::onWaterEvaporated(float dt)
-{
+void FieldSprite::onWaterEvaporated(float dt) {
     const int water = static_cast<int>(static_cast<float>(_water) - dt);
     _water = std::max(0, water);
 }
 
-long FieldSprite::consumeWater(float rate, float seconds, bool takeAll)
-{
-    if (rate <= 0) return 0;
+long FieldSprite::consumeWater(float rate, float seconds, bool takeAll) {
+    if (rate <= 0)
+        return 0;
     // 64-bit, so that a catch-up of years cannot overflow the need.
     const long long need = static_cast<long long>(static_cast<double>(rate) * seconds);
     const long long have = std::min<long long>(_water, need);
     const double wholeSeconds = static_cast<double>(have) / rate;
     const long grown = wholeSeconds < 0 ? 0 : static_cast<long>(wholeSeconds);
     long long used = static_cast<long long>(rate * grown);
-    if (takeAll && _water < need) used = _water;
+    if (takeAll && _water < need)
+        used = _water;
     _water = static_cast<int>(std::max<long long>(0, _water - used));
     return grown;
 }
 
-void FieldSprite::onSeedGrew(float dt)
-{
+void FieldSprite::onSeedGrew(float dt) {
     const engine::ValueMap seed = tables()->getItemData(_seedId);
-    if (seed.empty()) return;
+    if (seed.empty())
+        return;
     const float rate = KZMapAt(seed, "water").asFloat();
     const long phase1 = stageSeconds(seed, "phase1");
     const long left = phase1 - _growthSeconds;
@@ -273,10 +287,10 @@ void FieldSprite::onSeedGrew(float dt)
     onCatGrew(static_cast<float>(std::max(0L, rest)));
 }
 
-void FieldSprite::onCatGrew(float dt)
-{
+void FieldSprite::onCatGrew(float dt) {
     const engine::ValueMap cat = tables()->getCatData(_catId);
-    if (cat.empty()) return;
+    if (cat.empty())
+        return;
     const int oldPhase = _phase;
     const float rate = KZMapAt(cat, "water").asFloat();
     _growthSeconds += consumeWater(rate, dt, dt > 0);
@@ -305,8 +319,7 @@ void FieldSprite::onCatGrew(float dt)
     }
 }
 
-int FieldSprite::getRandomCat(const engine::ValueMap& seed) const
-{
+int FieldSprite::getRandomCat(const engine::ValueMap& seed) const {
     const int normalCat = intAt(seed, "normal_cat_id");
     const int rareCat = intAt(seed, "rare_cat_id");
     const int specialCat = intAt(seed, "special_cat_id");
@@ -320,52 +333,56 @@ int FieldSprite::getRandomCat(const engine::ValueMap& seed) const
         std::tm local{};
         localtime_r(&corrected, &local);
         const bool chinese = isChineseLanguage(user()->getLanguageCode());
-        if (local.tm_mon == (chinese ? SEASONAL_MONTH_CHINESE : SEASONAL_MONTH)) return specialCat;
+        if (local.tm_mon == (chinese ? SEASONAL_MONTH_CHINESE : SEASONAL_MONTH))
+            return specialCat;
     }
 
     const int rarePercentage = intAt(seed, "rare_percentage");
     int specialPercentage = intAt(seed, "special_percentage");
     const int draw = engine::Random::uniformInt(1, 100);
     if (specialCat > 0 && specialPercentage > 0) {
-        if (draw <= specialPercentage) return specialCat;
+        if (draw <= specialPercentage)
+            return specialCat;
     } else {
         specialPercentage = 0;
     }
     if (rareCat > 0 && rarePercentage > 0 && draw < specialPercentage + rarePercentage) {
         return rareCat;
     }
-    if (normalCat > 0) return normalCat;
+    if (normalCat > 0)
+        return normalCat;
 
     // A seed without a normal cat grows any one of the one-star cats.
     engine::ValueVector oneStar;
     for (const engine::Value& cat : gameData->getCats()) {
-        if (intAt(cat.asValueMap(), "rare") == 1) oneStar.push_back(cat);
+        if (intAt(cat.asValueMap(), "rare") == 1)
+            oneStar.push_back(cat);
     }
-    const int index = oneStar.empty()
-                          ? 0
-                          : engine::Random::uniformInt(0, static_cast<int>(oneStar.size()) - 1);
+    const int index =
+        oneStar.empty() ? 0 : engine::Random::uniformInt(0, static_cast<int>(oneStar.size()) - 1);
     return intAt(KZVectorAt(oneStar, index).asValueMap(), "id");
 }
 
-int FieldSprite::getFriendId(const engine::ValueMap& cat, bool* extra) const
-{
+int FieldSprite::getFriendId(const engine::ValueMap& cat, bool* extra) const {
     kz::GameData* gameData = tables();
     const int eventFriend = gameData->getEventFriendId();
     if (eventFriend > 0 && gameData->isInEvent()) {
         if (engine::Random::uniformInt(1, 100) <= gameData->getEventFriendAppearancePercentage()) {
-            if (extra) *extra = true;
+            if (extra)
+                *extra = true;
             return eventFriend;
         }
     }
-    if (extra) *extra = false;
+    if (extra)
+        *extra = false;
     return intAt(cat, "friend_id");
 }
 
-void FieldSprite::growToCat(const engine::ValueMap& seed)
-{
+void FieldSprite::growToCat(const engine::ValueMap& seed) {
     _catId = getRandomCat(seed);
     const engine::ValueMap cat = tables()->getCatData(_catId);
-    if (cat.empty()) return;
+    if (cat.empty())
+        return;
     _phase = 1;
     const int plot = plotIndex();
     user()->setCatIdForField(plot, _catId);
@@ -373,7 +390,8 @@ void FieldSprite::growToCat(const engine::ValueMap& seed)
 
     bool extra = false;
     const int friendId = getFriendId(cat, &extra);
-    if (extra) user()->setExtraFriend(plot, friendId);
+    if (extra)
+        user()->setExtraFriend(plot, friendId);
     const engine::ValueMap friendRecord = tables()->getFriendData(friendId);
     bool willCome = false;
     if (!friendRecord.empty()) {
@@ -394,8 +412,7 @@ void FieldSprite::growToCat(const engine::ValueMap& seed)
 
 // --- stored state ------------------------------------------------------------------------
 
-void FieldSprite::loadData()
-{
+void FieldSprite::loadData() {
     const int plot = plotIndex();
     kz::UserData* store = user();
     _seedId = store->getSeedIdForField(plot);
@@ -433,64 +450,72 @@ void FieldSprite::loadData()
     onStep(0);
 }
 
-void FieldSprite::saveData(bool updateTime)
-{
+void FieldSprite::saveData(bool updateTime) {
     const int plot = plotIndex();
-    if (_seedId > 0) user()->setGrowthSecondsForField(plot, _growthSeconds);
+    if (_seedId > 0)
+        user()->setGrowthSecondsForField(plot, _growthSeconds);
     user()->setWaterForField(plot, _water);
-    if (updateTime) user()->setUpdateTimeForField(plot, now());
+    if (updateTime)
+        user()->setUpdateTimeForField(plot, now());
 }
 
 // --- water -------------------------------------------------------------------------------
 
-void FieldSprite::onWaterDropped(int amount)
-{
+void FieldSprite::onWaterDropped(int amount) {
     const int before = _water;
     _water = std::min(_water + amount, WATER_MAX);
-    if (_water == before) return;
+    if (_water == before)
+        return;
     updateWaterGauge();
     updateDry(true);
-    if (before > 0) return;
+    if (before > 0)
+        return;
     const int plot = plotIndex();
-    if (user()->getFriendDryTime(plot) != 0) user()->setFriendDryTime(plot, 0);
+    if (user()->getFriendDryTime(plot) != 0)
+        user()->setFriendDryTime(plot, 0);
     // A grown cat still waiting for its friend starts the wait again from the watering.
     if (user()->getHasFriend(plot) == 0 && _phase >= 3) {
         user()->setGrowthFinishedTime(plot, now());
     }
 }
 
-void FieldSprite::onWateringBegan()
-{
-    if (_seedId <= 0 || _cropping) return;
+void FieldSprite::onWateringBegan() {
+    if (_seedId <= 0 || _cropping)
+        return;
     _gaugeOffSprite->setVisible(true);
     _gaugeOnSprite->setVisible(true);
     updateWaterGauge();
 }
 
-void FieldSprite::onWateringEnded()
-{
-    if (_seedId <= 0 || _cropping) return;
+void FieldSprite::onWateringEnded() {
+    if (_seedId <= 0 || _cropping)
+        return;
     _gaugeOffSprite->setVisible(false);
     _gaugeOnSprite->setVisible(false);
     saveData(true);
 }
 
-void FieldSprite::onEnterBackground() { saveData(true); }
+void FieldSprite::onEnterBackground() {
+    saveData(true);
+}
 
-void FieldSprite::onEnterForeground() { loadData(); }
+void FieldSprite::onEnterForeground() {
+    loadData();
+}
 
-float FieldSprite::gaugeWidthFor(int water, float textureWidth)
-{
-    if (water < 1) return 0;
+float FieldSprite::gaugeWidthFor(int water, float textureWidth) {
+    if (water < 1)
+        return 0;
     const float percent = std::min(100.0f, std::max(0.0f, water * 100.0f / WATER_MAX));
     return textureWidth * std::max(GAUGE_SLIVER, percent / 100);
 }
 
-void FieldSprite::updateWaterGauge()
-{
-    if (!_gaugeOnSprite->isVisible()) return;
+void FieldSprite::updateWaterGauge() {
+    if (!_gaugeOnSprite->isVisible())
+        return;
     engine::Texture2D* texture = _gaugeOnSprite->getTexture();
-    if (!texture) return;
+    if (!texture)
+        return;
     const engine::Size textureSize = texture->getContentSize();
     const float width = gaugeWidthFor(_water, textureSize.width);
     if (std::abs(width - _gaugeOnSprite->getTextureRect().size.width) > 0.0001f) {
@@ -500,9 +525,9 @@ void FieldSprite::updateWaterGauge()
 
 // --- overlays ----------------------------------------------------------------------------
 
-void FieldSprite::updateDry(bool animate)
-{
-    if (_dryBusy) return;
+void FieldSprite::updateDry(bool animate) {
+    if (_dryBusy)
+        return;
     _dryBusy = true;
     if (_seedId > 0) {
         if (_water < 1 && !_shortageSprite->isVisible()) {
@@ -523,9 +548,9 @@ void FieldSprite::updateDry(bool animate)
         }
     } else if (_water > 0 && _drySprite->isVisible()) {
         if (animate) {
-            _drySprite->runAction(engine::Sequence::create(
-                engine::FadeOut::create(OVERLAY_FADE_SECONDS), engine::Hide::create(),
-                engine::CallFunc::create(ready)));
+            _drySprite->runAction(
+                engine::Sequence::create(engine::FadeOut::create(OVERLAY_FADE_SECONDS),
+                                         engine::Hide::create(), engine::CallFunc::create(ready)));
         } else {
             _drySprite->setOpacity(0);
             _drySprite->setVisible(false);
@@ -536,8 +561,7 @@ void FieldSprite::updateDry(bool animate)
     }
 }
 
-void FieldSprite::showShortage(bool animate)
-{
+void FieldSprite::showShortage(bool animate) {
     _shortageSprite->setVisible(true);
     if (animate) {
         _shortageSprite->runAction(engine::FadeIn::create(OVERLAY_FADE_SECONDS));
@@ -553,19 +577,19 @@ void FieldSprite::showShortage(bool animate)
     // A thirsty cat stops moving.
     if (_catId > 0 && _catSprite) {
         const engine::ValueMap cat = tables()->getCatData(_catId);
-        if (!cat.empty() && frameNumberFor(cat, _phase) >= 1) _catSprite->stopAllActions();
+        if (!cat.empty() && frameNumberFor(cat, _phase) >= 1)
+            _catSprite->stopAllActions();
     }
 }
 
-void FieldSprite::hideShortage(bool animate)
-{
+void FieldSprite::hideShortage(bool animate) {
     engine::Sprite* sign = _shortageSprite;
     if (animate) {
-        sign->runAction(engine::Sequence::create(
-            engine::FadeOut::create(OVERLAY_FADE_SECONDS), engine::CallFunc::create([sign]() {
-                sign->stopAllActions();
-                sign->setVisible(false);
-            })));
+        sign->runAction(engine::Sequence::create(engine::FadeOut::create(OVERLAY_FADE_SECONDS),
+                                                 engine::CallFunc::create([sign]() {
+                                                     sign->stopAllActions();
+                                                     sign->setVisible(false);
+                                                 })));
     } else {
         sign->stopAllActions();
         sign->setOpacity(0);
@@ -573,24 +597,28 @@ void FieldSprite::hideShortage(bool animate)
     }
     if (_catId > 0 && _catSprite) {
         const engine::ValueMap cat = tables()->getCatData(_catId);
-        if (!cat.empty() && frameNumberFor(cat, _phase) > 0) _catSprite->startAnimation();
+        if (!cat.empty() && frameNumberFor(cat, _phase) > 0)
+            _catSprite->startAnimation();
     }
 }
 
-std::string FieldSprite::getImageName(const engine::ValueMap& cat, int phase)
-{
+std::string FieldSprite::getImageName(const engine::ValueMap& cat, int phase) {
     std::string file = KZMapAt(cat, "filename").asString();
-    if (std::atoi(file.substr(5).c_str()) < 1) file = DEFAULT_CAT_FILENAME;
+    if (std::atoi(file.substr(5).c_str()) < 1)
+        file = DEFAULT_CAT_FILENAME;
     switch (phase) {
-    case 1: return file + "_a1.png";
-    case 2: return file + "_b1.png";
-    case 3: return file + "_c1.png";
-    default: return MOUND_FRAME;
+        case 1:
+            return file + "_a1.png";
+        case 2:
+            return file + "_b1.png";
+        case 3:
+            return file + "_c1.png";
+        default:
+            return MOUND_FRAME;
     }
 }
 
-void FieldSprite::updateCatSprite(bool animate)
-{
+void FieldSprite::updateCatSprite(bool animate) {
     if (!_catSprite) {
         _catSprite = CatSprite::create();
         _catSprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
@@ -604,25 +632,27 @@ void FieldSprite::updateCatSprite(bool animate)
         _catSprite->setTexture(_seedId <= 0 ? BLANK_IMAGE : MOUND_IMAGE);
     } else {
         const engine::ValueMap cat = tables()->getCatData(_catId);
-        if (cat.empty()) return;
+        if (cat.empty())
+            return;
         _catSprite->setSpriteFrame(getImageName(cat, _phase));
         _catSprite->setCatId(_catId);
         _catSprite->setPhase(_phase);
-        if (frameNumberFor(cat, _phase) > 1 && _water > 0) _catSprite->startAnimation();
-        if (animate) crossFadeFrom(_phase >= 2 ? getImageName(cat, _phase - 1) : MOUND_FRAME);
+        if (frameNumberFor(cat, _phase) > 1 && _water > 0)
+            _catSprite->startAnimation();
+        if (animate)
+            crossFadeFrom(_phase >= 2 ? getImageName(cat, _phase - 1) : MOUND_FRAME);
     }
     _catSprite->setPosition(getCatPosition());
 }
 
-void FieldSprite::crossFadeFrom(const std::string& frameName)
-{
+void FieldSprite::crossFadeFrom(const std::string& frameName) {
     engine::Sprite* previous = engine::Sprite::createWithSpriteFrameName(frameName);
     if (previous) {
         previous->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
         previous->setPosition(getCatPosition());
         addChild(previous, Z_CAT);
-        previous->runAction(engine::Sequence::create(
-            engine::FadeOut::create(PICTURE_FADE_SECONDS), engine::RemoveSelf::create()));
+        previous->runAction(engine::Sequence::create(engine::FadeOut::create(PICTURE_FADE_SECONDS),
+                                                     engine::RemoveSelf::create()));
     }
     _catSprite->setOpacity(0);
     _catSprite->runAction(engine::FadeIn::create(PICTURE_FADE_SECONDS));
@@ -630,19 +660,19 @@ void FieldSprite::crossFadeFrom(const std::string& frameName)
 
 // --- friends -----------------------------------------------------------------------------
 
-int FieldSprite::friendIdForPlot(const engine::ValueMap& cat) const
-{
+int FieldSprite::friendIdForPlot(const engine::ValueMap& cat) const {
     const int extraFriend = user()->getExtraFriend(plotIndex());
     return extraFriend != 0 ? extraFriend : intAt(cat, "friend_id");
 }
 
-void FieldSprite::updateFriend(bool animate)
-{
-    if (_catId <= 0 || _phase <= 2 || _friendEating || _cropping) return;
+void FieldSprite::updateFriend(bool animate) {
+    if (_catId <= 0 || _phase <= 2 || _friendEating || _cropping)
+        return;
     const int plot = plotIndex();
     kz::UserData* store = user();
     const int state = store->getHasFriend(plot);
-    if (state == -1) return;
+    if (state == -1)
+        return;
     const long current = now();
     if (_water < 1) {
         long dryTime = store->getFriendDryTime(plot);
@@ -665,35 +695,44 @@ void FieldSprite::updateFriend(bool animate)
     }
     // The friend is due.
     const engine::ValueMap cat = tables()->getCatData(_catId);
-    if (cat.empty()) return;
-    if (tables()->getFriendData(friendIdForPlot(cat)).empty()) return;
+    if (cat.empty())
+        return;
+    if (tables()->getFriendData(friendIdForPlot(cat)).empty())
+        return;
     const long waited = current - store->getGrowthFinishedTime(plot);
     if (waited >= 0 && waited <= FRIEND_WAIT_LIMIT_SECONDS) {
-        if (waited > store->getFriendComingSeconds(plot)) showFriend(animate);
+        if (waited > store->getFriendComingSeconds(plot))
+            showFriend(animate);
     } else {
         hideFriend(animate);
     }
 }
 
-void FieldSprite::showFriend(bool animate)
-{
-    if (_friendBusy) return;
+void FieldSprite::showFriend(bool animate) {
+    if (_friendBusy)
+        return;
     const int plot = plotIndex();
-    if (user()->getHasFriend(plot) != 1) user()->setHasFriend(plot, 1);
-    if (_friendSprite) return;
+    if (user()->getHasFriend(plot) != 1)
+        user()->setHasFriend(plot, 1);
+    if (_friendSprite)
+        return;
     const engine::ValueMap cat = tables()->getCatData(_catId);
-    if (cat.empty()) return;
+    if (cat.empty())
+        return;
     const int friendId = friendIdForPlot(cat);
     const engine::ValueMap friendRecord = tables()->getFriendData(friendId);
-    if (friendRecord.empty()) return;
+    if (friendRecord.empty())
+        return;
 
     const std::string file = KZMapAt(friendRecord, "filename").asString();
     _friendSprite = FriendSprite::createWithSpriteFrameName(file + "_a1.png");
-    if (!_friendSprite) return;
+    if (!_friendSprite)
+        return;
     _friendSprite->setFriendId(friendId);
     _friendSprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     _friendSprite->setPosition(getCatPosition());
-    if (animate) _friendSprite->setOpacity(0);
+    if (animate)
+        _friendSprite->setOpacity(0);
     addChild(_friendSprite, Z_FRIEND);
 
     const int frames = intAt(friendRecord, "frame_number");
@@ -710,7 +749,8 @@ void FieldSprite::showFriend(bool animate)
                 std::snprintf(frame, sizeof frame, "%s_a%d.png", file.c_str(), i);
                 engine::SpriteFrame* picture =
                     engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-                if (picture) pictures.push_back(picture);
+                if (picture)
+                    pictures.push_back(picture);
             }
             if (!pictures.empty()) {
                 animation =
@@ -725,81 +765,87 @@ void FieldSprite::showFriend(bool animate)
     }
     if (animate) {
         _friendBusy = true;
-        _friendSprite->runAction(engine::Sequence::create(
-            engine::FadeIn::create(OVERLAY_FADE_SECONDS),
-            engine::CallFunc::create([this]() { _friendBusy = false; })));
+        _friendSprite->runAction(
+            engine::Sequence::create(engine::FadeIn::create(OVERLAY_FADE_SECONDS),
+                                     engine::CallFunc::create([this]() { _friendBusy = false; })));
     }
 }
 
-void FieldSprite::hideFriend(bool animate)
-{
-    if (_friendBusy) return;
+void FieldSprite::hideFriend(bool animate) {
+    if (_friendBusy)
+        return;
     const int plot = plotIndex();
-    if (user()->getHasFriend(plot) != -1) user()->setHasFriend(plot, -1);
+    if (user()->getHasFriend(plot) != -1)
+        user()->setHasFriend(plot, -1);
     auto* layer = dynamic_cast<FieldLayer*>(getParent());
-    if (layer && layer->getMode() == FIELD_MODE_FOOD) setPlantMarkVisible(false);
-    if (!_friendSprite) return;
+    if (layer && layer->getMode() == FIELD_MODE_FOOD)
+        setPlantMarkVisible(false);
+    if (!_friendSprite)
+        return;
     if (!animate) {
         _friendSprite->removeFromParent();
         _friendSprite = nullptr;
         return;
     }
     _friendBusy = true;
-    _friendSprite->runAction(engine::Sequence::create(
-        engine::FadeOut::create(OVERLAY_FADE_SECONDS), engine::CallFunc::create([this]() {
-            _friendSprite->removeFromParent();
-            _friendSprite = nullptr;
-            _friendBusy = false;
-        })));
+    _friendSprite->runAction(engine::Sequence::create(engine::FadeOut::create(OVERLAY_FADE_SECONDS),
+                                                      engine::CallFunc::create([this]() {
+                                                          _friendSprite->removeFromParent();
+                                                          _friendSprite = nullptr;
+                                                          _friendBusy = false;
+                                                      })));
 }
 
-void FieldSprite::onFoodGot(int)
-{
-    if (_friendEating || !_friendSprite) return;
+void FieldSprite::onFoodGot(int) {
+    if (_friendEating || !_friendSprite)
+        return;
     _friendEating = true;
     _friendSprite->setVisible(false);
 }
 
-void FieldSprite::onFoodAte(int)
-{
-    if (!_friendEating) return;
-    if (_friendSprite) _friendSprite->setVisible(true);
+void FieldSprite::onFoodAte(int) {
+    if (!_friendEating)
+        return;
+    if (_friendSprite)
+        _friendSprite->setVisible(true);
     hideFriend(true);
     _friendEating = false;
 }
 
 // --- markers -----------------------------------------------------------------------------
 
-void FieldSprite::setPlantMarkVisible(bool visible)
-{
+void FieldSprite::setPlantMarkVisible(bool visible) {
     if (!visible) {
         removeChildByName(PLANT_MARKER_NAME);
         return;
     }
-    if (getChildByName(PLANT_MARKER_NAME)) return;
+    if (getChildByName(PLANT_MARKER_NAME))
+        return;
     engine::Sprite* marker = engine::Sprite::create(PLANT_MARKER_IMAGE);
-    if (!marker) return;
+    if (!marker)
+        return;
     const engine::Size size = getContentSize();
     marker->setPosition(size.width / 2 + 8, size.height / 2);
     addChild(marker, Z_PLANT_MARKER, PLANT_MARKER_NAME);
 }
 
-void FieldSprite::setPhotoMarkVisible(bool visible)
-{
-    if (_catId < 1) return;
+void FieldSprite::setPhotoMarkVisible(bool visible) {
+    if (_catId < 1)
+        return;
     if (!visible) {
         removeChildByName(PHOTO_MARKER_NAME);
         return;
     }
-    if (getChildByName(PHOTO_MARKER_NAME)) return;
+    if (getChildByName(PHOTO_MARKER_NAME))
+        return;
     engine::Sprite* marker = engine::Sprite::create(PHOTO_MARKER_IMAGE);
-    if (!marker) return;
+    if (!marker)
+        return;
     const engine::Size size = getContentSize();
     marker->setPosition(size.width / 2 + 2, size.height / 2 + 4);
     addChild(marker, Z_PHOTO_MARKER, PHOTO_MARKER_NAME);
 }
 
-engine::Vec2 FieldSprite::getCatPosition() const
-{
+engine::Vec2 FieldSprite::getCatPosition() const {
     return engine::Vec2(getContentSize().width / 2 + 6, 6);
 }

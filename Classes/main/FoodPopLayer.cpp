@@ -3,6 +3,7 @@
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/ui/Text.h"
+
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Config/Config.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
@@ -11,6 +10,8 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
+
+#include "Config/Config.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -86,8 +87,9 @@ bool FriendEatingLayer::init() {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size visible = director->getVisibleSize();
-    skip->setPosition(engine::Vec2(origin.x + visible.width / 2,
-                                   origin.y + SKIP_BUTTON_BOTTOM + skip->getContentSize().height / 2));
+    skip->setPosition(
+        engine::Vec2(origin.x + visible.width / 2,
+                     origin.y + SKIP_BUTTON_BOTTOM + skip->getContentSize().height / 2));
     skip->setVisible(false);
     addChild(skip, SKIP_BUTTON_Z_ORDER);
     return true;
@@ -113,19 +115,21 @@ void FriendEatingLayer::showFriend(FieldSprite* plot, int foodId) {
 
     plot->onFoodGot(foodId);
     FriendSprite* onPlot = plot->getFriendSprite();
-    if (!onPlot)
+    engine::ValueMap record;
+    if (onPlot)
+        record = kz::GameData::getInstance()->getFriendData(onPlot->getFriendId());
+    if (record.empty()) {
+        // Nobody to feed: the plot lets its friend go and the screen closes without a result.
+        plot->onFoodAte(foodId);
+        closeWithoutResult();
         return;
-    const int friendId = onPlot->getFriendId();
-    const engine::Vec2 meal =
-        convertToNodeSpace(plot->convertToWorldSpace(onPlot->getPosition()));
-    engine::ValueMap record = kz::GameData::getInstance()->getFriendData(friendId);
-    if (record.empty())
-        return;
+    }
+    const engine::Vec2 meal = convertToNodeSpace(plot->convertToWorldSpace(onPlot->getPosition()));
 
     engine::Sprite* eater = engine::Sprite::createWithSpriteFrameName(
         KZMapAt(record, "filename").asString() + "_a1.png");
-    engine::Sprite* mogu =
-        engine::Sprite::createWithSpriteFrameName(isChineseDisplay() ? "mogu1_zh.png" : "mogu1.png");
+    engine::Sprite* mogu = engine::Sprite::createWithSpriteFrameName(
+        isChineseDisplay() ? "mogu1_zh.png" : "mogu1.png");
 
     if (eater) {
         eater->setName(FRIEND_SPRITE_NAME);
@@ -160,10 +164,10 @@ void FriendEatingLayer::showFriend(FieldSprite* plot, int foodId) {
         auto* breath = engine::Sequence::create(
             engine::ScaleTo::create(FRIEND_BREATH_SECONDS, 0.98f),
             engine::ScaleTo::create(FRIEND_BREATH_SECONDS, 1.02f), nullptr);
-        eater->runAction(engine::Sequence::create(
-            engine::Repeat::create(breath, FRIEND_BREATHS),
-            engine::ScaleTo::create(FRIEND_BREATH_SECONDS, 1.0f),
-            engine::FadeOut::create(FRIEND_FADE_SECONDS), nullptr));
+        eater->runAction(
+            engine::Sequence::create(engine::Repeat::create(breath, FRIEND_BREATHS),
+                                     engine::ScaleTo::create(FRIEND_BREATH_SECONDS, 1.0f),
+                                     engine::FadeOut::create(FRIEND_FADE_SECONDS), nullptr));
     }
     _eating = true;
 }
@@ -241,13 +245,13 @@ void FriendEatingLayer::onBeFriend(int tag, int friendId, bool becameFriend) {
     }
     kz::Audio::getInstance()->playEffect(becameFriend ? "friend_ok.mp3" : "friend_no.mp3");
     const float wait = _skipped ? RESULT_WAIT_SKIPPED_SECONDS : RESULT_WAIT_SECONDS;
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(wait), engine::FadeOut::create(RESULT_FADE_SECONDS),
-        engine::CallFunc::create([this, friendId, becameFriend]() {
-            if (_closeCallback)
-                _closeCallback(friendId, becameFriend);
-        }),
-        engine::RemoveSelf::create(), nullptr));
+    runAction(engine::Sequence::create(engine::DelayTime::create(wait),
+                                       engine::FadeOut::create(RESULT_FADE_SECONDS),
+                                       engine::CallFunc::create([this, friendId, becameFriend]() {
+                                           if (_closeCallback)
+                                               _closeCallback(friendId, becameFriend);
+                                       }),
+                                       engine::RemoveSelf::create(), nullptr));
 }
 
 void FriendEatingLayer::closeWithoutResult() {

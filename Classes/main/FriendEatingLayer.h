@@ -6,10 +6,6 @@
 
 class FieldSprite;
 
-namespace engine {
-class Ref;
-}
-
 // The dimmed screen on which a visiting friend eats the food it was given; then a roll
 // decides whether it becomes the player's friend and the result pop-up is shown. Takes every
 // touch while it is up; only its skip button reacts.

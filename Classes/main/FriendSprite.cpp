@@ -33,6 +33,10 @@ FriendSprite* FriendSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
     return nullptr;
 }
 
-int FriendSprite::getFriendId() const { return _friendId; }
+int FriendSprite::getFriendId() const {
+    return _friendId;
+}
 
-void FriendSprite::setFriendId(int friendId) { _friendId = friendId; }
+void FriendSprite::setFriendId(int friendId) {
+    _friendId = friendId;
+}

@@ -1,12 +1,11 @@
 // The garden's side of its tools: the seed, food and watering pop-ups, planting, feeding and
 // the friendship result.
-#include "main/MainScene.h"
-
 #include <cstdio>
+
+#include "engine/Actions.h"
 
 #include "Config/Config.h"
 #include "common/Display.h"
-#include "engine/Actions.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/GoogleAnalyticsTracker.h"
@@ -16,6 +15,7 @@
 #include "main/FieldSprite.h"
 #include "main/FoodPopLayer.h"
 #include "main/FriendEatingLayer.h"
+#include "main/MainScene.h"
 #include "main/SeedPopLayer.h"
 #include "main/WateringCanLayer.h"
 
@@ -128,8 +128,9 @@ void MainScene::onFoodSelected(int foodId) {
     FriendEatingLayer* eating = FriendEatingLayer::create();
     if (!eating)
         return;
-    eating->setCloseCallback(
-        [this](int friendId, bool becameFriend) { onFriendEatingLayerClose(friendId, becameFriend); });
+    eating->setCloseCallback([this](int friendId, bool becameFriend) {
+        onFriendEatingLayerClose(friendId, becameFriend);
+    });
     addChild(eating, POPUP_Z_ORDER);
     eating->runAction(engine::Sequence::create(
         engine::DelayTime::create(FRIEND_EATING_DELAY),

@@ -5,13 +5,14 @@
 #include <sstream>
 #include <vector>
 
-#include "Config/Config.h"
-#include "common/CSUtils.h"
-#include "common/GestureLayer.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/documents/NodeReader.h"
 #include "engine/ui/Text.h"
+
+#include "Config/Config.h"
+#include "common/CSUtils.h"
+#include "common/GestureLayer.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -337,8 +338,7 @@ void SeedPopLayer::replaceLabels() {
         if (!node)
             continue;
         if (auto* text = node->getChildByName<engine::ui::Text*>(TEXT_LABEL)) {
-            engine::Label* label =
-                CSUtils::replaceLabel(node, text, false, engine::Color4B::BLACK);
+            engine::Label* label = CSUtils::replaceLabel(node, text, false, engine::Color4B::BLACK);
             label->setTextColor(engine::Color4B::BLACK);
             label->setLineHeight(ENTRY_LINE_HEIGHT);
         }

@@ -1,6 +1,5 @@
 #include "main/WateringCanLayer.h"
 
-#include "common/Display.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -9,6 +8,8 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+
+#include "common/Display.h"
 #include "kz/Audio.h"
 
 namespace {
@@ -139,8 +140,8 @@ void WateringCanLayer::dropWater() {
     addChild(drop);
     drop->runAction(engine::Sequence::create(
         engine::ScaleTo::create(DROP_GROW_SECONDS, 1.0f),
-        engine::DelayTime::create(DROP_WAIT_SECONDS),
-        engine::FadeOut::create(DROP_FADE_SECONDS), engine::CallFunc::create([this, drop]() {
+        engine::DelayTime::create(DROP_WAIT_SECONDS), engine::FadeOut::create(DROP_FADE_SECONDS),
+        engine::CallFunc::create([this, drop]() {
             if (_dropCallback)
                 _dropCallback(convertToWorldSpace(drop->getPosition()));
         }),

@@ -19,7 +19,8 @@ public:
     static constexpr float REMINDER_OFFSET_X = -220;
     static constexpr float LANGUAGE_BUTTON_SHIFT_X = 67;
     static constexpr float LANGUAGE_BUTTON_SHIFT_Y = -77;
-    static constexpr int CODE_Z_ORDER = 6;
+    // Above the reminder, which sits over the rest of the settings.
+    static constexpr int CODE_Z_ORDER = REMINDER_Z_ORDER + 1;
     static constexpr int TEXT_SOUND = 75;
     static constexpr int TEXT_NOTIFICATION = 76;
     static constexpr int TEXT_LANGUAGE = 77;

@@ -1,6 +1,6 @@
-// A plot's catch-up over time away: from ten seconds to ten years it is one arithmetic step,
-// so the cost stays flat. The plot holds a planted seed with a full soil, as after a long
-// holiday.
+// A plot's catch-up over time away is one arithmetic step, however long the time. The plot
+// holds a planted seed in full soil: ten seconds leave it a seed, an hour grows the cat,
+// ten years also dry the soil; the hour and the ten years should cost the same.
 
 #include <stdlib.h>
 
@@ -9,12 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Config/BuildSettings.h"
-#include "IntroScene.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureContainer.h"
+
+#include "Config/BuildSettings.h"
+#include "IntroScene.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
 #include "main/FieldSprite.h"

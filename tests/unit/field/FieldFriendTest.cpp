@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FieldTestFixture.h"
 #include "engine/Animation.h"
+
+#include "FieldTestFixture.h"
 #include "main/FriendSprite.h"
 
 namespace {
@@ -54,8 +55,8 @@ TEST_F(FieldFriendTest, WateringADryPlotRestartsTheWait) {
         long finishedAfter;  // seconds before now
     };
     const Case cases[] = {
-        {0, 0},      // dry: the 300 seconds count again from the watering
-        {10, 200},   // still wet: nothing changes
+        {0, 0},     // dry: the 300 seconds count again from the watering
+        {10, 200},  // still wet: nothing changes
     };
     for (const Case& c : cases) {
         storeGrownCat(1, c.water, 200, 0);

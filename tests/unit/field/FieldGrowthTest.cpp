@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <map>
 
-#include "FieldTestFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/Random.h"
+
+#include "FieldTestFixture.h"
 #include "main/CatSprite.h"
 
 namespace {
@@ -79,11 +80,13 @@ TEST_F(FieldGrowthTest, PhasesAdvanceOnWateredSecondsOnly) {
     storePlot(1, SEED_SLOW, CAT_NORMAL, 1, 90, 5, 0);
     FieldSprite* plot = loosePlot(1);
     plot->loadData();
-    for (int i = 0; i < 5; ++i) plot->onStep(1.0f);
+    for (int i = 0; i < 5; ++i)
+        plot->onStep(1.0f);
     EXPECT_EQ(plot->getPhase(), 1);
     EXPECT_EQ(plot->getGrowthSeconds(), 95);
     plot->onWaterDropped(10);
-    for (int i = 0; i < 5; ++i) plot->onStep(1.0f);
+    for (int i = 0; i < 5; ++i)
+        plot->onStep(1.0f);
     EXPECT_EQ(plot->getPhase(), 2);
     EXPECT_EQ(plot->getGrowthSeconds(), 0);
     EXPECT_EQ(user()->getCatPhaseForField(1), 2);
@@ -142,7 +145,8 @@ protected:
         plot->plant(seedId);
         const engine::ValueMap seed = kz::GameData::getInstance()->getItemData(seedId);
         std::map<int, int> counts;
-        for (int i = 0; i < times; ++i) ++counts[plot->getRandomCat(seed)];
+        for (int i = 0; i < times; ++i)
+            ++counts[plot->getRandomCat(seed)];
         return counts;
     }
 };
@@ -177,13 +181,11 @@ TEST_F(CatDrawTest, SeedTwentyOneGivesItsSpecialInItsSeason) {
         bool alwaysSpecial;
     };
     const Case cases[] = {
-        {4, 7, true, true},    // July, English
-        {1, 7, true, true},    // July, Japanese
-        {3, 7, true, false},   // Chinese waits for August
-        {3, 8, true, true},
-        {2, 8, true, true},
-        {4, 8, true, false},
-        {4, 7, false, false},  // no server date: the ordinary draw
+        {4, 7, true, true},   // July, English
+        {1, 7, true, true},   // July, Japanese
+        {3, 7, true, false},  // Chinese waits for August
+        {3, 8, true, true},  {2, 8, true, true},
+        {4, 8, true, false}, {4, 7, false, false},  // no server date: the ordinary draw
     };
     for (const Case& c : cases) {
         std::tm middle{};

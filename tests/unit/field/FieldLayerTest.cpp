@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FieldTestFixture.h"
 #include "engine/Scheduler.h"
+
+#include "FieldTestFixture.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ TEST_F(FieldLayerTest, ModesShowAndClearTheMarkers) {
     auto marked = [layer](const char* marker) {
         std::vector<int> tags;
         for (int index = 1; index <= 8; ++index) {
-            if (layer->getFieldByIndex(index)->getChildByName(marker)) tags.push_back(index);
+            if (layer->getFieldByIndex(index)->getChildByName(marker))
+                tags.push_back(index);
         }
         return tags;
     };

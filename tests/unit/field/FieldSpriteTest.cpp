@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "FieldTestFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+
+#include "FieldTestFixture.h"
 #include "main/CatSprite.h"
 
 namespace {
@@ -14,7 +15,8 @@ protected:
     static engine::Sprite* childSprite(FieldSprite* plot, const std::string& textureEnd) {
         for (engine::Node* child : plot->getChildren()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child);
-            if (!sprite || !sprite->getTexture()) continue;
+            if (!sprite || !sprite->getTexture())
+                continue;
             const std::string& path = sprite->getTexture()->getPath();
             if (path.size() >= textureEnd.size() &&
                 path.compare(path.size() - textureEnd.size(), textureEnd.size(), textureEnd) == 0) {
@@ -134,7 +136,8 @@ TEST_F(FieldSpriteTest, ADryPlotShowsItsOverlaysAndWaterFadesThemOut) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     engine::Sprite* sign = nullptr;
     for (engine::Node* child : plot->getChildren()) {
-        if (child->getLocalZOrder() == 5) sign = dynamic_cast<engine::Sprite*>(child);
+        if (child->getLocalZOrder() == 5)
+            sign = dynamic_cast<engine::Sprite*>(child);
     }
     ASSERT_NE(sign, nullptr);
     EXPECT_TRUE(sign->isVisible());

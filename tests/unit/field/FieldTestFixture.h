@@ -3,16 +3,17 @@
 #include <filesystem>
 #include <string>
 
-#include "Config/BuildSettings.h"
-#include "GameTestFixture.h"
-#include "IntroScene.h"
-#include "TempFolder.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
 #include "engine/Scene.h"
 #include "engine/TextureContainer.h"
 #include "engine/Value.h"
+
+#include "Config/BuildSettings.h"
+#include "GameTestFixture.h"
+#include "IntroScene.h"
+#include "TempFolder.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
 #include "main/FieldLayer.h"
@@ -24,8 +25,8 @@
 class FieldTestFixture : public GameTestFixture {
 protected:
     // Seeds.
-    static constexpr int SEED_SLOW = 1;       // phase1 600, 2 water a second, always cat 101
-    static constexpr int SEED_SUMMER = 21;    // special 103 (3 %), rare 102 (8 %), normal 101
+    static constexpr int SEED_SLOW = 1;          // phase1 600, 2 water a second, always cat 101
+    static constexpr int SEED_SUMMER = 21;       // special 103 (3 %), rare 102 (8 %), normal 101
     static constexpr int SEED_ANY_ONE_STAR = 5;  // no cat of its own
     static constexpr int SEED_NO_SPECIAL = 6;    // special id 0 with 3 %, rare 102 at 8 %
     // Cats: 101 and 104 one-star; 101 grows 100 s then 200 s at 1 water a second.
@@ -41,23 +42,24 @@ protected:
     void SetUp() override {
         GameTestFixture::SetUp();
         linkBuiltResources();
-        writeTable("items.plist", engine::ValueVector{
-            seed(SEED_SLOW, 600, 2, CAT_NORMAL, CAT_RARE, 0, 0, 0),
-            seed(SEED_SUMMER, 60, 1, CAT_NORMAL, CAT_RARE, CAT_SPECIAL, 8, 3),
-            seed(SEED_ANY_ONE_STAR, 60, 1, 0, 0, 0, 0, 0),
-            seed(SEED_NO_SPECIAL, 60, 1, CAT_NORMAL, CAT_RARE, 0, 8, 3),
-        });
+        writeTable("items.plist",
+                   engine::ValueVector{
+                       seed(SEED_SLOW, 600, 2, CAT_NORMAL, CAT_RARE, 0, 0, 0),
+                       seed(SEED_SUMMER, 60, 1, CAT_NORMAL, CAT_RARE, CAT_SPECIAL, 8, 3),
+                       seed(SEED_ANY_ONE_STAR, 60, 1, 0, 0, 0, 0, 0),
+                       seed(SEED_NO_SPECIAL, 60, 1, CAT_NORMAL, CAT_RARE, 0, 8, 3),
+                   });
         writeTable("cats.plist", engine::ValueVector{
-            cat(CAT_NORMAL, "chara1", 1, FRIEND_ALWAYS),
-            cat(CAT_RARE, "chara2", 3, FRIEND_NEVER),
-            cat(CAT_SPECIAL, "chara3", 5, FRIEND_NEVER),
-            cat(CAT_OTHER_ONE_STAR, "chara4", 1, FRIEND_NEVER),
-        });
+                                     cat(CAT_NORMAL, "chara1", 1, FRIEND_ALWAYS),
+                                     cat(CAT_RARE, "chara2", 3, FRIEND_NEVER),
+                                     cat(CAT_SPECIAL, "chara3", 5, FRIEND_NEVER),
+                                     cat(CAT_OTHER_ONE_STAR, "chara4", 1, FRIEND_NEVER),
+                                 });
         writeTable("friends.plist", engine::ValueVector{
-            friendRecord(FRIEND_ALWAYS, "friend1", 101),
-            friendRecord(FRIEND_NEVER, "friend2", 0),
-            friendRecord(FRIEND_EVENT, "friend2", 0),
-        });
+                                        friendRecord(FRIEND_ALWAYS, "friend1", 101),
+                                        friendRecord(FRIEND_NEVER, "friend2", 0),
+                                        friendRecord(FRIEND_EVENT, "friend2", 0),
+                                    });
         for (const char* unused : {"themes.plist", "kitties.plist", "house_themes.plist"}) {
             writeTable(unused, engine::ValueVector{});
         }
@@ -173,7 +175,8 @@ private:
         namespace fs = std::filesystem;
         for (const fs::directory_entry& entry : fs::directory_iterator(SPRIG_RESOURCES_DIR)) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind("data-", 0) == 0) continue;
+            if (name.rfind("data-", 0) == 0)
+                continue;
             fs::create_symlink(entry.path(), _resources.path() + name);
         }
 #endif

@@ -33,7 +33,7 @@
 // folder), next to the build's real pictures, sheets and screen documents, loaded as the intro
 // loads them. The recording host and the silent audio backend listen.
 class GardenTestFixture : public GameTestFixture {
-protected:
+public:
     // Seeds.
     static constexpr int SEED_QUICK = 1;  // phase1 60, grows cat CAT_199
     static constexpr int SEED_HOUR = 2;   // phase1 3600
@@ -59,8 +59,7 @@ protected:
     static constexpr int THEME_MEADOW = 1;
     static constexpr int THEME_PINK_BEAR = 64;
 
-    static constexpr int START_SILVER = 1000;
-
+protected:
     void SetUp() override {
         GameTestFixture::SetUp();
         auto recording = std::make_unique<host::RecordingHost>();

@@ -85,16 +85,16 @@ TEST_F(CameraTest, GrabMarginsAndTapSlopDecideBetweenCaptureAndDrag) {
     struct Case {
         engine::Vec2 start;
         float move;  // to the right
+        bool grabs;  // the frame follows the finger
         bool captures;
-        bool drags;
     };
     // The grab area runs 30 points beside the frame and 40 above and below it.
     const Case cases[] = {
-        {{FRAME_X, FRAME_Y}, 0, true, false},   {{FRAME_X, FRAME_Y}, 10, true, false},
-        {{FRAME_X, FRAME_Y}, 11, false, true},  {{111, FRAME_Y}, 0, true, false},
-        {{109, FRAME_Y}, 0, false, false},      {{489, FRAME_Y}, 0, true, false},
-        {{491, FRAME_Y}, 0, false, false},      {{FRAME_X, 499}, 0, true, false},
-        {{FRAME_X, 501}, 0, false, false},      {{FRAME_X, 101}, 5, true, false},
+        {{FRAME_X, FRAME_Y}, 0, true, true},   {{FRAME_X, FRAME_Y}, 10, true, true},
+        {{FRAME_X, FRAME_Y}, 11, true, false}, {{111, FRAME_Y}, 0, true, true},
+        {{109, FRAME_Y}, 0, false, false},     {{489, FRAME_Y}, 0, true, true},
+        {{491, FRAME_Y}, 0, false, false},     {{FRAME_X, 499}, 0, true, true},
+        {{FRAME_X, 501}, 0, false, false},     {{FRAME_X, 101}, 5, true, true},
         {{FRAME_X, 99}, 30, false, false},
     };
     for (const Case& c : cases) {
@@ -103,12 +103,16 @@ TEST_F(CameraTest, GrabMarginsAndTapSlopDecideBetweenCaptureAndDrag) {
         RecordingScreen* screen = focusedScreen();
         audio()->clear();
         engine::Rect before = screen->getFocusFrame()->getBoundingBox();
-        stroke(c.start, c.start + engine::Vec2(c.move, 0));
+        engine::Vec2 end = c.start + engine::Vec2(c.move, 0);
+        events()->touchBegan(0, c.start);
+        runFrames(1);
+        events()->touchMoved(0, end);
+        engine::Rect after = screen->getFocusFrame()->getBoundingBox();
+        EXPECT_FLOAT_EQ(after.origin.x - before.origin.x, c.grabs ? c.move : 0.0f);
+        EXPECT_FLOAT_EQ(after.origin.y, before.origin.y);
+        events()->touchEnded(0, end);
         EXPECT_EQ(screen->isCapturing(), c.captures);
         EXPECT_EQ(effects() == std::vector<std::string>{"camera.mp3"}, c.captures);
-        engine::Rect after = screen->getFocusFrame()->getBoundingBox();
-        EXPECT_EQ(after.origin.x - before.origin.x, c.drags ? c.move : 0.0f);
-        EXPECT_TRUE(after.origin.y == before.origin.y);
     }
 }
 

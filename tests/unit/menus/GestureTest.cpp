@@ -32,7 +32,8 @@ TEST_F(GestureTest, SwipeNeedsMoreThanItsThresholdAlongTheLargerComponent) {
     const Case cases[] = {
         {{-150, 0}, {}},  {{-151, 0}, {0}}, {{150, 0}, {}},    {{151, 0}, {1}},
         {{0, 151}, {2}},  {{0, -151}, {3}}, {{0, 150}, {}},    {{160, 170}, {2}},
-        {{-170, -160}, {0}}, {{-160, -170}, {3}}, {{155.9f, 0}, {1}},
+        {{-170, -160}, {0}}, {{-160, -170}, {3}}, {{-150.9f, 0}, {}},
+        {{155.9f, 0}, {1}},
     };
     runGestureLayer();
     for (const Case& c : cases) {
@@ -42,12 +43,6 @@ TEST_F(GestureTest, SwipeNeedsMoreThanItsThresholdAlongTheLargerComponent) {
         stroke(start, start + c.move);
         EXPECT_EQ(_reported, c.reported);
     }
-}
-
-TEST_F(GestureTest, FractionsOfAPointDoNotCount) {
-    runGestureLayer();
-    stroke(engine::Vec2(320.9f, 500), engine::Vec2(169.1f, 500));
-    EXPECT_TRUE(_reported.empty());
 }
 
 TEST_F(GestureTest, SecondFingerIsRefusedWhileTheFirstIsDown) {

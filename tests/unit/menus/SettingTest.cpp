@@ -61,7 +61,7 @@ TEST_F(SettingTest, SoundSwitchStoresMutesAndRestartsTheMusic) {
 
     audio()->clear();
     tap(button);
-    EXPECT_TRUE(settings()->getBoolForKey(kz::USER_DEFAULT_KEY_FOR_SOUND));
+    EXPECT_TRUE(GameTestFixture::settings()->getBoolForKey(USER_DEFAULT_KEY_FOR_SOUND));
     EXPECT_EQ(switchPicture(settings, "SoundSwitchButton"), SettingLayer::SWITCH_OFF_IMAGE);
     EXPECT_FALSE(audio()->getMusic().playing);
     EXPECT_EQ(effects(), std::vector<std::string>{"decision.mp3"});
@@ -69,7 +69,7 @@ TEST_F(SettingTest, SoundSwitchStoresMutesAndRestartsTheMusic) {
     // Turning sound on again: its own click is still silent, the music starts over.
     audio()->clear();
     tap(button);
-    EXPECT_FALSE(settings()->getBoolForKey(kz::USER_DEFAULT_KEY_FOR_SOUND, true));
+    EXPECT_FALSE(GameTestFixture::settings()->getBoolForKey(USER_DEFAULT_KEY_FOR_SOUND, true));
     EXPECT_EQ(switchPicture(settings, "SoundSwitchButton"), SettingLayer::SWITCH_ON_IMAGE);
     EXPECT_TRUE(audio()->getMusic().playing);
     EXPECT_TRUE(audio()->getMusic().loop);
@@ -81,7 +81,7 @@ TEST_F(SettingTest, NotificationSwitchStoresItsSetting) {
     RecordingScreen* screen = runScreen();
     SettingLayer* settings = openSettings(screen);
     tap(settings->getChildByName("NotificationSwitchButton"));
-    EXPECT_TRUE(settings()->getBoolForKey(kz::USER_DEFAULT_KEY_FOR_NOTIFICATION));
+    EXPECT_TRUE(GameTestFixture::settings()->getBoolForKey(USER_DEFAULT_KEY_FOR_NOTIFICATION));
     EXPECT_EQ(switchPicture(settings, "NotificationSwitchButton"), SettingLayer::SWITCH_OFF_IMAGE);
     tap(settings->getChildByName("NotificationSwitchButton"));
     EXPECT_FALSE(kz::UserData::getInstance()->isNotificationDisable());
@@ -124,7 +124,7 @@ protected:
             ->getString();
     }
     static std::string storedThemes() {
-        return settings()->getStringForKey(kz::USER_DEFAULT_KEY_FOR_PRESENT_FIELD_THEME_IDS);
+        return settings()->getStringForKey(USER_DEFAULT_KEY_FOR_PRESENT_FIELD_THEME_IDS);
     }
 };
 

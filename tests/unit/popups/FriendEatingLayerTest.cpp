@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupsTestFixture.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
+
+#include "PopupsTestFixture.h"
 #include "main/BecomeFriendFailureLayer.h"
 #include "main/BecomeFriendSuccessLayer.h"
 #include "main/FieldLayer.h"
@@ -52,9 +53,8 @@ protected:
         // Kept alive past its removal, so that a test can look at it afterwards.
         eating->retain();
         _fed.push_back(eating);
-        eating->setCloseCallback([this](int friendId, bool became) {
-            _closes.emplace_back(friendId, became);
-        });
+        eating->setCloseCallback(
+            [this](int friendId, bool became) { _closes.emplace_back(friendId, became); });
         _scene->addChild(eating, 6);
         eating->showFriend(plot, foodId);
         return eating;
@@ -70,7 +70,8 @@ protected:
     }
 
     static float mealSeconds() {
-        engine::Animation* eat = engine::AnimationCache::getInstance()->getAnimation("ANIMETION_EAT");
+        engine::Animation* eat =
+            engine::AnimationCache::getInstance()->getAnimation("ANIMETION_EAT");
         return eat->getDuration() * FriendEatingLayer::EAT_LOOPS + 0.2f;
     }
 
@@ -89,8 +90,8 @@ TEST_F(FriendEatingLayerTest, TheFriendEatsThenBecomesAFriendAndLeavesThePlot) {
     ASSERT_NE(eating->getChildByName("MoguSprite"), nullptr);
     const engine::Vec2 meal = plot->convertToWorldSpace(plot->getFriendSprite()->getPosition());
     EXPECT_TRUE(eating->getChildByName("FriendSprite")->getPosition().equals(meal));
-    EXPECT_TRUE(eating->getChildByName("MoguSprite")->getPosition().equals(
-        meal + engine::Vec2(10, 70)));
+    EXPECT_TRUE(
+        eating->getChildByName("MoguSprite")->getPosition().equals(meal + engine::Vec2(10, 70)));
 
     runSeconds(mealSeconds() - 0.1f);
     EXPECT_TRUE(eating->isEating());

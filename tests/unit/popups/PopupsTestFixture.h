@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Config/BuildSettings.h"
-#include "GameTestFixture.h"
-#include "IntroScene.h"
-#include "TempFolder.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/DocumentLoader.h"
@@ -22,8 +18,14 @@
 #include "engine/TextureContainer.h"
 #include "engine/Value.h"
 #include "engine/ui/Widget.h"
+
 #include "host/Host.h"
 #include "host/RecordingHost.h"
+
+#include "Config/BuildSettings.h"
+#include "GameTestFixture.h"
+#include "IntroScene.h"
+#include "TempFolder.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
 
@@ -35,9 +37,9 @@ protected:
     // Seeds 1 to 5; foods with the friendship chance they add.
     static constexpr int SEED_FIRST = 1;
     static constexpr int SEED_COUNT = 5;
-    static constexpr int FOOD_TWENTY = 13;    // be_friend_percentage 20
-    static constexpr int FOOD_NOTHING = 14;   // 0
-    static constexpr int FOOD_CERTAIN = 15;   // 100
+    static constexpr int FOOD_TWENTY = 13;   // be_friend_percentage 20
+    static constexpr int FOOD_NOTHING = 14;  // 0
+    static constexpr int FOOD_CERTAIN = 15;  // 100
     // Cat 101 draws friend 201 (catch 30, theme at 2 friendships); 102 draws 202 (catch 0).
     static constexpr int CAT_WITH_FRIEND = 101;
     static constexpr int CAT_SHY_FRIEND = 102;
@@ -65,8 +67,9 @@ protected:
         items.push_back(food(FOOD_NOTHING, 0));
         items.push_back(food(FOOD_CERTAIN, 100));
         writeTable("items.plist", items);
-        writeTable("cats.plist", engine::ValueVector{cat(CAT_WITH_FRIEND, "chara1", FRIEND_CATCH_30),
-                                                     cat(CAT_SHY_FRIEND, "chara2", FRIEND_CATCH_0)});
+        writeTable("cats.plist",
+                   engine::ValueVector{cat(CAT_WITH_FRIEND, "chara1", FRIEND_CATCH_30),
+                                       cat(CAT_SHY_FRIEND, "chara2", FRIEND_CATCH_0)});
         writeTable("friends.plist",
                    engine::ValueVector{friendRecord(FRIEND_CATCH_30, "friend1", 30),
                                        friendRecord(FRIEND_CATCH_0, "friend2", 0),
@@ -103,9 +106,7 @@ protected:
         return scene;
     }
 
-    static void runSeconds(float seconds) {
-        runFrames(static_cast<int>(seconds * 60 + 0.5f));
-    }
+    static void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
 
     static engine::SilentAudioBackend* audio() {
         return engine::AudioEngine::getInstance()->getSilentBackend();

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupsTestFixture.h"
 #include "engine/Label.h"
 #include "engine/ui/Text.h"
+
+#include "PopupsTestFixture.h"
 #include "kz/Localization.h"
 #include "main/FoodPopLayer.h"
 #include "main/SeedPopLayer.h"
@@ -160,9 +161,9 @@ TEST_F(CaptionFittingTest, SizesFollowTheLanguageAndTheLength) {
         // Other languages: short, medium and long captions.
         {4, "abcdefgh\n×1", 25, 33, 35},
         {4, "abcdefghi\n×1", 25, 28, 45},
-        {4, "Big striped seed\n×3", 25, 28, 45},     // one long pair only
-        {4, "Sunny striped seed\n×3", 21, 28, 45},   // pairs of 12 and 15: 25 × 11 / 13
-        {4, "abcdefghijklmnopqrs\n×1", 25, 28, 45},  // 22 units
+        {4, "Big striped seed\n×3", 25, 28, 45},      // one long pair only
+        {4, "Sunny striped seed\n×3", 21, 28, 45},    // pairs of 12 and 15: 25 × 11 / 13
+        {4, "abcdefghijklmnopqrs\n×1", 25, 28, 45},   // 22 units
         {4, "abcdefghijklmnopqrst\n×1", 23, 28, 42},  // 23 units: 25 × 22 / 23
         {4, "Four leaf clover seed\n×3", 22, 28, 42},
     };

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupsTestFixture.h"
-#include "common/Display.h"
 #include "engine/EventListener.h"
 #include "engine/Physics.h"
 #include "engine/Sprite.h"
+
+#include "PopupsTestFixture.h"
+#include "common/Display.h"
 #include "main/WateringCanLayer.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "GameTestFixture.h"
 #include "TempFolder.h"
+#include "Config/RuntimeSettings.h"
 #include "engine/Audio.h"
 #include "engine/DocumentLoader.h"
 #include "engine/EventDispatcher.h"
@@ -29,6 +30,7 @@
 class ShopTest : public GameTestFixture {
 protected:
     static constexpr float SLIDE_SECONDS = 640.0f / 2000.0f;
+    static constexpr int PLANTED_FIELD = 8;
 
     void SetUp() override {
         GameTestFixture::SetUp();
@@ -37,12 +39,26 @@ protected:
         host::setHost(std::move(recording));
         engine::AudioEngine::getInstance()->reset();
         engine::DocumentLoader::destroyInstance();
+        // No server answers: the date request of the screens fails at once.
+        RuntimeSettings::reset();
+        RuntimeSettings::setContentBaseUrl("https://127.0.0.1:9");
         kz::GameData::getInstance();
+        // A player with nothing (the first run's gifts taken back) but a seed in a plot, so
+        // that nobody gets the free seed (and its alert) unless a test says so.
+        kz::UserData* user = kz::UserData::getInstance();
+        user->addSilver(-user->getSilver());
+        user->addGold(-user->getGold());
+        for (const engine::Value& owned : user->getSeeds())
+            user->addItemNumber(owned.asValueMap().at("id").asInt(), -1000);
+        for (const engine::Value& owned : user->getFoods())
+            user->addItemNumber(owned.asValueMap().at("id").asInt(), -1000);
+        user->setSeedIdForField(PLANTED_FIELD, 1);
     }
 
     void TearDown() override {
         GameTestFixture::TearDown();
         host::setHost(nullptr);
+        RuntimeSettings::reset();
     }
 
     // An item record as the item table holds it.
@@ -107,6 +123,15 @@ protected:
         return layer ? shop::findNode<ShopConfirmLayer>(layer, "ShopConfirmLayer") : nullptr;
     }
 
+    // The running scene's screen layer, when it is a T.
+    template <typename T>
+    static T* runningScreen() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene || scene->getChildren().empty())
+            return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front());
+    }
+
     static engine::Node* slot(int row, int slotNumber) {
         ShopCell* cell = shopLayer()->getCell(row);
         return cell ? cell->slotNode(slotNumber) : nullptr;
@@ -163,13 +188,13 @@ protected:
         std::vector<std::string> names;
         for (const host::Call& call : _host->getCalls()) {
             if (call.method == "sendScreen" && !call.args.empty())
-                names.push_back(call.args.front());
+                names.push_back(call.args.front().text());
         }
         return names;
     }
 
     static std::vector<std::string> effectsPlayed() {
-        return engine::AudioEngine::getInstance()->getSilentBackend()->getEffectsPlayed();
+        return engine::AudioEngine::getInstance()->getSilentBackend()->getEffectNames();
     }
 
 private:
