@@ -20,7 +20,8 @@ public:
 
     void onEnter() override;
 
-    std::function<void(engine::Ref*)> onLocateClickCallback(const std::string& callbackName) override;
+    std::function<void(engine::Ref*)> onLocateClickCallback(
+        const std::string& callbackName) override;
 
     // Call once the alert has been entered: the message goes to the label entering made.
     // A plain backdrop leaves the dimming panel transparent.

@@ -183,14 +183,12 @@ void CameraLayer::renderScreenCapture(engine::Node* content) {
     picture->visitNode(content);
     picture->end();
     // Kept alive until the report comes, even if the screen is replaced meanwhile.
-    retain();
+    engine::RefPtr<CameraLayer> self(this);
     bool scheduled = picture->saveToFile(
-        SCREEN_CAPTURE_FILE, true, [this](engine::RenderTexture*, const std::string& fullPath) {
-            onCaptureFileWritten(fullPath);
-            release();
+        SCREEN_CAPTURE_FILE, true, [self](engine::RenderTexture*, const std::string& fullPath) {
+            self->onCaptureFileWritten(fullPath);
         });
     if (!scheduled) {
-        release();
         // The wait then runs out and reports the failure.
         onCaptureFileWritten(engine::FileUtils::getInstance()->getWritablePath() +
                              SCREEN_CAPTURE_FILE);

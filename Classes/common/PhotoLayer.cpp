@@ -106,18 +106,15 @@ void PhotoLayer::yesAction(engine::Ref* sender, engine::ui::Widget::TouchEventTy
     picture->visitNode(copy);
     picture->end();
     // The pop-up outlives a report that comes after it was closed.
-    retain();
+    engine::RefPtr<PhotoLayer> self(this);
     bool scheduled = picture->saveToFile(
-        fileName, true, [this](engine::RenderTexture*, const std::string& fullPath) {
-            onPhotoSaved(fullPath);
-            _photoPath = fullPath;
-            _saving = false;
-            release();
+        fileName, true, [self](engine::RenderTexture*, const std::string& fullPath) {
+            self->onPhotoSaved(fullPath);
+            self->_photoPath = fullPath;
+            self->_saving = false;
         });
-    if (!scheduled) {
-        release();
+    if (!scheduled)
         _saving = false;
-    }
 }
 
 void PhotoLayer::onPhotoSaved(const std::string& path) {

@@ -118,6 +118,8 @@ void HouseCatSprite::addGauge() {
         _gaugeFill = nullptr;
         return;
     }
+    _gaugeBack->setName(GAUGE_BACK_NAME);
+    _gaugeFill->setName(GAUGE_FILL_NAME);
     engine::Vec2 at((getContentSize().width - _gaugeBack->getContentSize().width) * 0.5f,
                     GAUGE_Y);
     for (engine::Sprite* gauge : {_gaugeBack, _gaugeFill}) {
@@ -329,6 +331,7 @@ void HouseCatSprite::showKitty() {
         formatName("coneco%s_a%d.png", filename, engine::Random::uniformInt(1, 2)));
     if (!_kitty)
         return;
+    _kitty->setName(KITTY_NAME);
     _kitty->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
     _kitty->setPosition(getContentSize().width * 0.5f, 0);
     addChild(_kitty);

@@ -39,6 +39,9 @@ public:
     static constexpr const char* GAUGE_FILL_IMAGE = "house/gauge_exp_on.png";
     static constexpr const char* FULL_MARK_IMAGE = "house/gehu.png";
     static constexpr const char* BREATH_IMAGE = "house/iki.png";
+    static constexpr const char* KITTY_NAME = "Kitty";
+    static constexpr const char* GAUGE_BACK_NAME = "GaugeBack";
+    static constexpr const char* GAUGE_FILL_NAME = "GaugeFill";
 
     static HouseCatSprite* create();
     // Null for a null frame.

@@ -68,7 +68,7 @@ engine::Vec2 HeaderLayer::getSilverPosition() const { return worldPositionOf(SIL
 engine::Vec2 HeaderLayer::getGoldPosition() const { return worldPositionOf(GOLD_NODE); }
 
 void HeaderLayer::climbSilver(int amount) {
-    _shownSilver = _shownSilver + amount;
+    _shownSilver = std::min(_silver, _shownSilver + amount);
     showValue(SILVER_NODE, _shownSilver);
 }
 

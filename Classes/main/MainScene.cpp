@@ -1,23 +1,26 @@
 #include "main/MainScene.h"
 
-#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "Config/Config.h"
 #include "common/Display.h"
-#include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
+#include "engine/Director.h"
 #include "engine/DocumentLoader.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "engine/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
+#include "house/HouseScene.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/GoogleAnalyticsTracker.h"
@@ -32,6 +35,7 @@
 #include "main/HeaderLayerReader.h"
 #include "zeb/ZebLayer.h"
 #include "zeb/ZebLayer2.h"
+#include "zeb/Zebmanager.h"
 
 const char* const LAYER_NAME_SEED_POP = "SeedPopayer";
 const char* const LAYER_NAME_FOOD_POP = "FoodPopLayer";
@@ -53,6 +57,12 @@ constexpr const char* NEW_MARK_PICTURE = "common/new.png";
 constexpr float NEW_MARK_RISE = 8;
 constexpr int NEWS_Z_ORDER = 3;
 constexpr int EVENT_ITEM_Z_ORDER = 3;
+
+// The video buttons stand at the right edge, below the header, one above the other.
+constexpr float VIDEO_BUTTON_RIGHT_INSET = 70;
+constexpr float VIDEO_BUTTON_HEIGHT_SHARE = 0.85f;
+constexpr float VIDEO_BUTTON_STEP = 130;
+constexpr float VIDEO_BUTTON_PRESSED_SCALE = 1.1f;
 
 // The fish start scattered around the plot.
 constexpr float FISH_SCATTER_X = 60;
@@ -80,6 +90,16 @@ engine::ui::Widget* findWidget(engine::Node* root, const std::string& name) {
 
 bool isEnded(engine::ui::Widget::TouchEventType type) {
     return type == engine::ui::Widget::TouchEventType::ENDED;
+}
+
+// A picture button whose pressed look is the picture a little larger; null when it is missing.
+engine::MenuItemSprite* pictureItem(const char* file, const engine::MenuItem::Callback& callback) {
+    engine::Sprite* normal = engine::Sprite::create(file);
+    engine::Sprite* pressed = engine::Sprite::create(file);
+    if (!normal || !pressed)
+        return nullptr;
+    pressed->setScale(VIDEO_BUTTON_PRESSED_SCALE);
+    return engine::MenuItemSprite::create(normal, pressed, callback);
 }
 
 float travelSeconds(const engine::Vec2& from, const engine::Vec2& to) {
@@ -133,6 +153,7 @@ bool MainScene::init() {
 
     bindButtons();
     bindNewsButton();
+    addVideoButtons();
     return true;
 }
 
@@ -195,6 +216,32 @@ void MainScene::bindNewsButton() {
     news->addClickEventListener([this](engine::Ref* sender) { showNews(sender); });
     if (engine::Node* mark = news->getChildByName(NEWS_MARK))
         mark->setVisible(false);
+}
+
+void MainScene::addVideoButtons() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    const float x = origin.x + visible.width - VIDEO_BUTTON_RIGHT_INSET;
+    const float y = origin.y + visible.height * VIDEO_BUTTON_HEIGHT_SHARE;
+    std::vector<engine::MenuItem*> items;
+    if (auto* food = pictureItem(VIDEO_FOOD_BUTTON_IMAGE,
+                                 [this](engine::Ref* sender) { showFoodVideoPrompt(sender); })) {
+        food->setName(Zebmanager::OFFER_FOOD);
+        food->setPosition(x, y);
+        items.push_back(food);
+    }
+    if (auto* cxx = pictureItem(CXX_BUTTON_IMAGE, [this](engine::Ref* sender) { callCxx(sender); })) {
+        cxx->setName(CXX_COMMAND);
+        cxx->setPosition(x, y - VIDEO_BUTTON_STEP);
+        items.push_back(cxx);
+    }
+    if (items.empty())
+        return;
+    engine::Menu* menu = engine::Menu::createWithArray(items);
+    menu->setName(VIDEO_MENU_NAME);
+    menu->setPosition(engine::Vec2::ZERO);
+    addChild(menu, POPUP_Z_ORDER);
 }
 
 // --- entering and leaving ------------------------------------------------------------------
@@ -499,7 +546,8 @@ void MainScene::showHouse(engine::Ref*, engine::ui::Widget::TouchEventType type)
     closeSeedPop();
     closeFoodPop();
     closeWateringCan();
-    // The house screen takes over from here once it exists.
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(SCENE_FADE_SECONDS, HouseScene::createScene()));
 }
 
 void MainScene::chargeGold(engine::Ref*, engine::ui::Widget::TouchEventType type) {
@@ -511,6 +559,19 @@ void MainScene::chargeGold(engine::Ref*, engine::ui::Widget::TouchEventType type
         return;
     prompt->inittxt(VIDEO_GOLD_MESSAGE, VIDEO_GOLD_EVENT, VIDEO_GOLD_MESSAGE_SIZE);
     addChild(prompt, POPUP_Z_ORDER);
+}
+
+void MainScene::showFoodVideoPrompt(engine::Ref*) {
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    ZebLayer* prompt = ZebLayer::create();
+    if (!prompt)
+        return;
+    prompt->inittxt(VIDEO_FOOD_MESSAGE, Zebmanager::OFFER_FOOD, VIDEO_FOOD_MESSAGE_SIZE);
+    addChild(prompt, POPUP_Z_ORDER);
+}
+
+void MainScene::callCxx(engine::Ref*) {
+    Zebmanager::getInstance()->ZebManagerCallJni(CXX_COMMAND, false);
 }
 
 void MainScene::showNews(engine::Ref*) {

@@ -47,6 +47,13 @@ public:
     static constexpr const char* VIDEO_GOLD_EVENT = "ADMove01";
     static constexpr const char* VIDEO_GOLD_MESSAGE = "观看完整广告视频，\n赢取10条黄金鱼。";
     static constexpr int VIDEO_GOLD_MESSAGE_SIZE = 34;
+    static constexpr const char* VIDEO_FOOD_MESSAGE =
+        "观看完整广告视频即可\n随机获得伙伴口粮。\nps:天下可没有免费的午餐。。。";
+    static constexpr int VIDEO_FOOD_MESSAGE_SIZE = 28;
+    static constexpr const char* VIDEO_MENU_NAME = "ZebMenu";
+    static constexpr const char* VIDEO_FOOD_BUTTON_IMAGE = "Zeb/movebtn01.png";
+    static constexpr const char* CXX_BUTTON_IMAGE = "Zeb/cxx.png";
+    static constexpr const char* CXX_COMMAND = "CXX";
 
     static engine::Scene* createScene();
     static MainScene* create();
@@ -80,6 +87,9 @@ public:
     void onWater(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void showHouse(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
     void showNews(engine::Ref* sender);
+    // The distribution's own video buttons: a food for a video, and the host's "CXX" page.
+    void showFoodVideoPrompt(engine::Ref* sender);
+    void callCxx(engine::Ref* sender);
 
     // What a touch means for the plot under it (null: nothing).
     void onFieldTouchBegan(FieldSprite* plot);
@@ -146,6 +156,7 @@ private:
     void loadFooter();
     void bindButtons();
     void bindNewsButton();
+    void addVideoButtons();
     void showRestoreResult();
     // A fish at the plot's world position, moved a little at random, faded out.
     FishSprite* createFish(FieldSprite* plot, bool gold, int amount);

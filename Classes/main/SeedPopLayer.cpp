@@ -5,8 +5,11 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Transition.h"
 #include "engine/documents/NodeReader.h"
 #include "engine/ui/Text.h"
 
@@ -18,6 +21,7 @@
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "main/SeedPopLayerReader.h"
+#include "shop/ShopScene.h"
 
 namespace {
 
@@ -191,7 +195,10 @@ void SeedPopLayer::initText() {
 void SeedPopLayer::onGoShop(engine::Ref* sender) {
     (void)sender;
     kz::Audio::getInstance()->playEffect("decision.mp3");
-    // The shop screen replaces the garden here once it exists.
+    engine::Scene* shop = ShopScene::createScene();
+    if (shop)
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(SHOP_FADE_SECONDS, shop));
 }
 
 void SeedPopLayer::showPage(int page) {

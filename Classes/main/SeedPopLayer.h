@@ -23,6 +23,7 @@ public:
     static constexpr float ENTRY_LINE_HEIGHT = 25;
     static constexpr float NO_ITEM_LINE_HEIGHT = 40;
     static constexpr float ITEM_PICTURE_SCALE = 0.5f;
+    static constexpr float SHOP_FADE_SECONDS = 0.2f;
 
     static SeedPopLayer* create();
 

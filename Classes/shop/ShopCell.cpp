@@ -120,10 +120,7 @@ void ShopCell::showNewMark(engine::Node* node, engine::ui::Button* button) {
     engine::Sprite* mark = engine::Sprite::create(NEW_MARK_IMAGE);
     if (!mark)
         return;
-    // The mark sits in the slot's own space, above where the button is.
-    engine::Vec2 position = button ? button->getPosition() : engine::Vec2::ZERO;
-    if (button && button->getParent() != node)
-        position = node->convertToNodeSpace(button->getParent()->convertToWorldSpace(position));
+    const engine::Vec2 position = button ? button->getPosition() : engine::Vec2::ZERO;
     mark->setPosition(position.x, position.y + NEW_MARK_RISE);
     mark->setName(NEW_MARK_NAME);
     node->addChild(mark);
@@ -164,12 +161,9 @@ void ShopCell::onSeedSelected(engine::Ref* sender, engine::ui::Widget::TouchEven
     if (slot < 1 || slot > SLOT_COUNT)
         return;
     const int index = (slot - 1) + _rowIndex * SLOT_COUNT + _pageIndex * ITEMS_PER_PAGE;
-    // The callback may open the purchase dialog; this cell stays alive meanwhile.
-    retain();
     if (_selectionCallback)
         _selectionCallback(_rowIndex, index);
     setItemsUnselected(slot - 1);
-    release();
 }
 
 engine::Node* ShopCell::slotNode(int slot) const {

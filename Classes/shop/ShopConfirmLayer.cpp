@@ -172,12 +172,9 @@ void ShopConfirmLayer::onBuy(engine::Ref* sender) {
     if (!kz::UserData::getInstance()->buyItem(_item, _buyNumber))
         return;
     kz::Audio::getInstance()->playEffect("decision.mp3");
-    // Kept alive while the shop reacts, then gone.
-    retain();
     if (_boughtCallback)
         _boughtCallback(itemId());
     removeFromParent();
-    release();
 }
 
 void ShopConfirmLayer::onCancel(engine::Ref* sender) {

@@ -19,6 +19,7 @@
 #include "kz/GoogleAnalyticsTracker.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
+#include "house/HouseScene.h"
 #include "main/HeaderLayer.h"
 #include "main/MainScene.h"
 #include "shop/ShopCell.h"
@@ -68,7 +69,10 @@ int utf16Length(const std::string& text) {
     return units;
 }
 
+// Back where the shop was opened from: the house, or else the garden.
 engine::Scene* returnScene() {
+    if (kz::GameData::getInstance()->getLastSceneID() == SceneID::HOUSE)
+        return HouseScene::createScene();
     return MainScene::createScene();
 }
 
@@ -335,9 +339,7 @@ void ShopLayer::turnPage(int step) {
 }
 
 void ShopLayer::updatePageNumber() {
-    auto* text = getChildByName<engine::ui::Text*>(PAGE_NUMBER_TEXT);
-    if (!text)
-        text = shop::findNode<engine::ui::Text>(this, PAGE_NUMBER_TEXT);
+    auto* text = shop::findNode<engine::ui::Text>(this, PAGE_NUMBER_TEXT);
     if (!text)
         return;
     char buffer[32];
@@ -440,10 +442,7 @@ bool ShopLayer::isVideoAdEnabled() const {
 }
 
 void ShopLayer::updateVideoAdButton() {
-    engine::Node* button = getChildByName(AD_BUTTON);
-    if (!button)
-        button = shop::findNode(this, AD_BUTTON);
-    if (button)
+    if (engine::Node* button = shop::findNode(this, AD_BUTTON))
         button->setColor(isVideoAdEnabled() ? engine::Color3B::WHITE : engine::Color3B::GRAY);
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -186,17 +187,17 @@ class DateLayerServerTest : public DateLayerTest {
 protected:
     void SetUp() override {
         DateLayerTest::SetUp();
-        std::string ca = engine::FileUtils::getInstance()->getStringFromFile(_certificates.caFile());
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        std::string ca = files->getStringFromFile(_certificates.caFile());
         ASSERT_FALSE(ca.empty());
-        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
-            ca, _bundleFolder / DateLayer::CERTIFICATE_BUNDLE));
-        engine::FileUtils::getInstance()->addSearchPath(_bundleFolder.path(), true);
+        ASSERT_TRUE(files->writeStringToFile(ca, _bundleFolder / DateLayer::CERTIFICATE_BUNDLE));
+        files->addSearchPath(_bundleFolder.path(), true);
     }
 
     void serve(sprigtest::TlsTestServer& server) {
         server.server().Get(DateLayer::NEWS_PATH,
                             [this](const httplib::Request& request, httplib::Response& response) {
-                                _queries.store(static_cast<int>(request.params.size()));
+                                std::lock_guard<std::mutex> lock(_mutex);
                                 _lastQuery = request.params.empty()
                                                  ? ""
                                                  : request.params.begin()->first;
@@ -214,7 +215,8 @@ protected:
     void awaitReplies() {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         runFrames(1);
-        while (engine::network::inFlightCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        while (engine::network::inFlightCount() > 0 &&
+               std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             runFrames(1);
         }
@@ -224,8 +226,8 @@ protected:
     sprigtest::TestCertificates _certificates;
     TempFolder _bundleFolder;
     std::atomic<int> _hits{0};
-    std::atomic<int> _queries{0};
-    std::string _lastQuery;
+    std::mutex _mutex;
+    std::string _lastQuery;  // guarded by _mutex: the server writes it on its own thread
 };
 
 TEST_F(DateLayerServerTest, TheDateRequestReachesTheServerOverVerifiedTls) {
@@ -236,6 +238,7 @@ TEST_F(DateLayerServerTest, TheDateRequestReachesTheServerOverVerifiedTls) {
     awaitReplies();
     EXPECT_EQ(_hits.load(), 1);
     // The device time in the query keeps caches away.
+    std::lock_guard<std::mutex> lock(_mutex);
     EXPECT_EQ(_lastQuery, std::to_string(START_UNIX_SECONDS));
     EXPECT_EQ(data()->getDateString(), "20171225");
     EXPECT_EQ(data()->getNewsVersion(), 6);

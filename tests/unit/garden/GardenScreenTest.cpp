@@ -8,6 +8,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Text.h"
+#include "house/HouseScene.h"
 #include "kz/Localization.h"
 #include "main/BackgroundLayer.h"
 #include "main/FieldDetailLayer.h"
@@ -251,6 +252,26 @@ TEST_F(GardenScreenTest, NewsMenuAndHouseButtons) {
     tapButton(garden, "HouseButton");
     EXPECT_EQ(effectCount("decision.mp3"), decisions + 1);
     EXPECT_EQ(garden->getChildByName(LAYER_NAME_WATERING_CAN), nullptr);
+    runSeconds(0.5f);
+    EXPECT_NE(childOfClass<HouseScene>(director()->getRunningScene()), nullptr);
+}
+
+TEST_F(GardenScreenTest, VideoButtonsOfferFoodAndCallTheHost) {
+    MainScene* garden = openGarden();
+    engine::Node* food = find(garden, "ADMove02");
+    ASSERT_NE(food, nullptr);
+    tapAt(food->getParent()->convertToWorldSpace(food->getPosition()));
+    ZebLayer* prompt = childOfClass<ZebLayer>(garden);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getKey(), "ADMove02");
+    prompt->removeFromParent();
+
+    engine::Node* cxx = find(garden, "CXX");
+    ASSERT_NE(cxx, nullptr);
+    tapAt(cxx->getParent()->convertToWorldSpace(cxx->getPosition()));
+    std::vector<host::Call> commands = callsOf("ZebCallJava");
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().args[0].text(), "CXX");
 }
 
 TEST_F(GardenScreenTest, RestoreResultsAreAnnouncedOnce) {

@@ -1,5 +1,5 @@
 #include <string>
-#include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,32 @@
 #include "setting/SettingLayer.h"
 
 namespace {
+
+#if __has_include("ecology/CatsScene.h")
+constexpr bool HAS_CATS = true;
+#else
+constexpr bool HAS_CATS = false;
+#endif
+#if __has_include("friend/FriendListScene.h")
+constexpr bool HAS_FRIENDS = true;
+#else
+constexpr bool HAS_FRIENDS = false;
+#endif
+#if __has_include("album/AlbumListScene.h")
+constexpr bool HAS_ALBUMS = true;
+#else
+constexpr bool HAS_ALBUMS = false;
+#endif
+#if __has_include("shop/ShopScene.h")
+constexpr bool HAS_SHOP = true;
+#else
+constexpr bool HAS_SHOP = false;
+#endif
+#if __has_include("theme/ThemeScene.h")
+constexpr bool HAS_THEMES = true;
+#else
+constexpr bool HAS_THEMES = false;
+#endif
 
 class MenuBaseTest : public MenusTest {
 protected:
@@ -89,18 +115,45 @@ TEST_F(MenuBaseTest, MenuEntriesReportTheirItemsAndClose) {
     }
 }
 
-TEST_F(MenuBaseTest, MenuCloseAndScreensStillToComeKeepTheGarden) {
+// The screens a menu entry leads to; an entry whose screen is not part of the game yet only
+// sounds.
+TEST_F(MenuBaseTest, ScreenEntriesReplaceTheSceneAndCloseOnlyCloses) {
+    struct Case {
+        const char* entry;
+        const char* screen;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"showCats", "CatsScene", HAS_CATS},
+        {"showFriends", "FriendListScene", HAS_FRIENDS},
+        {"showAlbums", "AlbumListScene", HAS_ALBUMS},
+        {"goShop", "ShopScene", HAS_SHOP},
+        {"showThemes", "ThemeScene", HAS_THEMES},
+        {"showNews", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        RecordingScreen* screen = runScreen();
+        engine::Scene* garden = director()->getRunningScene();
+        MenuLayer* menu = openMenu(screen);
+        audio()->clear();
+        tap(menu->getChildByName(c.entry));
+        runSeconds(0.5f);
+        ASSERT_FALSE(effects().empty());
+        EXPECT_EQ(effects().front(), "decision.mp3");
+        engine::Scene* running = director()->getRunningScene();
+        if (c.exists) {
+            ASSERT_NE(running, garden);
+            ASSERT_FALSE(running->getChildren().empty());
+            EXPECT_EQ(running->getChildren().front()->getClassName(), c.screen);
+        } else {
+            EXPECT_EQ(running, garden);
+            EXPECT_EQ(childOf<MenuLayer>(screen), menu);
+        }
+    }
+
     RecordingScreen* screen = runScreen();
     MenuLayer* menu = openMenu(screen);
-    for (const char* entry : {"showCats", "showFriends", "showAlbums", "goShop", "showThemes",
-                              "showNews"}) {
-        SCOPED_TRACE(entry);
-        audio()->clear();
-        tap(menu->getChildByName(entry));
-        EXPECT_EQ(effects(), std::vector<std::string>{"decision.mp3"});
-        EXPECT_EQ(childOf<MenuLayer>(screen), menu);
-        EXPECT_EQ(director()->getRunningScene(), screen->getParent());
-    }
     audio()->clear();
     tap(menu->getChildByName("close"));
     EXPECT_EQ(effects(), std::vector<std::string>{"return.mp3"});

@@ -10,8 +10,17 @@
 #include "kz/Localization.h"
 #include "main/FoodPopLayer.h"
 #include "main/SeedPopLayer.h"
+#include "shop/ShopScene.h"
 
 namespace {
+
+ShopScene* shopIn(engine::Scene* scene) {
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* shop = dynamic_cast<ShopScene*>(child))
+            return shop;
+    }
+    return nullptr;
+}
 
 class SeedPopLayerTest : public PopupsTestFixture {
 protected:
@@ -103,10 +112,11 @@ TEST_F(SeedPopLayerTest, AnEmptyListShowsOnlyTheNoItemTextAndTheShopButton) {
     for (int slot = 1; slot <= 4; ++slot)
         EXPECT_FALSE(entryVisible(popup, slot)) << slot;
 
-    // The shop does not exist yet: the button only answers with its sound.
+    // The button leads into the shop.
     tapNode(find(popup, "GoShopButton"));
     EXPECT_EQ(effectCount("decision.mp3"), 1);
-    EXPECT_EQ(popup->getParent(), director()->getRunningScene());
+    runSeconds(0.5f);
+    EXPECT_NE(shopIn(director()->getRunningScene()), nullptr);
 }
 
 TEST_F(SeedPopLayerTest, ChoosingAnEntryHighlightsItAndHandsOverItsSeed) {
@@ -230,11 +240,13 @@ TEST_F(FoodPopLayerTest, DelayCloseTakesNoSecondChoiceAndClosesAfterAFifthOfASec
 }
 
 TEST_F(FoodPopLayerTest, TheShopButtonAsksTheShopForFoods) {
-    FoodPopLayer* popup = FoodPopLayer::create();
+    FoodPopLayer* popup = openFoodPopup();
     EXPECT_FALSE(user()->getNeedFood());
     popup->onGoShop(nullptr);
     EXPECT_TRUE(user()->getNeedFood());
     EXPECT_EQ(effectCount("decision.mp3"), 1);
+    runSeconds(0.5f);
+    EXPECT_NE(shopIn(director()->getRunningScene()), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ShopTestFixture.h"
 
 #include "engine/Director.h"
+#include "house/HouseScene.h"
 #include "main/HeaderLayer.h"
 #include "main/MainScene.h"
 
@@ -131,6 +132,19 @@ TEST_F(ShopTest, TheFoodPopUpsFlagOpensTheFoodsAndLeavingClearsIt) {
 
     // Opened again (from the menu): the first page.
     EXPECT_EQ(openShop()->getPage(), 0);
+}
+
+TEST_F(ShopTest, ClosingReturnsToTheHouseWhenTheHouseWasLast) {
+    kz::GameData::getInstance()->setLastSceneID(SceneID::HOUSE);
+    ShopLayer* layer = openShop();
+    ASSERT_NE(layer, nullptr);
+    // Only the end of a touch closes.
+    layer->close(layer, engine::ui::Widget::TouchEventType::BEGAN);
+    runFrames(30);
+    ASSERT_EQ(shopLayer(), layer);
+    tap(shop::findNode(layer, "close"));
+    runFrames(30);
+    EXPECT_NE(runningScreen<HouseScene>(), nullptr);
 }
 
 TEST_F(ShopTest, EnteringSendsTheScreenNameAndHidesTheGoldButton) {
