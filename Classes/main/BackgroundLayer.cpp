@@ -1,8 +1,9 @@
 #include "main/BackgroundLayer.h"
 
-#include "Config/Config.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+
+#include "Config/Config.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
 

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "Config/Config.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Random.h"
 #include "engine/SpriteFrameCache.h"
+
+#include "Config/Config.h"
 #include "kz/GameData.h"
 
 namespace {
@@ -18,7 +19,9 @@ constexpr int SLOW_CAT_ID = 46;
 constexpr int NAME_SIZE = 128;
 
 // A pause of a uniform whole number from lo to hi, in tenths of a second.
-float tenths(int lo, int hi) { return engine::Random::uniformInt(lo, hi) / 10.0f; }
+float tenths(int lo, int hi) {
+    return engine::Random::uniformInt(lo, hi) / 10.0f;
+}
 
 const char* phaseLetter(int phase) {
     switch (phase) {
@@ -122,10 +125,18 @@ CatSprite* CatSprite::createWithSpriteFrameName(const std::string& frameName) {
     return nullptr;
 }
 
-int CatSprite::getCatId() const { return _catId; }
-void CatSprite::setCatId(int catId) { _catId = catId; }
-int CatSprite::getPhase() const { return _phase; }
-void CatSprite::setPhase(int phase) { _phase = phase; }
+int CatSprite::getCatId() const {
+    return _catId;
+}
+void CatSprite::setCatId(int catId) {
+    _catId = catId;
+}
+int CatSprite::getPhase() const {
+    return _phase;
+}
+void CatSprite::setPhase(int phase) {
+    _phase = phase;
+}
 
 engine::ValueMap CatSprite::catRecord() const {
     return kz::GameData::getInstance()->getCatData(_catId);
@@ -193,8 +204,7 @@ engine::Animation* CatSprite::loadAnimation() {
 }
 
 engine::Animation* CatSprite::loadAnimation(int first, int last, bool closeWithFirst) {
-    const std::string name =
-        rangeName(_catId, _phase, first, last);
+    const std::string name = rangeName(_catId, _phase, first, last);
     if (engine::Animation* animation = cached(name))
         return animation;
     engine::ValueMap cat = catRecord();
@@ -236,8 +246,7 @@ engine::Animation* CatSprite::loadReverseAnimation() {
 engine::Animation* CatSprite::loadReverseAnimation(int from, int downTo) {
     if (_phase != 3)
         return nullptr;
-    const std::string name =
-        rangeName(_catId, _phase, from, downTo) + "_reverse";
+    const std::string name = rangeName(_catId, _phase, from, downTo) + "_reverse";
     if (engine::Animation* animation = cached(name))
         return animation;
     engine::ValueMap cat = catRecord();

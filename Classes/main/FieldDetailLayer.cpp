@@ -1,10 +1,11 @@
 #include "main/FieldDetailLayer.h"
 
-#include "Config/Config.h"
-#include "common/CSUtils.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Text.h"
+
+#include "Config/Config.h"
+#include "common/CSUtils.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -100,8 +101,8 @@ void FieldDetailLayer::showDetail(const engine::ValueMap& record) {
     auto* text = dynamic_cast<engine::ui::Text*>(findNode(DETAIL_TEXT));
     if (!text || !text->getParent())
         return;
-    engine::Label* label = CSUtils::replaceLabel(text->getParent(), text, false,
-                                                 engine::Color4B(0, 0, 0, 255));
+    engine::Label* label =
+        CSUtils::replaceLabel(text->getParent(), text, false, engine::Color4B(0, 0, 0, 255));
     if (!label)
         return;
     label->setTextColor(engine::Color4B(0, 0, 0, 255));

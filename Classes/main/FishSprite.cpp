@@ -10,7 +10,15 @@ FishSprite* FishSprite::createWithSpriteFrameName(const std::string& frameName) 
     return nullptr;
 }
 
-bool FishSprite::getIsGold() const { return _isGold; }
-void FishSprite::setIsGold(bool isGold) { _isGold = isGold; }
-int FishSprite::getAmount() const { return _amount; }
-void FishSprite::setAmount(int amount) { _amount = amount; }
+bool FishSprite::getIsGold() const {
+    return _isGold;
+}
+void FishSprite::setIsGold(bool isGold) {
+    _isGold = isGold;
+}
+int FishSprite::getAmount() const {
+    return _amount;
+}
+void FishSprite::setAmount(int amount) {
+    _amount = amount;
+}

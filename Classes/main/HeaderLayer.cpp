@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
+
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
@@ -63,9 +64,13 @@ void HeaderLayer::updateGold() {
     showValue(GOLD_NODE, _gold);
 }
 
-engine::Vec2 HeaderLayer::getSilverPosition() const { return worldPositionOf(SILVER_NODE); }
+engine::Vec2 HeaderLayer::getSilverPosition() const {
+    return worldPositionOf(SILVER_NODE);
+}
 
-engine::Vec2 HeaderLayer::getGoldPosition() const { return worldPositionOf(GOLD_NODE); }
+engine::Vec2 HeaderLayer::getGoldPosition() const {
+    return worldPositionOf(GOLD_NODE);
+}
 
 void HeaderLayer::climbSilver(int amount) {
     _shownSilver = std::min(_silver, _shownSilver + amount);

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "Config/Config.h"
-#include "common/Display.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
@@ -20,6 +18,9 @@
 #include "engine/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
+
+#include "Config/Config.h"
+#include "common/Display.h"
 #include "house/HouseScene.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -149,7 +150,8 @@ bool MainScene::init() {
     fieldLayer = FieldLayer::create();
     addChild(fieldLayer, FIELD_Z_ORDER);
     Display::adjustPosition(fieldLayer, false, FIELD_ADJUSTMENT);
-    fieldLayer->setCropCallback([this](int plotIndex, int catId) { onCatCropped(plotIndex, catId); });
+    fieldLayer->setCropCallback(
+        [this](int plotIndex, int catId) { onCatCropped(plotIndex, catId); });
 
     bindButtons();
     bindNewsButton();
@@ -231,7 +233,8 @@ void MainScene::addVideoButtons() {
         food->setPosition(x, y);
         items.push_back(food);
     }
-    if (auto* cxx = pictureItem(CXX_BUTTON_IMAGE, [this](engine::Ref* sender) { callCxx(sender); })) {
+    if (auto* cxx =
+            pictureItem(CXX_BUTTON_IMAGE, [this](engine::Ref* sender) { callCxx(sender); })) {
         cxx->setName(CXX_COMMAND);
         cxx->setPosition(x, y - VIDEO_BUTTON_STEP);
         items.push_back(cxx);
@@ -305,7 +308,9 @@ void MainScene::onEnterTransitionDidFinish() {
         showFieldHelp();
 }
 
-void MainScene::onFirstFieldHelpDone() { checkLoginBonus(); }
+void MainScene::onFirstFieldHelpDone() {
+    checkLoginBonus();
+}
 
 void MainScene::onExit() {
     engine::EventDispatcher* dispatcher = getEventDispatcher();
@@ -424,7 +429,7 @@ void MainScene::onTouchCancelled(engine::Touch*, engine::Event*) {}
 
 void MainScene::playCatVoice() {
     kz::Audio::getInstance()->playEffect(engine::Random::uniformInt(0, 1) == 0 ? "cat1.mp3"
-                                                                              : "cat2.mp3");
+                                                                               : "cat2.mp3");
 }
 
 void MainScene::onFieldTouchBegan(FieldSprite* plot) {
@@ -661,14 +666,14 @@ void MainScene::onCatCroppingBegan(FieldSprite* plot, int catId) {
     user->resetFieldData(plot->getTag());
     user->addCatCropNumber(catId);
 
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(HEADER_RELOAD_DELAY), engine::CallFunc::create([this, catId] {
-            if (headerLayer)
-                headerLayer->reloadData();
-            if (catId == FAN_EVENT_CAT_ID)
-                updateEventItem(true);
-        }),
-        nullptr));
+    runAction(engine::Sequence::create(engine::DelayTime::create(HEADER_RELOAD_DELAY),
+                                       engine::CallFunc::create([this, catId] {
+                                           if (headerLayer)
+                                               headerLayer->reloadData();
+                                           if (catId == FAN_EVENT_CAT_ID)
+                                               updateEventItem(true);
+                                       }),
+                                       nullptr));
 
     const int fishCount = silverFishCount(silver);
     const int amount = silverFishAmount(silver);
@@ -710,8 +715,9 @@ void MainScene::showFishAnimation(FishSprite* fish) {
     const char* flap = gold ? "CROP_GOLD" : "CROP_SILVER";
     if (animations->hasAnimation(flap)) {
         appear = engine::Spawn::create(
-            appear, engine::Repeat::create(engine::Animate::create(animations->getAnimation(flap)),
-                                           FISH_ANIMATION_LOOPS),
+            appear,
+            engine::Repeat::create(engine::Animate::create(animations->getAnimation(flap)),
+                                   FISH_ANIMATION_LOOPS),
             nullptr);
     }
     fish->runAction(engine::Sequence::create(engine::DelayTime::create(delay), appear, nullptr));
@@ -721,9 +727,9 @@ void MainScene::showFishAnimation(FishSprite* fish) {
     const engine::Vec2 rise(signedScatter(FISH_RISE_X),
                             engine::Random::uniformFloat(0, FISH_RISE_Y));
     const engine::Vec2 p1 = start + rise;
-    engine::Vec2 p2 = headerLayer ? (gold ? headerLayer->getGoldPosition()
-                                          : headerLayer->getSilverPosition())
-                                  : p1;
+    engine::Vec2 p2 =
+        headerLayer ? (gold ? headerLayer->getGoldPosition() : headerLayer->getSilverPosition())
+                    : p1;
     p2.y += FISH_TARGET_RISE;
     engine::Node* parent = fish->getParent();
     const int amount = fish->getAmount();

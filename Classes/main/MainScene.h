@@ -4,6 +4,7 @@
 
 #include "engine/EventListener.h"
 #include "engine/ui/Widget.h"
+
 #include "menu/MenuBaseLayer.h"
 
 namespace engine {

@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "GardenTestFixture.h"
 #include "engine/Animation.h"
 #include "engine/SpriteFrameCache.h"
+
+#include "GardenTestFixture.h"
 #include "main/CatSprite.h"
 
 namespace {
@@ -34,8 +35,8 @@ protected:
             runFrames(1);
         }
         const char letters[] = {'a', 'b', 'c'};
-        CatSprite* cat = CatSprite::createWithSpriteFrameName(
-            filename + "_" + letters[phase - 1] + "1.png");
+        CatSprite* cat =
+            CatSprite::createWithSpriteFrameName(filename + "_" + letters[phase - 1] + "1.png");
         cat->setCatId(catId);
         cat->setPhase(phase);
         director()->getRunningScene()->addChild(cat);

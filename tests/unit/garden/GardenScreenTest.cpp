@@ -1,6 +1,5 @@
 #include <string>
 
-#include "GardenTestFixture.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Label.h"
@@ -8,6 +7,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Text.h"
+
+#include "GardenTestFixture.h"
 #include "house/HouseScene.h"
 #include "kz/Localization.h"
 #include "main/BackgroundLayer.h"
@@ -165,10 +166,10 @@ TEST_F(GardenScreenTest, DetailTextFollowsTheStageAndTheWater) {
     const DetailCase cases[] = {
         {0, 0, 600, 0, Localization::getText(FieldDetailLayer::TEXT_DRY)},
         {CAT_199, 3, 0, 0, Localization::getText(FieldDetailLayer::TEXT_DRY)},
-        {CAT_199, 1, 40,
-         5000, Localization::getFieldDetailCatGrowth(kz::GameData::getTextFromSeconds(260))},
-        {CAT_199, 2, 50,
-         5000, Localization::getFieldDetailCatGrowth(kz::GameData::getTextFromSeconds(150))},
+        {CAT_199, 1, 40, 5000,
+         Localization::getFieldDetailCatGrowth(kz::GameData::getTextFromSeconds(260))},
+        {CAT_199, 2, 50, 5000,
+         Localization::getFieldDetailCatGrowth(kz::GameData::getTextFromSeconds(150))},
         {CAT_199, 3, 10, 5000, Localization::getText(FieldDetailLayer::TEXT_GROWN)},
     };
     for (const DetailCase& item : cases) {

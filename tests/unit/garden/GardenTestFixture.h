@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Config/BuildSettings.h"
-#include "GameTestFixture.h"
-#include "IntroScene.h"
-#include "TempFolder.h"
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/DocumentLoader.h"
@@ -21,8 +17,14 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureContainer.h"
 #include "engine/Value.h"
+
 #include "host/Host.h"
 #include "host/RecordingHost.h"
+
+#include "Config/BuildSettings.h"
+#include "GameTestFixture.h"
+#include "IntroScene.h"
+#include "TempFolder.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
 #include "main/FieldLayer.h"
@@ -74,25 +76,24 @@ protected:
         writeTable("items.plist", engine::ValueVector{seed(SEED_QUICK, 60, CAT_199),
                                                       seed(SEED_HOUR, 3600, CAT_199)});
         writeTable("cats.plist", engine::ValueVector{
-            cat(CAT_199, "chara1", 199, 199, 0, 1),
-            cat(CAT_200, "chara2", 200, 200, 0, 1),
-            cat(CAT_1000, "chara3", 1000, 1000, 0, 1),
-            cat(CAT_5000, "chara5", 5000, 5000, 0, 1),
-            cat(CAT_ALWAYS_GOLD, "chara6", 50, 50, 50, 1),
-            cat(CAT_FAN_EVENT, "chara28", 600, 1000, 4, 1),
-            cat(CAT_PATTERN_0, "chara1", 25, 60, 1, 0, 3, 4, 6, 3),
-            cat(CAT_PATTERN_1, "chara5", 25, 60, 1, 1, 2, 3, 4, 0),
-            cat(CAT_PATTERN_2, "chara3", 35, 80, 1, 2, 2, 3, 4, 3),
-            cat(CAT_PATTERN_3, "chara9", 25, 60, 1, 3, 2, 3, 5, 2),
-            cat(CAT_PATTERN_4, "chara2", 30, 70, 1, 4, 2, 3, 4, 3),
-            cat(CAT_PATTERN_5, "chara11", 35, 80, 1, 5, 2, 3, 4, 0),
-            cat(CAT_PATTERN_6, "chara22", 80, 180, 2, 6, 5, 5, 5, 0),
-            cat(CAT_PATTERN_7, "chara4", 20, 50, 1, 7, 15, 15, 15, 0),
-            cat(CAT_SLOW, "chara46", 30, 70, 1, 0, 2, 3, 4, 0),
-        });
+                                     cat(CAT_199, "chara1", 199, 199, 0, 1),
+                                     cat(CAT_200, "chara2", 200, 200, 0, 1),
+                                     cat(CAT_1000, "chara3", 1000, 1000, 0, 1),
+                                     cat(CAT_5000, "chara5", 5000, 5000, 0, 1),
+                                     cat(CAT_ALWAYS_GOLD, "chara6", 50, 50, 50, 1),
+                                     cat(CAT_FAN_EVENT, "chara28", 600, 1000, 4, 1),
+                                     cat(CAT_PATTERN_0, "chara1", 25, 60, 1, 0, 3, 4, 6, 3),
+                                     cat(CAT_PATTERN_1, "chara5", 25, 60, 1, 1, 2, 3, 4, 0),
+                                     cat(CAT_PATTERN_2, "chara3", 35, 80, 1, 2, 2, 3, 4, 3),
+                                     cat(CAT_PATTERN_3, "chara9", 25, 60, 1, 3, 2, 3, 5, 2),
+                                     cat(CAT_PATTERN_4, "chara2", 30, 70, 1, 4, 2, 3, 4, 3),
+                                     cat(CAT_PATTERN_5, "chara11", 35, 80, 1, 5, 2, 3, 4, 0),
+                                     cat(CAT_PATTERN_6, "chara22", 80, 180, 2, 6, 5, 5, 5, 0),
+                                     cat(CAT_PATTERN_7, "chara4", 20, 50, 1, 7, 15, 15, 15, 0),
+                                     cat(CAT_SLOW, "chara46", 30, 70, 1, 0, 2, 3, 4, 0),
+                                 });
         writeTable("friends.plist", engine::ValueVector{friendRecord(FRIEND, "friend1")});
-        writeTable("themes.plist", engine::ValueVector{theme(0, "bg0"),
-                                                       theme(THEME_MEADOW, "bg1"),
+        writeTable("themes.plist", engine::ValueVector{theme(0, "bg0"), theme(THEME_MEADOW, "bg1"),
                                                        theme(THEME_PINK_BEAR, "bg58_event_01")});
         writeTable("kitties.plist", engine::ValueVector{});
         writeTable("house_themes.plist", engine::ValueVector{});

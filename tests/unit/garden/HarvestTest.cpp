@@ -1,7 +1,8 @@
 #include <vector>
 
-#include "GardenTestFixture.h"
 #include "engine/ui/Text.h"
+
+#include "GardenTestFixture.h"
 #include "main/FishSprite.h"
 #include "main/HeaderLayer.h"
 
@@ -17,8 +18,8 @@ std::vector<FishSprite*> fishOf(MainScene* garden) {
 }
 
 std::string shownText(HeaderLayer* header, const char* node) {
-    auto* label = header->getChildByName(node)->getChildByName<engine::ui::Text*>(
-        HeaderLayer::VALUE_LABEL);
+    auto* label =
+        header->getChildByName(node)->getChildByName<engine::ui::Text*>(HeaderLayer::VALUE_LABEL);
     return label ? label->getString() : "";
 }
 

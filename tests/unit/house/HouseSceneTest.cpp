@@ -2,6 +2,7 @@
 
 #include "HouseTestFixture.h"
 #include "common/PhotoLargeLayer.h"
+#include "help/HelpHouseLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Menu.h"
 #include "engine/ui/ScrollView.h"
@@ -49,6 +50,23 @@ TEST_F(HouseSceneTest, EnteringShowsTheStoredCatsInTheirSpots) {
               headerButton(HouseScene::SMALL_BUTTON)->getPosition());
     EXPECT_EQ(_house->getScrollView()->getInnerContainerSize(), room()->getContentSize());
     EXPECT_NE(_house->getChildByName(HouseScene::VIDEO_MENU_NAME), nullptr);
+}
+
+TEST_F(HouseSceneTest, OnlyTheFirstVisitOpensTheHouseHelp) {
+    auto helpShown = [this]() {
+        for (engine::Node* child : _house->getChildren()) {
+            if (dynamic_cast<HelpHouseLayer*>(child))
+                return true;
+        }
+        return false;
+    };
+    settings()->setBoolForKey(USER_DEFAULT_KEY_FOR_TUTORIAL_HOUSE, false);
+    ASSERT_NE(openHouse(), nullptr);
+    EXPECT_TRUE(helpShown());
+
+    user()->setHouseTutorialDone();
+    ASSERT_NE(openHouse(), nullptr);
+    EXPECT_FALSE(helpShown());
 }
 
 TEST_F(HouseSceneTest, TheBowlFeedsOnlyWhenPutDownAwayFromItsButton) {

@@ -113,6 +113,9 @@ TEST_F(CameraTest, GrabMarginsAndTapSlopDecideBetweenCaptureAndDrag) {
         events()->touchEnded(0, end);
         EXPECT_EQ(screen->isCapturing(), c.captures);
         EXPECT_EQ(effects() == std::vector<std::string>{"camera.mp3"}, c.captures);
+        // The capture ends before the next case starts a fresh engine.
+        runSeconds(0.3f);
+        EXPECT_FALSE(screen->isCapturing());
     }
 }
 
