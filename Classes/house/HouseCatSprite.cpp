@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "Config/Config.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Clock.h"
@@ -12,6 +11,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+
+#include "Config/Config.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
@@ -23,9 +24,13 @@ namespace {
 constexpr const char* GAUGE_UPDATE_KEY = "updateGauge";
 constexpr int NAME_SIZE = 128;
 
-long now() { return static_cast<long>(engine::Clock::getInstance().nowSeconds()); }
+long now() {
+    return static_cast<long>(engine::Clock::getInstance().nowSeconds());
+}
 
-int randomSign() { return engine::Random::uniformInt(0, 1) == 0 ? 1 : -1; }
+int randomSign() {
+    return engine::Random::uniformInt(0, 1) == 0 ? 1 : -1;
+}
 
 std::string formatName(const char* format, const std::string& text, int number) {
     char name[NAME_SIZE];
@@ -76,10 +81,18 @@ HouseCatSprite* HouseCatSprite::createWithSpriteFrameName(const std::string& fra
     return nullptr;
 }
 
-int HouseCatSprite::getLevel() const { return _level; }
-int HouseCatSprite::getExp() const { return _exp; }
-int HouseCatSprite::getCount() const { return _count; }
-void HouseCatSprite::setCount(int count) { _count = count; }
+int HouseCatSprite::getLevel() const {
+    return _level;
+}
+int HouseCatSprite::getExp() const {
+    return _exp;
+}
+int HouseCatSprite::getCount() const {
+    return _count;
+}
+void HouseCatSprite::setCount(int count) {
+    _count = count;
+}
 
 bool HouseCatSprite::init() {
     if (!CatSprite::init())
@@ -120,8 +133,7 @@ void HouseCatSprite::addGauge() {
     }
     _gaugeBack->setName(GAUGE_BACK_NAME);
     _gaugeFill->setName(GAUGE_FILL_NAME);
-    engine::Vec2 at((getContentSize().width - _gaugeBack->getContentSize().width) * 0.5f,
-                    GAUGE_Y);
+    engine::Vec2 at((getContentSize().width - _gaugeBack->getContentSize().width) * 0.5f, GAUGE_Y);
     for (engine::Sprite* gauge : {_gaugeBack, _gaugeFill}) {
         gauge->setAnchorPoint(engine::Vec2(0, 0.5f));
         gauge->setPosition(at);
@@ -247,13 +259,17 @@ void HouseCatSprite::showGauge() {
     engine::Action* back = engine::FadeIn::create(GAUGE_FADE_SECONDS);
     back->setTag(GAUGE_BACK_TAG);
     _gaugeBack->runAction(back);
-    engine::Action* fill = engine::Sequence::create(
-        engine::FadeIn::create(GAUGE_FADE_SECONDS), engine::CallFunc::create([this]() {
-            if (_level < MAX_LEVEL || _levelUpPending)
-                updateGauge(0);
-        }));
+    engine::Action* fill =
+        engine::Sequence::create(engine::FadeIn::create(GAUGE_FADE_SECONDS),
+                                 engine::CallFunc::create([this]() { onGaugeShown(); }));
     fill->setTag(GAUGE_FILL_TAG);
     _gaugeFill->runAction(fill);
+}
+
+void HouseCatSprite::onGaugeShown() {
+    // A grown cat's gauge stays full, unless it has only just grown.
+    if (_level < MAX_LEVEL || _levelUpPending)
+        updateGauge(0);
 }
 
 void HouseCatSprite::updateGauge(float dt) {
@@ -295,8 +311,8 @@ void HouseCatSprite::showFullAnimation() {
     int sign = randomSign();
     int a = engine::Random::uniformInt(30, 50);
     int b = engine::Random::uniformInt(30, 50);
-    if (engine::Sprite* full = addReaction(this, FULL_MARK_IMAGE, 2,
-                                           centre + engine::Vec2(sign * a, b))) {
+    if (engine::Sprite* full =
+            addReaction(this, FULL_MARK_IMAGE, 2, centre + engine::Vec2(sign * a, b))) {
         full->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::FadeIn::create(0.2f),
                                   engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.98f),
@@ -310,13 +326,13 @@ void HouseCatSprite::showFullAnimation() {
     int signY = randomSign();
     int dx = engine::Random::uniformInt(10, 30);
     int dy = engine::Random::uniformInt(10, 30);
-    if (engine::Sprite* sigh = addReaction(this, BREATH_IMAGE, 1,
-                                           centre + engine::Vec2(signX * dx, signY * dy))) {
-        sigh->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.1f),
-                                  engine::FadeIn::create(0.5f)),
-            engine::DelayTime::create(0.5f), engine::FadeOut::create(0.3f),
-            engine::RemoveSelf::create()));
+    if (engine::Sprite* sigh =
+            addReaction(this, BREATH_IMAGE, 1, centre + engine::Vec2(signX * dx, signY * dy))) {
+        sigh->runAction(
+            engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.1f),
+                                                           engine::FadeIn::create(0.5f)),
+                                     engine::DelayTime::create(0.5f), engine::FadeOut::create(0.3f),
+                                     engine::RemoveSelf::create()));
     }
 }
 

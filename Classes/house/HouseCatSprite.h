@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Value.h"
+
 #include "main/CatSprite.h"
 
 namespace engine {
@@ -96,6 +97,7 @@ private:
     engine::ValueMap catRecord() const;
     // The fill shows this share of the background's width.
     void setGaugeRatio(float ratio);
+    void onGaugeShown();
     void addGauge();
 
     int _level = 1;

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "Config/Config.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+
+#include "Config/Config.h"
 #include "house/HouseCatSprite.h"
 #include "house/HouseLayerReader.h"
 #include "house/HouseScene.h"
@@ -241,8 +242,7 @@ void HouseLayer::onCatLevelUp(int catId) {
         return;
     birth->setName(BIRTH_LAYER_NAME);
     screen->addChild(birth, BIRTH_Z_ORDER);
-    birth->showCat(mother->getCatId(),
-                   convertToWorldSpace(getSpotNode(motherSpot)->getPosition()));
+    birth->showCat(mother->getCatId(), convertToWorldSpace(getSpotNode(motherSpot)->getPosition()));
     mother->setVisible(false);
     birth->setCallback([this](int id) { onKittyBorn(id); });
 }
@@ -290,7 +290,9 @@ std::function<void(engine::Ref*, int)> HouseLayer::onLocateEventCallback(const s
     return nullptr;
 }
 
-void HouseLayer::onClick(engine::Ref* sender) { (void)sender; }
+void HouseLayer::onClick(engine::Ref* sender) {
+    (void)sender;
+}
 
 void HouseLayer::onTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
     (void)sender;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "common/Display.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -14,6 +13,8 @@
 #include "engine/Touch.h"
 #include "engine/Transition.h"
 #include "engine/ui/ScrollView.h"
+
+#include "common/Display.h"
 #include "house/HouseCatSprite.h"
 #include "house/HouseLayer.h"
 #include "house/HouseSceneReader.h"
@@ -200,7 +201,9 @@ void HouseScene::onThemeClick(engine::Ref* sender) {
 #endif
 }
 
-void HouseScene::takePhotoS(engine::Ref* sender) { (void)sender; }
+void HouseScene::takePhotoS(engine::Ref* sender) {
+    (void)sender;
+}
 
 void HouseScene::showFeedingBoostPrompt(engine::Ref* sender) {
     (void)sender;
@@ -234,8 +237,7 @@ void HouseScene::onFoodTouch(engine::Ref* sender, engine::ui::Widget::TouchEvent
             break;
         case engine::ui::Widget::TouchEventType::MOVED:
             if (auto* button = dynamic_cast<engine::ui::Widget*>(sender); button && _foodBowl)
-                _foodBowl->setPosition(convertToNodeSpace(button->getTouchMovePosition()) +
-                                       offset);
+                _foodBowl->setPosition(convertToNodeSpace(button->getTouchMovePosition()) + offset);
             break;
         case engine::ui::Widget::TouchEventType::ENDED:
         case engine::ui::Widget::TouchEventType::CANCELED:
@@ -333,8 +335,8 @@ void HouseScene::renderLargeCapture() {
     std::snprintf(fileName, sizeof(fileName), LARGE_CAPTURE_FORMAT,
                   static_cast<long>(engine::Clock::getInstance().nowSeconds()));
     const engine::Size& room = _houseLayer->getContentSize();
-    engine::RenderTexture* picture = engine::RenderTexture::create(
-        static_cast<int>(room.width), static_cast<int>(room.height));
+    engine::RenderTexture* picture =
+        engine::RenderTexture::create(static_cast<int>(room.width), static_cast<int>(room.height));
 
     // The room is drawn against a design as large as itself.
     engine::Director* director = engine::Director::getInstance();

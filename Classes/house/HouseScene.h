@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/DocumentLoader.h"
+
 #include "menu/MenuBaseLayer.h"
 
 namespace engine {

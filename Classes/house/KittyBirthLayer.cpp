@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include "Config/Config.h"
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Text.h"
+
+#include "Config/Config.h"
 #include "house/HouseCatSprite.h"
 #include "house/KittyBirthLayerReader.h"
 #include "kz/Audio.h"
@@ -43,14 +44,19 @@ KittyBirthLayer* KittyBirthLayer::load() {
     return layer;
 }
 
-int KittyBirthLayer::getCatId() const { return _catId; }
+int KittyBirthLayer::getCatId() const {
+    return _catId;
+}
 
-KittyBirthLayer::Callback KittyBirthLayer::getCallback() const { return _callback; }
+KittyBirthLayer::Callback KittyBirthLayer::getCallback() const {
+    return _callback;
+}
 
-void KittyBirthLayer::setCallback(const Callback& callback) { _callback = callback; }
+void KittyBirthLayer::setCallback(const Callback& callback) {
+    _callback = callback;
+}
 
-std::function<void(engine::Ref*)> KittyBirthLayer::onLocateClickCallback(
-    const std::string& name) {
+std::function<void(engine::Ref*)> KittyBirthLayer::onLocateClickCallback(const std::string& name) {
     if (name == "onClick")
         return [this](engine::Ref* sender) { onClick(sender); };
     return nullptr;
@@ -116,8 +122,8 @@ void KittyBirthLayer::showKitty() {
     if (kitty.empty() || !light)
         return;
     const std::string filename = KZMapAt(kitty, "filename").asString();
-    if (engine::Sprite* baby = engine::Sprite::createWithSpriteFrameName(
-            format("birth_coneko%s.png", filename))) {
+    if (engine::Sprite* baby =
+            engine::Sprite::createWithSpriteFrameName(format("birth_coneko%s.png", filename))) {
         baby->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE_BOTTOM);
         baby->setPosition(light->getPosition() - engine::Vec2(0, KITTY_DROP));
         kittyNode->addChild(baby);
@@ -126,9 +132,8 @@ void KittyBirthLayer::showKitty() {
     light->runAction(
         engine::Repeat::create(engine::RotateBy::create(LIGHT_TURN_SECONDS, 90), FOREVER));
     light->runAction(engine::Sequence::create(
-        engine::FadeIn::create(LIGHT_FADE_SECONDS), engine::CallFunc::create([]() {
-            kz::Audio::getInstance()->playEffect("login_bonus.mp3");
-        }),
+        engine::FadeIn::create(LIGHT_FADE_SECONDS),
+        engine::CallFunc::create([]() { kz::Audio::getInstance()->playEffect("login_bonus.mp3"); }),
         engine::DelayTime::create(CLOSABLE_DELAY),
         engine::CallFunc::create([this]() { _closable = true; })));
 }

@@ -16,7 +16,6 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/Transition.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 
 #include "Config/Config.h"

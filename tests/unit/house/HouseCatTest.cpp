@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "HouseTestFixture.h"
 #include "engine/Scene.h"
+
+#include "HouseTestFixture.h"
 #include "house/KittyBirthLayer.h"
 #include "zeb/Zebmanager.h"
 
@@ -100,8 +101,8 @@ TEST_F(HouseCatTest, ExperiencePerMealAndTheGaugeClimbingToIt) {
             shown = cat->getShownExp();
         }
         EXPECT_EQ(shown, c.exp);
-        EXPECT_NEAR(cat->getGaugeFill()->getContentSize().width,
-                    fullWidth * c.exp / NEED_EXP, 0.01);
+        EXPECT_NEAR(cat->getGaugeFill()->getContentSize().width, fullWidth * c.exp / NEED_EXP,
+                    0.01);
         // The gauge fades away again once the cat has eaten.
         EXPECT_EQ(cat->getGaugeBack()->getOpacity(), 0);
     }

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "HouseTestFixture.h"
-#include "common/PhotoLargeLayer.h"
-#include "help/HelpHouseLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Menu.h"
 #include "engine/ui/ScrollView.h"
+
+#include "HouseTestFixture.h"
+#include "common/PhotoLargeLayer.h"
+#include "help/HelpHouseLayer.h"
 #include "kz/SceneID.h"
 
 namespace {
@@ -75,8 +76,8 @@ TEST_F(HouseSceneTest, TheBowlFeedsOnlyWhenPutDownAwayFromItsButton) {
     ASSERT_NE(openHouse(), nullptr);
     // The cat stands right where the bowl hangs while the finger is still on the button.
     const engine::Vec2 button(FOOD_BUTTON_X, FOOD_BUTTON_Y);
-    const engine::Vec2 held = button + engine::Vec2(HouseScene::BOWL_OFFSET_X,
-                                                    HouseScene::BOWL_OFFSET_Y);
+    const engine::Vec2 held =
+        button + engine::Vec2(HouseScene::BOWL_OFFSET_X, HouseScene::BOWL_OFFSET_Y);
     moveSpotTo(6, held - engine::Vec2(0, 40));
 
     input()->touchBegan(0, button);

@@ -3,14 +3,15 @@
 #include <map>
 #include <string>
 
-#include "Config/BuildSettings.h"
-#include "GameTestFixture.h"
-#include "IntroScene.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/TextureContainer.h"
+
+#include "Config/BuildSettings.h"
+#include "GameTestFixture.h"
+#include "IntroScene.h"
 #include "house/HouseCatSprite.h"
 #include "house/HouseLayer.h"
 #include "house/HouseScene.h"

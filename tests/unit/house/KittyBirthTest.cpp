@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "HouseTestFixture.h"
 #include "engine/ui/Text.h"
+
+#include "HouseTestFixture.h"
 #include "house/KittyBirthLayer.h"
 #include "kz/Localization.h"
 
@@ -21,7 +22,9 @@ protected:
     }
 
     static uint8_t lineOpacity(KittyBirthLayer* birth, const char* name) {
-        return birth->getChildByName(KittyBirthLayer::TEXT_NODE)->getChildByName(name)->getOpacity();
+        return birth->getChildByName(KittyBirthLayer::TEXT_NODE)
+            ->getChildByName(name)
+            ->getOpacity();
     }
 
     // A tap in the middle of the screen, where the pop-up's panel takes it.

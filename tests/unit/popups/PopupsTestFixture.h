@@ -179,6 +179,8 @@ private:
             {"name", engine::Value("seed" + std::to_string(id))},
             {"filename", engine::Value("item" + std::to_string(id))},
             {"price", engine::Value(10)},
+            {"need_purchase", engine::Value(false)},
+            {"detail", engine::Value(std::string("A seed."))},
             {"phase1", engine::Value(60)},
             {"water", engine::Value(1)},
             {"normal_cat_id", engine::Value(CAT_WITH_FRIEND)},
@@ -197,6 +199,8 @@ private:
             {"name", engine::Value("food" + std::to_string(id))},
             {"filename", engine::Value("item" + std::to_string(id))},
             {"price", engine::Value(10)},
+            {"need_purchase", engine::Value(false)},
+            {"detail", engine::Value(std::string("A food."))},
             {"be_friend_percentage", engine::Value(beFriend)},
         });
     }

@@ -59,6 +59,12 @@ AffineTransform pixelsToLocal(const Rect& srcRect, const Size& size, bool flippe
     return {sx, 0, 0, sy, ox - sx * srcRect.origin.x, oy - sy * srcRect.origin.y};
 }
 
+void clipToBox(cairo_t* cr, const Renderer::PixelBox& box) {
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_clip(cr);
+}
+
 }  // namespace
 
 Renderer::Renderer(cairo_surface_t* target)
@@ -104,11 +110,23 @@ void Renderer::blit(cairo_surface_t* source, int originX, int originY, const Pix
     cairo_identity_matrix(_cr);
     cairo_set_source_surface(_cr, source, originX, originY);
     cairo_pattern_set_filter(cairo_get_source(_cr), CAIRO_FILTER_FAST);
-    cairo_rectangle(_cr, box.x, box.y, box.width, box.height);
-    if (opacity == 255) {
+    bool whole = originX == box.x && originY == box.y &&
+                 box.width == cairo_image_surface_get_width(source) &&
+                 box.height == cairo_image_surface_get_height(source);
+    if (whole) {
+        // The picture's own edges bound the paint: no path, no clip.
+        if (opacity == 255) {
+            cairo_paint(_cr);
+        } else {
+            cairo_paint_with_alpha(_cr, opacity / 255.0);
+        }
+    } else if (opacity == 255) {
+        cairo_rectangle(_cr, box.x, box.y, box.width, box.height);
         cairo_fill(_cr);
     } else {
+        // Only reached for pictures cut from a larger one; callers prefer a cut-out copy.
         cairo_save(_cr);
+        cairo_rectangle(_cr, box.x, box.y, box.width, box.height);
         cairo_clip(_cr);
         cairo_paint_with_alpha(_cr, opacity / 255.0);
         cairo_restore(_cr);
@@ -156,13 +174,14 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& textureRectPixels, co
         bool mirrorY = full.d < 0;
         bool unscaled = !mirrorX && !mirrorY && box.width == int(std::ceil(rect.size.width)) &&
                         box.height == int(std::ceil(rect.size.height));
-        if (unscaled && tint == Color3B::WHITE) {
+        if (unscaled && tint == Color3B::WHITE && opacity == 255) {
             blit(texture->getSurface(), box.x - int(std::floor(rect.origin.x)),
                  box.y - int(std::floor(rect.origin.y)), box, opacity);
             return;
         }
         if (unscaled || box.width * box.height <= kMaxKeptPixels) {
-            // Made once for this look, then a plain copy every frame.
+            // Made once for this look, then a plain copy every frame (a faded one too: the
+            // copy's own edges bound it, so no clip is needed).
             cairo_surface_t* ready =
                 texture->derivedSurface(rect, tint, box.width, box.height, mirrorX, mirrorY);
             if (!ready) {
@@ -219,12 +238,25 @@ void Renderer::fillRect(const Rect& localRect, const AffineTransform& nodeToWorl
     if (color.a == 0 || localRect.size.width <= 0 || localRect.size.height <= 0) {
         return;
     }
-    if (!applyTransform(_view * nodeToWorld)) {
+    AffineTransform t = _view * nodeToWorld;
+    if (!isInvertible(t)) {
         return;
     }
     cairo_set_source_rgba(_cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
-    cairo_rectangle(_cr, localRect.origin.x, localRect.origin.y, localRect.size.width,
-                    localRect.size.height);
+    if (isAxisAligned(t)) {
+        // Whole pixels, rounded as pictures are, so that fills and pictures meet edge to edge
+        // and the fill is one solid box.
+        PixelBox box = deviceBox(t, localRect);
+        if (box.width <= 0 || box.height <= 0) {
+            return;
+        }
+        cairo_identity_matrix(_cr);
+        cairo_rectangle(_cr, box.x, box.y, box.width, box.height);
+    } else {
+        setMatrix(_cr, t);
+        cairo_rectangle(_cr, localRect.origin.x, localRect.origin.y, localRect.size.width,
+                        localRect.size.height);
+    }
     cairo_fill(_cr);
     ++_drawCount;
 }
@@ -234,14 +266,19 @@ void Renderer::pushClipRect(const Rect& localRect, const AffineTransform& nodeTo
     ++_clipDepth;
     AffineTransform t = _view * nodeToWorld;
     if (!isInvertible(t) || localRect.size.width <= 0 || localRect.size.height <= 0) {
-        // Nothing of a collapsed rectangle shows.
-        cairo_identity_matrix(_cr);
-        cairo_rectangle(_cr, 0, 0, 0, 0);
-    } else {
-        setMatrix(_cr, t);
-        cairo_rectangle(_cr, localRect.origin.x, localRect.origin.y, localRect.size.width,
-                        localRect.size.height);
+        clipToBox(_cr, {0, 0, 0, 0});  // nothing of a collapsed rectangle shows
+        return;
     }
+    if (isAxisAligned(t)) {
+        // A clip on whole pixels stays a box; a fractional edge would need a coverage mask
+        // for everything drawn inside it.
+        PixelBox box = deviceBox(t, localRect);
+        clipToBox(_cr, box.width > 0 && box.height > 0 ? box : PixelBox{0, 0, 0, 0});
+        return;
+    }
+    setMatrix(_cr, t);
+    cairo_rectangle(_cr, localRect.origin.x, localRect.origin.y, localRect.size.width,
+                    localRect.size.height);
     cairo_clip(_cr);
 }
 
