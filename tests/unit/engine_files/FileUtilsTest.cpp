@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,20 @@ TEST_F(FileUtilsTest, WritablePathEndsWithSlashAndIsCreated) {
     EXPECT_TRUE(files->isDirectoryExist(root.path() + "device/data"));
     files->setWritablePath(root.path() + "other/");
     EXPECT_EQ(files->getWritablePath(), root.path() + "other/");
+}
+
+// A relative folder is taken from the working directory once, so that files made there are
+// not later searched for under the resource paths.
+TEST_F(FileUtilsTest, RelativeWritablePathBecomesAbsolute) {
+    const std::string saved = std::filesystem::current_path().string();
+    std::filesystem::current_path(root.path());
+    files->setWritablePath("relative/device");
+    std::filesystem::current_path(saved);
+    const std::string expected =
+        std::filesystem::path(root.path()).lexically_normal().string() + "relative/device/";
+    EXPECT_EQ(std::filesystem::path(files->getWritablePath()).lexically_normal().string(),
+              expected);
+    EXPECT_TRUE(files->isDirectoryExist(files->getWritablePath()));
 }
 
 TEST_F(FileUtilsTest, WholeFilesRoundTripBytesAndReplaceOldContents) {

@@ -202,7 +202,10 @@ FileUtils* FileUtils::getInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& directory) {
-    _resourceRoot = withTrailingSlash(directory);
+    std::error_code error;
+    std::string absolute =
+        directory.empty() ? directory : std::filesystem::absolute(directory, error).string();
+    _resourceRoot = withTrailingSlash(error ? directory : absolute);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -253,7 +256,11 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 }
 
 void FileUtils::setWritablePath(const std::string& directory) {
-    std::string path = withTrailingSlash(directory);
+    // Absolute, so that files made there are never looked up through the search paths.
+    std::error_code error;
+    std::string absolute =
+        directory.empty() ? directory : std::filesystem::absolute(directory, error).string();
+    std::string path = withTrailingSlash(error ? directory : absolute);
     if (!path.empty() && !createDirectory(path)) {
         log("FileUtils: cannot create the writable folder \"%s\"", path.c_str());
     }
