@@ -351,10 +351,6 @@ void MainScene::updateEventItem(bool play) {
     }
 }
 
-void MainScene::checkLoginBonus() {
-    // The login bonus of the server day is checked here.
-}
-
 void MainScene::showDataTranferring() {
     if (engine::FileUtils::getInstance()->fullPathForFilename(TRANSFER_LOCK_DOCUMENT).empty()) {
         engine::log("MainScene: no %s, the garden stays open", TRANSFER_LOCK_DOCUMENT);
