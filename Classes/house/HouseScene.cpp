@@ -145,7 +145,7 @@ void HouseScene::update(float dt) {
     MenuBaseLayer::update(dt);
     if (!_scrolling)
         return;
-    if (_scrollSettleFrames < SCROLL_SETTLE_FRAMES - 1)
+    if (_scrollSettleFrames < SCROLL_SETTLE_FRAMES)
         ++_scrollSettleFrames;
     else
         _scrolling = false;
