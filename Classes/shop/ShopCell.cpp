@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 
-#include "Config/Config.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include "Config/Config.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"

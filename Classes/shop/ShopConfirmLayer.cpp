@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Config/Config.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+
+#include "Config/Config.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -78,8 +79,8 @@ void ShopConfirmLayer::showItem() {
     if (auto* title = shop::findNode<engine::ui::Text>(this, TITLE_TEXT))
         title->setString(KZMapAt(_item, "name").asString());
     if (auto* own = shop::findNode<engine::ui::Text>(this, OWN_NUMBER_TEXT)) {
-        own->setString(Localization::getShopItemOwnNumber(
-            kz::UserData::getInstance()->getItemNumber(id)));
+        own->setString(
+            Localization::getShopItemOwnNumber(kz::UserData::getInstance()->getItemNumber(id)));
         // The silver pack is never held: buying it pays out at once.
         own->setVisible(id != kz::UserData::SILVER_PACK_ITEM_ID);
     }

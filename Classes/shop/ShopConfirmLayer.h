@@ -3,9 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "common/TouchLayer.h"
 #include "engine/DocumentLoader.h"
 #include "engine/Value.h"
+
+#include "common/TouchLayer.h"
 
 // The purchase dialog ("shop/ShopConfirmLayer.csb"): the item, what the player owns of it,
 // and a slider choosing how many to buy with what the player can pay. Takes every touch

@@ -2,11 +2,6 @@
 
 #include <cstdio>
 
-#include "Config/Config.h"
-#include "common/AlertLayer.h"
-#include "common/CSUtils.h"
-#include "common/Display.h"
-#include "common/GestureLayer.h"
 #include "engine/Actions.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -14,12 +9,18 @@
 #include "engine/Scene.h"
 #include "engine/Transition.h"
 #include "engine/ui/Text.h"
+
+#include "Config/Config.h"
+#include "common/AlertLayer.h"
+#include "common/CSUtils.h"
+#include "common/Display.h"
+#include "common/GestureLayer.h"
+#include "house/HouseScene.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/GoogleAnalyticsTracker.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
-#include "house/HouseScene.h"
 #include "main/HeaderLayer.h"
 #include "main/MainScene.h"
 #include "shop/ShopCell.h"
@@ -240,9 +241,8 @@ ShopCell* ShopLayer::createCell(int row) {
     cell->setName("Cell" + std::to_string(number));
     cell->setPageIndex(_page);
     cell->setRowIndex(row);
-    cell->setSelectionCallback([this](int selectedRow, int index) {
-        onItemSelected(selectedRow, index);
-    });
+    cell->setSelectionCallback(
+        [this](int selectedRow, int index) { onItemSelected(selectedRow, index); });
     engine::Director* director = engine::Director::getInstance();
     const float height = cell->getContentSize().height;
     const float visibleHeight = director->getVisibleSize().height;
@@ -361,9 +361,9 @@ void ShopLayer::onItemSelected(int row, int index) {
         updateSelectedItem();
         return;
     }
-    const bool ownedRoom = KZMapAt(item, "type").asInt() == TYPE_ROOM &&
-                           kz::UserData::getInstance()->getItemNumber(
-                               KZMapAt(item, "id").asInt()) > 0;
+    const bool ownedRoom =
+        KZMapAt(item, "type").asInt() == TYPE_ROOM &&
+        kz::UserData::getInstance()->getItemNumber(KZMapAt(item, "id").asInt()) > 0;
     if (!ownedRoom)
         openConfirm(item);
 }
@@ -404,8 +404,8 @@ void ShopLayer::showItemDetail(const engine::ValueMap& item) {
     const std::string description = KZMapAt(item, "detail").asString();
     const bool gold = KZMapAt(item, "need_purchase").asBool();
     const std::string currency = Localization::getText(gold ? TEXT_GOLD_NAME : TEXT_SILVER_NAME);
-    label->setString(Localization::getShopItemDetail(description, currency,
-                                                     KZMapAt(item, "price").asInt()));
+    label->setString(
+        Localization::getShopItemDetail(description, currency, KZMapAt(item, "price").asInt()));
     adjustLabel(description, label);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/DocumentLoader.h"
 #include "engine/Scene.h"
+
 #include "kz/GoogleAnalyticsTracker.h"
 #include "kz/Localization.h"
 #include "shop/ShopLayer.h"

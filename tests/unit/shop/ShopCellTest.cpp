@@ -1,8 +1,8 @@
-#include "ShopTestFixture.h"
-
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "engine/ui/Button.h"
+
+#include "ShopTestFixture.h"
 #include "kz/Localization.h"
 
 namespace {
@@ -16,8 +16,8 @@ std::string textureOf(const engine::Node* node) {
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(),
-                                                      tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -27,10 +27,9 @@ class ShopCellTest : public ShopTest {
 protected:
     void SetUp() override {
         ShopTest::SetUp();
-        useItemTable(engine::ValueVector{engine::Value(item(1, 1, 30)),
-                                         engine::Value(item(13, 2, 5, true)),
-                                         engine::Value(item(35, 3, 3000)),
-                                         engine::Value(item(17, 4, 20, true))});
+        useItemTable(engine::ValueVector{
+            engine::Value(item(1, 1, 30)), engine::Value(item(13, 2, 5, true)),
+            engine::Value(item(35, 3, 3000)), engine::Value(item(17, 4, 20, true))});
     }
 };
 
@@ -65,10 +64,9 @@ TEST_F(ShopCellTest, FramesFollowTheItemTypeAndStartHidden) {
         const char* frame;
         float scaleX;
     };
-    for (const Case& c : {Case{1, "shop/frame_seed.png", 1.0f},
-                          Case{2, "items/item13_waku.png", 1.25f},
-                          Case{3, "items/obj_room_waku.png", 1.25f},
-                          Case{4, "items/item17_waku.png", 1.25f}}) {
+    for (const Case& c :
+         {Case{1, "shop/frame_seed.png", 1.0f}, Case{2, "items/item13_waku.png", 1.25f},
+          Case{3, "items/obj_room_waku.png", 1.25f}, Case{4, "items/item17_waku.png", 1.25f}}) {
         engine::Node* frame = slotChild(0, c.slot, "FrameSprite");
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(endsWith(textureOf(frame), c.frame)) << textureOf(frame);
@@ -123,8 +121,10 @@ TEST_F(ShopTest, TheNewMarkStaysUntilThePurchaseDialogHasOpened) {
     const int row = index % 8 / 4;
     const int slotNumber = index % 4 + 1;
     auto newMark = [&]() {
-        return shopLayer()->getCell(row)->slotNode(slotNumber)->getChildByName(
-            ShopCell::NEW_MARK_NAME);
+        return shopLayer()
+            ->getCell(row)
+            ->slotNode(slotNumber)
+            ->getChildByName(ShopCell::NEW_MARK_NAME);
     };
     layer->showPage(page, false, true);
     ASSERT_NE(newMark(), nullptr);

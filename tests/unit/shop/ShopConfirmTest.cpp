@@ -1,6 +1,6 @@
-#include "ShopTestFixture.h"
-
 #include "engine/ui/Slider.h"
+
+#include "ShopTestFixture.h"
 #include "kz/Localization.h"
 #include "main/HeaderLayer.h"
 
@@ -25,13 +25,10 @@ TEST_F(ShopTest, QuantityAndTotalFollowTheSliderAndTheBalance) {
     };
     const Case cases[] = {
         {1000, 50, 50, 350},  // 142 affordable, capped at 100
-        {1000, 0, 1, 7},
-        {1000, 100, 100, 700},
-        {1000, 1, 1, 7},
-        {700, 100, 100, 700},
-        {20, 50, 1, 7},       // two affordable: 1.0
-        {20, 75, 2, 14},      // 1.5 rounds up
-        {5, 50, 1, 7},        // short: one, at the full price
+        {1000, 0, 1, 7},      {1000, 100, 100, 700}, {1000, 1, 1, 7},
+        {700, 100, 100, 700}, {20, 50, 1, 7},  // two affordable: 1.0
+        {20, 75, 2, 14},                       // 1.5 rounds up
+        {5, 50, 1, 7},                         // short: one, at the full price
         {5, 100, 1, 7},
     };
     for (const Case& c : cases) {
@@ -46,7 +43,8 @@ TEST_F(ShopTest, QuantityAndTotalFollowTheSliderAndTheBalance) {
         EXPECT_EQ(dialog->getBuyNumber(), c.number) << c.silver << " " << c.percent;
         EXPECT_EQ(dialog->getTotalPrice(), c.total) << c.silver << " " << c.percent;
         EXPECT_EQ(textOf(dialog, "CurrentMoneyText"), Localization::getShopItemNeedMoney(c.total));
-        EXPECT_EQ(textOf(dialog, "CurrentNumberText"), Localization::getShopItemBuyNumber(c.number));
+        EXPECT_EQ(textOf(dialog, "CurrentNumberText"),
+                  Localization::getShopItemBuyNumber(c.number));
         dialog->removeFromParent();
     }
 }
@@ -63,8 +61,7 @@ TEST_F(ShopTest, TheMoneyIconSitsLeftOfTheAmount) {
         dialog->updateNumberAndPrice(percent);
         engine::Node* text = shop::findNode(dialog, "CurrentMoneyText");
         engine::Node* icon = shop::findNode(dialog, "MoneyTypeSprite");
-        EXPECT_FLOAT_EQ(icon->getPositionX(), text->getPositionX() -
-                                                  text->getContentSize().width -
+        EXPECT_FLOAT_EQ(icon->getPositionX(), text->getPositionX() - text->getContentSize().width -
                                                   icon->getContentSize().width * 0.5f - 10);
     }
 }

@@ -1,7 +1,7 @@
-#include "ShopTestFixture.h"
-
-#include "common/AlertLayer.h"
 #include "engine/Label.h"
+
+#include "ShopTestFixture.h"
+#include "common/AlertLayer.h"
 #include "kz/Localization.h"
 
 namespace {

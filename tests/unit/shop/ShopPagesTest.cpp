@@ -1,6 +1,6 @@
-#include "ShopTestFixture.h"
-
 #include "engine/Director.h"
+
+#include "ShopTestFixture.h"
 #include "house/HouseScene.h"
 #include "main/HeaderLayer.h"
 #include "main/MainScene.h"
@@ -120,8 +120,7 @@ TEST_F(ShopTest, TheFoodPopUpsFlagOpensTheFoodsAndLeavingClearsIt) {
     ShopLayer* layer = openShop();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getPage(), ShopLayer::FOOD_PAGE);
-    const engine::ValueMap firstOnPage =
-        layer->getItems()[ShopLayer::FOOD_PAGE * 8].asValueMap();
+    const engine::ValueMap firstOnPage = layer->getItems()[ShopLayer::FOOD_PAGE * 8].asValueMap();
     EXPECT_EQ(firstOnPage.at("type").asInt(), 2);
 
     tap(shop::findNode(layer, "close"));

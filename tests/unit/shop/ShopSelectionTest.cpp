@@ -1,8 +1,8 @@
-#include "ShopTestFixture.h"
-
-#include "common/CSUtils.h"
 #include "engine/Clock.h"
 #include "engine/Label.h"
+
+#include "ShopTestFixture.h"
+#include "common/CSUtils.h"
 #include "kz/Localization.h"
 
 namespace {
@@ -26,8 +26,7 @@ TEST_F(ShopTest, AFirstTapSelectsAndShowsTheDetails) {
               Localization::getShopItemTitle(seed.at("name").asString()));
     EXPECT_EQ(detailOf(layer),
               Localization::getShopItemDetail(seed.at("detail").asString(),
-                                              Localization::getText(0),
-                                              seed.at("price").asInt()));
+                                              Localization::getText(0), seed.at("price").asInt()));
     EXPECT_EQ(confirmLayer(), nullptr);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"decision.mp3"});
 }
@@ -40,8 +39,7 @@ TEST_F(ShopTest, GoldItemsNameTheGoldCurrency) {
     ASSERT_EQ(pack.at("id").asInt(), 17);
     EXPECT_EQ(detailOf(layer),
               Localization::getShopItemDetail(pack.at("detail").asString(),
-                                              Localization::getText(1),
-                                              pack.at("price").asInt()));
+                                              Localization::getText(1), pack.at("price").asInt()));
 }
 
 TEST_F(ShopTest, SelectingInOneCellClearsTheOtherCellsFrame) {
@@ -63,7 +61,8 @@ TEST_F(ShopTest, TheSecondTapOpensTheDialogForThatItem) {
     tapItem(0, 1);
     ShopConfirmLayer* dialog = confirmLayer();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getItem().at("id").asInt(), layer->getItems()[0].asValueMap().at("id").asInt());
+    EXPECT_EQ(dialog->getItem().at("id").asInt(),
+              layer->getItems()[0].asValueMap().at("id").asInt());
     // The dialog takes the touches: the items beneath do not react.
     tapItem(0, 3);
     EXPECT_EQ(layer->getSelectedIndex(), 0);
@@ -114,15 +113,12 @@ TEST_F(ShopTest, DescriptionsFitByLengthAndLanguage) {
         float lineHeight;
     };
     const Case cases[] = {
-        {3, 34, 28, 42},   // two lines of 17
-        {3, 35, 22, 42},   // up to four lines
-        {3, 68, 22, 42},
-        {3, 69, 13, 21},   // 28 * 34 / 69 = 13.8
-        {1, 70, 13, 21},
-        {2, 35, 22, 42},
-        {4, 76, 28, 40},   // two lines of 38
-        {4, 77, 22, 28},   // English lines closer together
-        {4, 153, 13, 20},  // 28 * 76 / 153 = 13.9
+        {3, 34, 28, 42},                                     // two lines of 17
+        {3, 35, 22, 42},                                     // up to four lines
+        {3, 68, 22, 42},  {3, 69, 13, 21},                   // 28 * 34 / 69 = 13.8
+        {1, 70, 13, 21},  {2, 35, 22, 42}, {4, 76, 28, 40},  // two lines of 38
+        {4, 77, 22, 28},                                     // English lines closer together
+        {4, 153, 13, 20},                                    // 28 * 76 / 153 = 13.9
     };
     for (const Case& c : cases) {
         kz::UserData::getInstance()->setLanguageCode(c.language);

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "GameTestFixture.h"
-#include "TempFolder.h"
-#include "Config/RuntimeSettings.h"
 #include "engine/Audio.h"
 #include "engine/DocumentLoader.h"
 #include "engine/EventDispatcher.h"
@@ -15,8 +12,13 @@
 #include "engine/PropertyList.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
+
 #include "host/Host.h"
 #include "host/RecordingHost.h"
+
+#include "Config/RuntimeSettings.h"
+#include "GameTestFixture.h"
+#include "TempFolder.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
 #include "shop/ShopCell.h"
@@ -162,9 +164,7 @@ protected:
         runFrames(1);
     }
 
-    void tapItem(int row, int slotNumber) {
-        tap(slotChild(row, slotNumber, "SeedButton"));
-    }
+    void tapItem(int row, int slotNumber) { tap(slotChild(row, slotNumber, "SeedButton")); }
 
     // A horizontal finger stroke across the middle of the screen.
     void swipe(float fromX, float toX) {
@@ -180,9 +180,7 @@ protected:
         runFrames(1);
     }
 
-    void waitForSlide() {
-        runFrames(static_cast<int>(SLIDE_SECONDS * 60) + 2);
-    }
+    void waitForSlide() { runFrames(static_cast<int>(SLIDE_SECONDS * 60) + 2); }
 
     std::vector<std::string> screensSent() const {
         std::vector<std::string> names;

@@ -35,6 +35,23 @@ inline uint32_t over(uint32_t source, uint32_t target) {
     return rb | (ag << 8);
 }
 
+constexpr int kChunk = 256;
+
+void blendRow(uint32_t* target, const uint32_t* source, int count, uint32_t opacity) {
+    for (int i = 0; i < count; ++i) {
+        uint32_t pixel = source[i];
+        if (opacity != 255) {
+            pixel = scalePixel(pixel, opacity);
+        }
+        const uint32_t alpha = pixel >> 24;
+        if (alpha == 255) {
+            target[i] = pixel;
+        } else if (pixel != 0) {
+            target[i] = over(pixel, target[i]);
+        }
+    }
+}
+
 // Narrows [*lo, *hi) to the columns where start + step * (x - x0) lies in [-1, limit + 1]:
 // a margin of one pixel, the exact test is made per pixel.
 void narrowSpan(double start, double step, double limit, int x0, double* lo, double* hi) {
@@ -138,23 +155,22 @@ bool paintTurnedNearest(cairo_surface_t* target, const PixelClip& clip, cairo_su
         int64_t fu = toFixed(u) - 1 + stepU * (first - x0);
         int64_t fv = toFixed(v) - 1 + stepV * (first - x0);
         auto* row = reinterpret_cast<uint32_t*>(targetData + int64_t(y) * targetStride);
-        for (int x = first; x < last; ++x, fu += stepU, fv += stepV) {
-            const int64_t sx = fu >> 16;
-            const int64_t sy = fv >> 16;
-            if (uint64_t(sx) >= uint64_t(sourceWidth) || uint64_t(sy) >= uint64_t(sourceHeight)) {
-                continue;
+        // Fetch, then blend: the fetch loop does not branch on what it loads, so the loads of
+        // a cold picture overlap instead of waiting one by one.
+        uint32_t fetched[kChunk];
+        for (int start = first; start < last; start += kChunk) {
+            const int count = std::min(kChunk, last - start);
+            for (int i = 0; i < count; ++i, fu += stepU, fv += stepV) {
+                const int64_t sx = fu >> 16;
+                const int64_t sy = fv >> 16;
+                const bool inside =
+                    uint64_t(sx) < uint64_t(sourceWidth) && uint64_t(sy) < uint64_t(sourceHeight);
+                fetched[i] =
+                    inside ? reinterpret_cast<const uint32_t*>(sourceData + sy * sourceStride)[sx] |
+                                 opaqueBits
+                           : 0;
             }
-            uint32_t pixel =
-                reinterpret_cast<const uint32_t*>(sourceData + sy * sourceStride)[sx] | opaqueBits;
-            if (opacity != 255) {
-                pixel = scalePixel(pixel, opacity);
-            }
-            const uint32_t alpha = pixel >> 24;
-            if (alpha == 255) {
-                row[x] = pixel;
-            } else if (pixel != 0) {
-                row[x] = over(pixel, row[x]);
-            }
+            blendRow(row + start, fetched, count, opacity);
         }
     }
     cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);
