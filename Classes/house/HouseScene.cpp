@@ -27,11 +27,6 @@
 #include "zeb/ZebLayer.h"
 #include "zeb/Zebmanager.h"
 
-#if __has_include("theme/HouseThemeScene.h")
-#include "theme/HouseThemeScene.h"
-#define SPRIG_HAS_HOUSE_THEME_SCENE 1
-#endif
-
 namespace {
 
 void replaceWith(engine::Scene* scene) {
@@ -195,10 +190,8 @@ void HouseScene::showFields(engine::Ref* sender) {
 
 void HouseScene::onThemeClick(engine::Ref* sender) {
     (void)sender;
+    // The house theme screen has not been built yet: the button gives its sound only.
     kz::Audio::getInstance()->playEffect("decision.mp3");
-#ifdef SPRIG_HAS_HOUSE_THEME_SCENE
-    replaceWith(HouseThemeScene::createScene());
-#endif
 }
 
 void HouseScene::takePhotoS(engine::Ref* sender) {

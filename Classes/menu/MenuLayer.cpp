@@ -1,37 +1,16 @@
 #include "menu/MenuLayer.h"
 
-#include "common/ScreenDocument.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
+
+#include "common/ScreenDocument.h"
 #include "help/HelpSelectionLayer.h"
 #include "kz/Audio.h"
 #include "kz/UserData.h"
 #include "menu/MenuBaseLayer.h"
 #include "menu/MenuLayerReader.h"
-
-// The collection, shop and theme screens are entered from here once they are part of the
-// game; until then their entries give their sound only.
-#if __has_include("ecology/CatsScene.h")
-#include "ecology/CatsScene.h"
-#define SPRIG_MENU_HAS_CATS 1
-#endif
-#if __has_include("friend/FriendListScene.h")
-#include "friend/FriendListScene.h"
-#define SPRIG_MENU_HAS_FRIENDS 1
-#endif
-#if __has_include("album/AlbumListScene.h")
-#include "album/AlbumListScene.h"
-#define SPRIG_MENU_HAS_ALBUMS 1
-#endif
-#if __has_include("shop/ShopScene.h")
 #include "shop/ShopScene.h"
-#define SPRIG_MENU_HAS_SHOP 1
-#endif
-#if __has_include("theme/ThemeScene.h")
-#include "theme/ThemeScene.h"
-#define SPRIG_MENU_HAS_THEMES 1
-#endif
 
 namespace {
 
@@ -43,7 +22,7 @@ void playDecision() {
     kz::Audio::getInstance()->playEffect("decision.mp3");
 }
 
-[[maybe_unused]] void replaceWith(engine::Scene* scene) {
+void replaceWith(engine::Scene* scene) {
     if (scene) {
         engine::Director::getInstance()->replaceScene(
             engine::TransitionFade::create(FADE_SECONDS, scene));
@@ -136,49 +115,39 @@ void MenuLayer::goShop(engine::Ref* sender, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     playDecision();
-#ifdef SPRIG_MENU_HAS_SHOP
     replaceWith(ShopScene::createScene());
-#endif
 }
 
 void MenuLayer::showAlbums(engine::Ref* sender, TouchType type) {
     (void)sender;
     if (type != TouchType::ENDED)
         return;
+    // Its screen has not been built yet: the entry gives its sound only.
     playDecision();
-#ifdef SPRIG_MENU_HAS_ALBUMS
-    replaceWith(AlbumListScene::createScene());
-#endif
 }
 
 void MenuLayer::showCats(engine::Ref* sender, TouchType type) {
     (void)sender;
     if (type != TouchType::ENDED)
         return;
+    // Its screen has not been built yet: the entry gives its sound only.
     playDecision();
-#ifdef SPRIG_MENU_HAS_CATS
-    replaceWith(CatsScene::createScene());
-#endif
 }
 
 void MenuLayer::showFriends(engine::Ref* sender, TouchType type) {
     (void)sender;
     if (type != TouchType::ENDED)
         return;
+    // Its screen has not been built yet: the entry gives its sound only.
     playDecision();
-#ifdef SPRIG_MENU_HAS_FRIENDS
-    replaceWith(FriendListScene::createScene());
-#endif
 }
 
 void MenuLayer::showThemes(engine::Ref* sender, TouchType type) {
     (void)sender;
     if (type != TouchType::ENDED)
         return;
+    // Its screen has not been built yet: the entry gives its sound only.
     playDecision();
-#ifdef SPRIG_MENU_HAS_THEMES
-    replaceWith(ThemeScene::createScene());
-#endif
 }
 
 void MenuLayer::showHelp(engine::Ref* sender, TouchType type) {

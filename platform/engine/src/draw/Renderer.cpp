@@ -7,8 +7,6 @@
 
 #include "engine/Texture2D.h"
 
-#include "TurnedCopy.h"
-
 namespace engine {
 
 namespace {
@@ -65,34 +63,6 @@ void clipToBox(cairo_t* cr, const Renderer::PixelBox& box) {
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     cairo_clip(cr);
-}
-
-// The nearest-sampled turned paint, done by TurnedCopy where the clip is whole-pixel boxes and
-// the operator the default one; false leaves it to cairo.
-bool paintTurned(cairo_t* cr, cairo_surface_t* target, cairo_surface_t* source,
-                 const AffineTransform& t, uint8_t opacity) {
-    double offsetX = 0, offsetY = 0;
-    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-    if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || offsetX != 0 || offsetY != 0) {
-        return false;
-    }
-    cairo_identity_matrix(cr);
-    cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
-    bool boxes = clips->status == CAIRO_STATUS_SUCCESS;
-    for (int i = 0; boxes && i < clips->num_rectangles; ++i) {
-        const cairo_rectangle_t& r = clips->rectangles[i];
-        boxes = r.x == std::floor(r.x) && r.y == std::floor(r.y) &&
-                r.width == std::floor(r.width) && r.height == std::floor(r.height);
-    }
-    const TurnedCopy copy{t.a, t.b, t.c, t.d, t.tx, t.ty, opacity};
-    for (int i = 0; boxes && i < clips->num_rectangles; ++i) {
-        const cairo_rectangle_t& r = clips->rectangles[i];
-        PixelClip clip{int(r.x), int(r.y), int(r.width), int(r.height)};
-        // Refusals depend on the surfaces only, so they come at the first box.
-        boxes = paintTurnedNearest(target, clip, source, copy);
-    }
-    cairo_rectangle_list_destroy(clips);
-    return boxes;
 }
 
 }  // namespace
@@ -166,14 +136,9 @@ void Renderer::blit(cairo_surface_t* source, int originX, int originY, const Pix
 
 void Renderer::paintTransformed(cairo_surface_t* source, const AffineTransform& sourceToSurface,
                                 uint8_t opacity, bool unitScale) {
-    if (!isInvertible(sourceToSurface)) {
+    if (!applyTransform(sourceToSurface)) {
         return;
     }
-    if (unitScale && paintTurned(_cr, _target, source, sourceToSurface, opacity)) {
-        ++_drawCount;
-        return;
-    }
-    applyTransform(sourceToSurface);
     // Painting a bounded picture (no path) is one composite of its transformed extents.
     cairo_set_source_surface(_cr, source, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(_cr),
