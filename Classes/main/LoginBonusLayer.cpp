@@ -234,12 +234,16 @@ void LoginBonusLayer::showBonus() {
 }
 
 void LoginBonusLayer::onResultClick(engine::Ref* sender) {
+    (void)sender;
     engine::Node* result = getChildByName(RESULT_LAYOUT);
     if (!result)
         return;
-    // One tap takes the reward; the fading panel takes no second one.
-    if (auto* widget = dynamic_cast<engine::ui::Widget*>(sender))
+    // The reward is taken once; the fading panel takes no second tap.
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(result)) {
+        if (!widget->isTouchEnabled())
+            return;
         widget->setTouchEnabled(false);
+    }
     if (engine::Node* light = result->getChildByName(LIGHT_SPRITE))
         light->stopAllActions();
     result->runAction(engine::Sequence::create(engine::FadeOut::create(RESULT_FADE_SECONDS),

@@ -68,16 +68,7 @@ protected:
     }
 
     float sizeOf(const std::string& path) const {
-        engine::Node* node = _root;
-        size_t start = 0;
-        while (start <= path.size()) {
-            size_t slash = path.find('/', start);
-            std::string name = path.substr(start, slash - start);
-            node = node->getChildByName(name);
-            if (!node || slash == std::string::npos)
-                break;
-            start = slash + 1;
-        }
+        engine::Node* node = nodeAt(_root, path);
         if (auto* text = dynamic_cast<Text*>(node))
             return text->getFontSize();
         if (auto* button = dynamic_cast<Button*>(node))

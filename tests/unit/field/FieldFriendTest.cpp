@@ -11,7 +11,7 @@ class FieldFriendTest : public FieldTestFixture {};
 
 TEST_F(FieldFriendTest, TheFriendArrivesJustAfterThreeHundredSeconds) {
     storeGrownCat(1, 64800, 0, 0);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     FieldSprite* plot = layer->getFieldByIndex(1);
     runSeconds(300);
     EXPECT_EQ(plot->getFriendSprite(), nullptr);
@@ -72,22 +72,22 @@ TEST_F(FieldFriendTest, WateringADryPlotRestartsTheWait) {
 
 TEST_F(FieldFriendTest, ADryFriendLeavesAfterItsLeavingSecondsEvenWhileTheGardenIsClosed) {
     storeGrownCat(1, 0, 400, 1);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     FieldSprite* plot = layer->getFieldByIndex(1);
     ASSERT_NE(plot->getFriendSprite(), nullptr);
     const long firstSeenDry = user()->getFriendDryTime(1);
     EXPECT_EQ(firstSeenDry, now());
-    closeGarden(layer);
+    closePlotLayer(layer);
 
     engine::Clock::getInstance().advance(7200);
-    layer = openGarden();
+    layer = openPlotLayer();
     plot = layer->getFieldByIndex(1);
     EXPECT_NE(plot->getFriendSprite(), nullptr);
     EXPECT_EQ(user()->getFriendDryTime(1), firstSeenDry);
-    closeGarden(layer);
+    closePlotLayer(layer);
 
     engine::Clock::getInstance().advance(1);
-    layer = openGarden();
+    layer = openPlotLayer();
     plot = layer->getFieldByIndex(1);
     EXPECT_EQ(plot->getFriendSprite(), nullptr);
     EXPECT_EQ(user()->getHasFriend(1), -1);
@@ -95,7 +95,7 @@ TEST_F(FieldFriendTest, ADryFriendLeavesAfterItsLeavingSecondsEvenWhileTheGarden
 
 TEST_F(FieldFriendTest, AFedFriendComesBackOnlyToLeave) {
     storeGrownCat(1, 64800, 0, 1);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     FieldSprite* plot = layer->getFieldByIndex(1);
     FriendSprite* guest = plot->getFriendSprite();
     ASSERT_NE(guest, nullptr);

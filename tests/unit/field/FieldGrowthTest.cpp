@@ -15,7 +15,7 @@ class FieldGrowthTest : public FieldTestFixture {};
 TEST_F(FieldGrowthTest, WaterLimitsASeedLiveAndOfflineAlike) {
     storePlot(1, SEED_SLOW, 0, 0, 0, 1000, 0);
     storePlot(2, SEED_SLOW, 0, 0, 0, 1000, 600);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     FieldSprite* live = layer->getFieldByIndex(1);
     FieldSprite* offline = layer->getFieldByIndex(2);
     EXPECT_EQ(offline->getGrowthSeconds(), 500);
@@ -95,7 +95,7 @@ TEST_F(FieldGrowthTest, PhasesAdvanceOnWateredSecondsOnly) {
 
 TEST_F(FieldGrowthTest, ASetBackClockEmptiesThePlotButKeepsTheStoredWater) {
     storePlot(1, SEED_SLOW, CAT_NORMAL, 2, 50, 4000, -100);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     FieldSprite* plot = layer->getFieldByIndex(1);
     EXPECT_EQ(plot->getSeedId(), 0);
     EXPECT_EQ(plot->getCatId(), 0);
@@ -128,9 +128,9 @@ TEST_F(FieldGrowthTest, EmptySoilLosesTheTickTime) {
 
 TEST_F(FieldGrowthTest, SavingKeepsWaterAndGrowthForTheNextCatchUp) {
     storePlot(1, SEED_SLOW, 0, 0, 0, 1000, 0);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     runSeconds(10);
-    closeGarden(layer);
+    closePlotLayer(layer);
     EXPECT_EQ(user()->getGrowthSecondsForField(1), 10);
     EXPECT_EQ(user()->getWaterForField(1), 980);
     EXPECT_EQ(user()->getUpdateTimeForField(1), now());

@@ -16,7 +16,7 @@ protected:
 };
 
 TEST_F(FieldLayerTest, EightPlotsInTwoSlantedBlocks) {
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     ASSERT_EQ(layer->getChildrenCount(), 8u);
     FieldSprite* first = layer->getFieldByIndex(1);
     ASSERT_NE(first, nullptr);
@@ -40,7 +40,7 @@ TEST_F(FieldLayerTest, EightPlotsInTwoSlantedBlocks) {
 }
 
 TEST_F(FieldLayerTest, TouchesFindThePlotInsideItsNarrowedRectangle) {
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     for (int index = 1; index <= 8; ++index) {
         FieldSprite* plot = layer->getFieldByIndex(index);
         EXPECT_EQ(layer->getField(around(plot)), plot) << index;
@@ -56,7 +56,7 @@ TEST_F(FieldLayerTest, TouchesFindThePlotInsideItsNarrowedRectangle) {
 }
 
 TEST_F(FieldLayerTest, ADropWatersTheDroppedOnPlotOnly) {
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     FieldSprite* target = layer->getFieldByIndex(3);
     layer->onWaterDropped(around(target));
     for (int index = 1; index <= 8; ++index) {
@@ -69,7 +69,7 @@ TEST_F(FieldLayerTest, ADropWatersTheDroppedOnPlotOnly) {
 
 TEST_F(FieldLayerTest, TheTickRunsWhileTheLayerIsOnScreen) {
     storePlot(1, SEED_SLOW, 0, 0, 0, 1000, 0);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     layer->retain();
     runSeconds(5);
     EXPECT_EQ(layer->getFieldByIndex(1)->getGrowthSeconds(), 5);
@@ -82,7 +82,7 @@ TEST_F(FieldLayerTest, TheTickRunsWhileTheLayerIsOnScreen) {
 TEST_F(FieldLayerTest, ModesShowAndClearTheMarkers) {
     storePlot(1, SEED_SLOW, 0, 0, 0, 1000, 0);
     storeGrownCat(2, 1000, 0, -1);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     auto marked = [layer](const char* marker) {
         std::vector<int> tags;
         for (int index = 1; index <= 8; ++index) {
@@ -114,7 +114,7 @@ TEST_F(FieldLayerTest, ModesShowAndClearTheMarkers) {
 
 TEST_F(FieldLayerTest, BackgroundAndForegroundSaveAndCatchUp) {
     storePlot(1, SEED_SLOW, 0, 0, 0, 1000, 0);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     runSeconds(10);
     layer->onEnterBackground();
     EXPECT_EQ(user()->getGrowthSecondsForField(1), 10);

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(FieldSpriteTest, PlantingTakesAnEmptyPlotOnly) {
     storePlot(1, 0, 0, 0, 0, 500, 0);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     FieldSprite* plot = layer->getFieldByIndex(1);
     layer->setMode(FIELD_MODE_PLANT);
     ASSERT_NE(plot->getChildByName("PlantMarker"), nullptr);
@@ -49,7 +49,7 @@ TEST_F(FieldSpriteTest, PlantingTakesAnEmptyPlotOnly) {
 
 TEST_F(FieldSpriteTest, CroppingPullsTheCatOutAndReportsOnce) {
     storeGrownCat(2, 64800, 0, -1);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     std::vector<std::pair<int, int>> cropped;
     layer->setCropCallback(
         [&](int plotIndex, int catId) { cropped.emplace_back(plotIndex, catId); });
@@ -103,7 +103,7 @@ TEST_F(FieldSpriteTest, TheGaugeShowsASliverUpToFivePointEightPercent) {
 
     // The same through a plot while the can is out.
     storePlot(1, SEED_SLOW, 0, 0, 0, 100, 0);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     FieldSprite* plot = layer->getFieldByIndex(1);
     engine::Sprite* filled = childSprite(plot, "main/water_gauge_on.png");
     ASSERT_NE(filled, nullptr);
@@ -121,7 +121,7 @@ TEST_F(FieldSpriteTest, TheGaugeShowsASliverUpToFivePointEightPercent) {
 
 TEST_F(FieldSpriteTest, ADryPlotShowsItsOverlaysAndWaterFadesThemOut) {
     storePlot(1, SEED_SLOW, CAT_NORMAL, 2, 0, 1, 0);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     FieldSprite* plot = layer->getFieldByIndex(1);
     engine::Sprite* dry = childSprite(plot, "main/home_hatake_kawaki.png");
     ASSERT_NE(dry, nullptr);
@@ -208,7 +208,7 @@ TEST_F(FieldSpriteTest, ImageNamesFallBackToTheFirstCat) {
 
 TEST_F(FieldSpriteTest, ALiveSproutCrossFadesFromTheMound) {
     storePlot(1, SEED_SLOW, 0, 0, 599, 1000, 0);
-    FieldLayer* layer = openGarden();
+    FieldLayer* layer = openPlotLayer();
     FieldSprite* plot = layer->getFieldByIndex(1);
     const size_t before = plot->getChildrenCount();
     runSeconds(1);

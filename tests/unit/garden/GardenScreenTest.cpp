@@ -18,19 +18,6 @@
 #include "zeb/ZebLayer.h"
 #include "zeb/ZebLayer2.h"
 
-namespace {
-
-template <typename T>
-T* childOfClass(engine::Node* parent) {
-    for (engine::Node* child : parent->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 class GardenScreenTest : public GardenTestFixture {
 protected:
     void tapButton(MainScene* garden, const std::string& name) {
@@ -221,7 +208,7 @@ TEST_F(GardenScreenTest, LeavingSavesThePlots) {
 TEST_F(GardenScreenTest, WatchedGoldVideoPaysTenWhileTheGardenIsShown) {
     MainScene* garden = openGarden();
     tapButton(garden, HeaderLayer::GOLD_CHARGE_BUTTON);
-    ZebLayer* prompt = childOfClass<ZebLayer>(garden);
+    ZebLayer* prompt = firstChildOf<ZebLayer>(garden);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getKey(), "ADMove01");
     EXPECT_EQ(prompt->getLocalZOrder(), MainScene::POPUP_Z_ORDER);
@@ -239,13 +226,13 @@ TEST_F(GardenScreenTest, WatchedGoldVideoPaysTenWhileTheGardenIsShown) {
 TEST_F(GardenScreenTest, NewsMenuAndHouseButtons) {
     MainScene* garden = openGarden();
     tapButton(garden, "NewsButton");
-    EXPECT_NE(childOfClass<ZebLayer2>(garden), nullptr);
+    EXPECT_NE(firstChildOf<ZebLayer2>(garden), nullptr);
 
     garden = openGarden();
     tapButton(garden, "PlantButton");
     tapButton(garden, "MenuButton");
     EXPECT_EQ(garden->getChildByName(LAYER_NAME_SEED_POP), nullptr);
-    EXPECT_NE(childOfClass<MenuLayer>(garden), nullptr);
+    EXPECT_NE(firstChildOf<MenuLayer>(garden), nullptr);
 
     garden = openGarden();
     tapButton(garden, "WaterButton");
@@ -254,7 +241,7 @@ TEST_F(GardenScreenTest, NewsMenuAndHouseButtons) {
     EXPECT_EQ(effectCount("decision.mp3"), decisions + 1);
     EXPECT_EQ(garden->getChildByName(LAYER_NAME_WATERING_CAN), nullptr);
     runSeconds(0.5f);
-    EXPECT_NE(childOfClass<HouseScene>(director()->getRunningScene()), nullptr);
+    EXPECT_NE(firstChildOf<HouseScene>(director()->getRunningScene()), nullptr);
 }
 
 TEST_F(GardenScreenTest, VideoButtonsOfferFoodAndCallTheHost) {
@@ -262,7 +249,7 @@ TEST_F(GardenScreenTest, VideoButtonsOfferFoodAndCallTheHost) {
     engine::Node* food = find(garden, "ADMove02");
     ASSERT_NE(food, nullptr);
     tapAt(food->getParent()->convertToWorldSpace(food->getPosition()));
-    ZebLayer* prompt = childOfClass<ZebLayer>(garden);
+    ZebLayer* prompt = firstChildOf<ZebLayer>(garden);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getKey(), "ADMove02");
     prompt->removeFromParent();

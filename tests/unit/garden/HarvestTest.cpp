@@ -8,15 +8,6 @@
 
 namespace {
 
-std::vector<FishSprite*> fishOf(MainScene* garden) {
-    std::vector<FishSprite*> fish;
-    for (engine::Node* child : garden->getChildren()) {
-        if (auto* one = dynamic_cast<FishSprite*>(child))
-            fish.push_back(one);
-    }
-    return fish;
-}
-
 std::string shownText(HeaderLayer* header, const char* node) {
     auto* label =
         header->getChildByName(node)->getChildByName<engine::ui::Text*>(HeaderLayer::VALUE_LABEL);
@@ -47,7 +38,7 @@ TEST_P(HarvestFishTest, FishCarryTheSilverToTheHeader) {
     events()->touchBegan(0, plot);
     runFrames(1);
 
-    std::vector<FishSprite*> fish = fishOf(garden);
+    std::vector<FishSprite*> fish = childrenOf<FishSprite>(garden);
     ASSERT_EQ(static_cast<int>(fish.size()), expected.fishCount);
     for (FishSprite* one : fish) {
         EXPECT_FALSE(one->getIsGold());
@@ -62,7 +53,7 @@ TEST_P(HarvestFishTest, FishCarryTheSilverToTheHeader) {
 
     events()->touchEnded(0, plot);
     runSeconds(4);
-    EXPECT_TRUE(fishOf(garden).empty());
+    EXPECT_TRUE(childrenOf<FishSprite>(garden).empty());
     HeaderLayer* header = garden->getHeaderLayer();
     EXPECT_EQ(header->getShownSilver(), before + expected.silver);
     EXPECT_EQ(shownText(header, HeaderLayer::SILVER_NODE),
@@ -91,7 +82,7 @@ TEST_F(HarvestTest, RareCatAddsAGoldFishOfFive) {
     MainScene* garden = openGarden();
     tapAt(plotCentre(garden, 1));
 
-    std::vector<FishSprite*> fish = fishOf(garden);
+    std::vector<FishSprite*> fish = childrenOf<FishSprite>(garden);
     ASSERT_EQ(fish.size(), 2u);
     EXPECT_FALSE(fish[0]->getIsGold());
     EXPECT_EQ(fish[0]->getAmount(), 51);
@@ -129,7 +120,7 @@ TEST_F(HarvestTest, OneStrokeCropsFourCats) {
 
     EXPECT_EQ(field->getMode(), FIELD_MODE_NORMAL);
     EXPECT_EQ(user()->getSilver(), before + 199 + 200 + 5000 + 1000);
-    EXPECT_EQ(fishOf(garden).size(), 1u + 1u + 5u + 5u);
+    EXPECT_EQ(childrenOf<FishSprite>(garden).size(), 1u + 1u + 5u + 5u);
     for (int plot = 1; plot <= 4; ++plot) {
         EXPECT_EQ(user()->getCatCropNumber(cats[plot - 1]), 1);
         EXPECT_EQ(user()->getSeedIdForField(plot), 0);
@@ -160,7 +151,7 @@ TEST_F(HarvestTest, CatWithAFriendIsNotPulledOut) {
 
     EXPECT_EQ(user()->getSilver(), before);
     EXPECT_EQ(garden->getFieldLayer()->getFieldByIndex(1)->getCatId(), CAT_199);
-    EXPECT_TRUE(fishOf(garden).empty());
+    EXPECT_TRUE(childrenOf<FishSprite>(garden).empty());
     EXPECT_NE(garden->getChildByName(LAYER_NAME_FOOD_POP), nullptr);
     EXPECT_NE(garden->getFieldLayer()->getFieldByIndex(1)->getChildByName("PlantMarker"), nullptr);
 }

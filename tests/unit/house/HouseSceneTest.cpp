@@ -16,10 +16,6 @@ protected:
     engine::Node* headerButton(const char* name) const {
         return _house->getChildByName(HouseScene::HEADER_NODE)->getChildByName(name);
     }
-    static engine::Vec2 worldCentre(engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-    }
 };
 
 TEST_F(HouseSceneTest, EnteringShowsTheStoredCatsInTheirSpots) {
@@ -80,14 +76,14 @@ TEST_F(HouseSceneTest, TheBowlFeedsOnlyWhenPutDownAwayFromItsButton) {
         button + engine::Vec2(HouseScene::BOWL_OFFSET_X, HouseScene::BOWL_OFFSET_Y);
     moveSpotTo(6, held - engine::Vec2(0, 40));
 
-    input()->touchBegan(0, button);
+    events()->touchBegan(0, button);
     runFrames(1);
     ASSERT_NE(_house->getFoodBowl(), nullptr);
     EXPECT_TRUE(_house->getFoodBowl()->isVisible());
     EXPECT_EQ(_house->getFoodBowl()->getPosition(), held);
-    input()->touchMoved(0, button + engine::Vec2(5, 3));
+    events()->touchMoved(0, button + engine::Vec2(5, 3));
     runFrames(1);
-    input()->touchEnded(0, button + engine::Vec2(5, 3));
+    events()->touchEnded(0, button + engine::Vec2(5, 3));
     runFrames(1);
     EXPECT_FALSE(_house->getFoodBowl()->isVisible());
     EXPECT_FALSE(catAt(6)->isEating());
@@ -124,13 +120,13 @@ TEST_F(HouseSceneTest, TheWholeRoomPictureWaitsForTheFourthFrameAfterAScroll) {
 
     // The finger is already on the button when the view moves; it lifts k frames later.
     auto clickAfterScroll = [&](int frames) {
-        input()->touchBegan(0, worldCentre(large));
+        events()->touchBegan(0, worldCentreOf(large));
         runFrames(1);
         _house->getScrollView()->jumpToPercentHorizontal(frames * 10.0f);
         EXPECT_TRUE(_house->isScrolling());
         runFrames(frames);
         const long releasedAt = now();
-        input()->touchEnded(0, worldCentre(large));
+        events()->touchEnded(0, worldCentreOf(large));
         return releasedAt;
     };
     for (int frames = 0; frames <= 3; ++frames) {
@@ -166,7 +162,7 @@ TEST_F(HouseSceneTest, CancellingAFocusKeepsCameraModeUntilTheSecondClose) {
     engine::Node* marker8 = room()->getSpotNode(8)->getChildByName(HouseLayer::PHOTO_MARKER);
     EXPECT_TRUE(marker8->isVisible());
 
-    tap(catCentre(7));
+    tapAt(catCentre(7));
     EXPECT_EQ(_house->getFocusedCatId(), CAT_A);
     ASSERT_NE(_house->getFocusFrame(), nullptr);
     EXPECT_EQ(_house->getFocusFrame()->getPosition(), catCentre(7));
@@ -175,14 +171,14 @@ TEST_F(HouseSceneTest, CancellingAFocusKeepsCameraModeUntilTheSecondClose) {
     auto* close = dynamic_cast<engine::Menu*>(_house->getChildByName(CameraLayer::TAKE_PHOTO_MENU));
     ASSERT_NE(close, nullptr);
     engine::Node* closeItem = close->getChildren().front();
-    tap(worldCentre(closeItem));
+    tap(closeItem);
     EXPECT_EQ(_house->getFocusedCatId(), 0);
     EXPECT_EQ(_house->getFocusFrame(), nullptr);
     EXPECT_TRUE(_house->isCameraMode());
     EXPECT_TRUE(marker8->isVisible());
     ASSERT_NE(_house->getChildByName(CameraLayer::TAKE_PHOTO_MENU), nullptr);
 
-    tap(worldCentre(closeItem));
+    tap(closeItem);
     EXPECT_FALSE(_house->isCameraMode());
     EXPECT_EQ(_house->getChildByName(CameraLayer::TAKE_PHOTO_MENU), nullptr);
     EXPECT_TRUE(_house->getChildByName(HouseScene::FOOTER_NODE)->isVisible());

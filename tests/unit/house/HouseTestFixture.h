@@ -3,26 +3,16 @@
 #include <map>
 #include <string>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Scene.h"
-#include "engine/TextureContainer.h"
-
-#include "Config/BuildSettings.h"
-#include "GameTestFixture.h"
-#include "IntroScene.h"
+#include "ScreenTestFixture.h"
 #include "house/HouseCatSprite.h"
 #include "house/HouseLayer.h"
 #include "house/HouseScene.h"
-#include "kz/GameData.h"
-#include "kz/UserData.h"
 #include "kz/UserDataKeys.h"
 
 // A device with the build's game tables and sheets, as the intro leaves them, whose house
 // tutorial is done (so that no help covers the room). Cats of the real tables: cat 1 needs
 // 90 experience, cat 2 as well; both have kittens.
-class HouseTestFixture : public GameTestFixture {
+class HouseTestFixture : public ScreenTestFixture {
 protected:
     static constexpr int CAT_A = 1;
     static constexpr int CAT_B = 2;
@@ -31,17 +21,10 @@ protected:
     static constexpr int FOOD_BUTTON_Y = 78;
 
     void SetUp() override {
-        GameTestFixture::SetUp();
-        kz::GameData::getInstance();
-        engine::TextureContainer::setKey(
-            {SPRIG_TEXTURE_KEY0, SPRIG_TEXTURE_KEY1, SPRIG_TEXTURE_KEY2, SPRIG_TEXTURE_KEY3});
-        IntroScene::loadSpriteSheets();
-        IntroScene::buildAnimations();
+        ScreenTestFixture::SetUp();
+        loadIntroAssets();
         user()->setHouseTutorialDone();
     }
-
-    static kz::UserData* user() { return kz::UserData::getInstance(); }
-    static long now() { return static_cast<long>(engine::Clock::getInstance().nowSeconds()); }
 
     // The arrangement a device drew just now: cat ids by spot, every other spot empty.
     static void storeHouse(const std::map<int, int>& catsBySpot) {
@@ -67,12 +50,7 @@ protected:
     HouseScene* openHouse() {
         if (director()->getRunningScene())
             director()->reset();
-        director()->runWithScene(HouseScene::createScene());
-        runFrames(2);
-        engine::Scene* scene = director()->getRunningScene();
-        _house = scene && !scene->getChildren().empty()
-                     ? dynamic_cast<HouseScene*>(scene->getChildren().front())
-                     : nullptr;
+        _house = openScreen<HouseScene>(HouseScene::createScene(), 2);
         return _house;
     }
 
@@ -91,35 +69,14 @@ protected:
         node->setPosition(room()->convertToNodeSpace(world));
     }
 
-    static engine::EventDispatcher* input() {
-        return engine::Director::getInstance()->getEventDispatcher();
-    }
-
     // Takes the bowl from the food button and lets it go with its middle over the point.
     static void dragBowlTo(const engine::Vec2& world) {
         const engine::Vec2 button(FOOD_BUTTON_X, FOOD_BUTTON_Y);
         // The bowl hangs this far from the finger.
         const engine::Vec2 finger =
             world - engine::Vec2(HouseScene::BOWL_OFFSET_X, HouseScene::BOWL_OFFSET_Y);
-        input()->touchBegan(0, button);
-        runFrames(1);
-        input()->touchMoved(0, (button + finger) * 0.5f);
-        runFrames(1);
-        input()->touchMoved(0, finger);
-        runFrames(1);
-        input()->touchEnded(0, finger);
-        runFrames(1);
+        strokeThrough({button, (button + finger) * 0.5f, finger});
     }
-
-    static void tap(const engine::Vec2& world) {
-        input()->touchBegan(0, world);
-        runFrames(1);
-        input()->touchEnded(0, world);
-        runFrames(1);
-    }
-
-    // Frames of 1/60 s for that much virtual time.
-    static void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
 
     HouseScene* _house = nullptr;
 };

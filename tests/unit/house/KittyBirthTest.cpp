@@ -28,7 +28,7 @@ protected:
     }
 
     // A tap in the middle of the screen, where the pop-up's panel takes it.
-    static void tapScreen() { tap(engine::Vec2(320, 300)); }
+    static void tapScreen() { tapAt(engine::Vec2(320, 300)); }
 };
 
 TEST_F(KittyBirthTest, TheLinesComeTwoSecondsApartAndTapsWaitForTheKitten) {

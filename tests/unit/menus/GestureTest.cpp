@@ -16,8 +16,7 @@ protected:
         GestureLayer* layer = GestureLayer::create();
         layer->setSwipeCallback([this](int direction) { _reported.push_back(direction); });
         scene->addChild(layer);
-        director()->runWithScene(scene);
-        runFrames(1);
+        runScene(scene);
         return layer;
     }
 
@@ -40,7 +39,7 @@ TEST_F(GestureTest, SwipeNeedsMoreThanItsThresholdAlongTheLargerComponent) {
         SCOPED_TRACE("move (" + std::to_string(c.move.x) + ", " + std::to_string(c.move.y) + ")");
         _reported.clear();
         engine::Vec2 start(320, 500);
-        stroke(start, start + c.move);
+        strokeThrough({start, start + c.move});
         EXPECT_EQ(_reported, c.reported);
     }
 }
@@ -59,7 +58,7 @@ TEST_F(GestureTest, SecondFingerIsRefusedWhileTheFirstIsDown) {
     events()->touchEnded(0, engine::Vec2(320, 500));
     EXPECT_FALSE(listener->isTouching());
 
-    stroke(engine::Vec2(500, 500), engine::Vec2(200, 500), 1);
+    strokeThrough({engine::Vec2(500, 500), engine::Vec2(200, 500)}, 1);
     EXPECT_EQ(_reported, std::vector<int>{0});
 }
 
@@ -84,10 +83,10 @@ TEST_F(GestureTest, HoldingStartsALongTapAfterWhichNothingSwipes) {
 TEST_F(GestureTest, SwipesStartingBelowTheLayerAreIgnored) {
     GestureLayer* layer = runGestureLayer();
     layer->setPosition(0, 400);
-    stroke(engine::Vec2(320, 300), engine::Vec2(320, 500));
-    stroke(engine::Vec2(500, 420), engine::Vec2(300, 380));
+    strokeThrough({engine::Vec2(320, 300), engine::Vec2(320, 500)});
+    strokeThrough({engine::Vec2(500, 420), engine::Vec2(300, 380)});
     EXPECT_TRUE(_reported.empty());
-    stroke(engine::Vec2(500, 420), engine::Vec2(300, 440));
+    strokeThrough({engine::Vec2(500, 420), engine::Vec2(300, 440)});
     EXPECT_EQ(_reported, std::vector<int>{0});
 }
 

@@ -33,7 +33,7 @@ protected:
         runSeconds(0.5f);
     }
     // A leftward swipe of 200 points across the middle of the screen.
-    void swipeLeft() { stroke(engine::Vec2(500, 600), engine::Vec2(300, 600)); }
+    void swipeLeft() { strokeThrough({engine::Vec2(500, 600), engine::Vec2(300, 600)}); }
 };
 
 TEST_F(HelpTest, FirstRunShowsCloseOnlyOnTheLastPageAndReportsOnce) {
@@ -83,12 +83,12 @@ TEST_F(HelpTest, SwipesTurnPagesButNotWhileASlideRuns) {
     // Only the arrived picture remains.
     EXPECT_EQ(childrenOf<engine::Sprite>(help).size(), 1u);
 
-    stroke(engine::Vec2(300, 600), engine::Vec2(500, 600));
+    strokeThrough({engine::Vec2(300, 600), engine::Vec2(500, 600)});
     runSeconds(0.5f);
     EXPECT_EQ(help->getCurrentPage(), 1);
     EXPECT_FALSE(isShown(help, HelpLayer::PREVIOUS_BUTTON));
     // Nothing before the first page.
-    stroke(engine::Vec2(300, 600), engine::Vec2(500, 600));
+    strokeThrough({engine::Vec2(300, 600), engine::Vec2(500, 600)});
     runSeconds(0.5f);
     EXPECT_EQ(help->getCurrentPage(), 1);
 }

@@ -1,18 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "GameTestFixture.h"
-#include "Config/RuntimeSettings.h"
-#include "engine/Audio.h"
-#include "engine/DocumentLoader.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
-#include "engine/TextureCache.h"
-#include "host/Host.h"
-#include "host/RecordingHost.h"
+
+#include "ScreenTestFixture.h"
 #include "kz/GameData.h"
 #include "menu/MenuBaseLayer.h"
 
@@ -57,25 +47,15 @@ private:
 
 // A fresh device with the recording host, the silent audio backend and no cached
 // documents or textures; the content server address points at a closed port.
-class MenusTest : public GameTestFixture {
+class MenusTest : public ScreenTestFixture {
 protected:
     void SetUp() override {
-        GameTestFixture::SetUp();
-        auto recording = std::make_unique<host::RecordingHost>();
-        _host = recording.get();
-        host::setHost(std::move(recording));
-        engine::AudioEngine::getInstance()->reset();
-        engine::DocumentLoader::destroyInstance();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        RuntimeSettings::setContentBaseUrl("https://127.0.0.1:9");
+        ScreenTestFixture::SetUp();
+        listenToHostAndAudio();
+        dropCachedAssets();
+        closeContentServer();
         // The game's search paths, for the device language.
         kz::GameData::getInstance();
-    }
-
-    void TearDown() override {
-        GameTestFixture::TearDown();
-        host::setHost(nullptr);
-        RuntimeSettings::reset();
     }
 
     // The screen running in a scene whose enter transition is over.
@@ -85,68 +65,7 @@ protected:
         engine::Scene* scene = engine::Scene::create();
         RecordingScreen* screen = RecordingScreen::create();
         scene->addChild(screen);
-        director()->runWithScene(scene);
-        runFrames(1);
+        runScene(scene);
         return screen;
     }
-
-    static void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
-
-    engine::EventDispatcher* events() const { return director()->getEventDispatcher(); }
-
-    void tapAt(const engine::Vec2& point, int id = 0) {
-        events()->touchBegan(id, point);
-        runFrames(1);
-        events()->touchEnded(id, point);
-        runFrames(1);
-    }
-    // Taps the world centre of a node.
-    void tap(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const engine::Size& size = node->getContentSize();
-        tapAt(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
-    }
-    // Down at `from`, one move to `to`, up there.
-    void stroke(const engine::Vec2& from, const engine::Vec2& to, int id = 0) {
-        events()->touchBegan(id, from);
-        runFrames(1);
-        events()->touchMoved(id, to);
-        runFrames(1);
-        events()->touchEnded(id, to);
-        runFrames(1);
-    }
-
-    static engine::SilentAudioBackend* audio() {
-        return engine::AudioEngine::getInstance()->getSilentBackend();
-    }
-    static std::vector<std::string> effects() { return audio()->getEffectNames(); }
-
-    // The host calls of one method, in order.
-    std::vector<host::Call> callsOf(const std::string& method) const {
-        std::vector<host::Call> calls;
-        for (const host::Call& call : _host->getCalls()) {
-            if (call.method == method)
-                calls.push_back(call);
-        }
-        return calls;
-    }
-
-    // The direct children of `parent` whose class is T.
-    template <typename T>
-    static std::vector<T*> childrenOf(const engine::Node* parent) {
-        std::vector<T*> found;
-        for (engine::Node* child : parent->getChildren()) {
-            if (auto* typed = dynamic_cast<T*>(child))
-                found.push_back(typed);
-        }
-        return found;
-    }
-    template <typename T>
-    static T* childOf(const engine::Node* parent) {
-        std::vector<T*> found = childrenOf<T>(parent);
-        return found.size() == 1 ? found.front() : nullptr;
-    }
-
-private:
-    host::RecordingHost* _host = nullptr;
 };

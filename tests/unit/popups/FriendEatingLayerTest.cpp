@@ -60,15 +60,6 @@ protected:
         return eating;
     }
 
-    template <typename T>
-    static T* resultOf(FriendEatingLayer* eating) {
-        for (engine::Node* child : eating->getChildren()) {
-            if (auto* popup = dynamic_cast<T*>(child))
-                return popup;
-        }
-        return nullptr;
-    }
-
     static float mealSeconds() {
         engine::Animation* eat =
             engine::AnimationCache::getInstance()->getAnimation("ANIMETION_EAT");
@@ -95,11 +86,11 @@ TEST_F(FriendEatingLayerTest, TheFriendEatsThenBecomesAFriendAndLeavesThePlot) {
 
     runSeconds(mealSeconds() - 0.1f);
     EXPECT_TRUE(eating->isEating());
-    EXPECT_EQ(resultOf<BecomeFriendFailureLayer>(eating), nullptr);
+    EXPECT_EQ(firstChildOf<BecomeFriendFailureLayer>(eating), nullptr);
     runSeconds(0.15f);
     EXPECT_FALSE(eating->isEating());
     EXPECT_EQ(eating->getChildByName("MoguSprite"), nullptr);
-    auto* success = resultOf<BecomeFriendSuccessLayer>(eating);
+    auto* success = firstChildOf<BecomeFriendSuccessLayer>(eating);
     ASSERT_NE(success, nullptr);
     EXPECT_EQ(success->getFriendId(), FRIEND_CATCH_30);
     auto* picture = dynamic_cast<engine::Sprite*>(find(success, "FriendSprite"));
@@ -130,11 +121,11 @@ TEST_F(FriendEatingLayerTest, SkippingShowsTheResultAtOnceAndClosesSooner) {
     runSeconds(0.25f);
     ASSERT_TRUE(skip->isVisible());
 
-    tapNode(skip);
+    tap(skip);
     EXPECT_TRUE(eating->isSkipped());
     EXPECT_FALSE(eating->isEating());
-    ASSERT_NE(resultOf<BecomeFriendFailureLayer>(eating), nullptr);
-    EXPECT_EQ(resultOf<BecomeFriendSuccessLayer>(eating), nullptr);
+    ASSERT_NE(firstChildOf<BecomeFriendFailureLayer>(eating), nullptr);
+    EXPECT_EQ(firstChildOf<BecomeFriendSuccessLayer>(eating), nullptr);
     EXPECT_EQ(effectCount("friend_no.mp3"), 1);
     EXPECT_EQ(user()->getFriendNumber(FRIEND_CATCH_0), 0);
     EXPECT_EQ(user()->getHasFriend(1), -1);
@@ -176,7 +167,7 @@ TEST_F(FriendEatingLayerTest, AFoodOfTwentyAndAFriendOfThirtySucceedOnRollsUpToF
         eating->becomeFriend(1, CAT_WITH_FRIEND, FOOD_TWENTY);
         const bool became = user()->getFriendNumber(FRIEND_CATCH_30) == before + 1;
         EXPECT_EQ(became, roll <= 50) << "roll " << roll;
-        EXPECT_EQ(resultOf<BecomeFriendSuccessLayer>(eating) != nullptr, became);
+        EXPECT_EQ(firstChildOf<BecomeFriendSuccessLayer>(eating) != nullptr, became);
         successes += became ? 1 : 0;
         eating->removeFromParent();
     }
@@ -200,8 +191,8 @@ TEST_F(FriendEatingLayerTest, AnEventFriendIsCaughtWithTheEventsPercentage) {
     eating->becomeFriend(1, CAT_SHY_FRIEND, FOOD_NOTHING);
     EXPECT_EQ(user()->getFriendNumber(FRIEND_EVENT), 1);
     EXPECT_EQ(user()->getFriendNumber(FRIEND_CATCH_0), 0);
-    ASSERT_NE(resultOf<BecomeFriendSuccessLayer>(eating), nullptr);
-    EXPECT_EQ(resultOf<BecomeFriendSuccessLayer>(eating)->getFriendId(), FRIEND_EVENT);
+    ASSERT_NE(firstChildOf<BecomeFriendSuccessLayer>(eating), nullptr);
+    EXPECT_EQ(firstChildOf<BecomeFriendSuccessLayer>(eating)->getFriendId(), FRIEND_EVENT);
 }
 
 TEST_F(FriendEatingLayerTest, AFoodWithoutARecordEndsTheMealWithoutAResult) {
@@ -209,7 +200,7 @@ TEST_F(FriendEatingLayerTest, AFoodWithoutARecordEndsTheMealWithoutAResult) {
     FriendEatingLayer* eating = feed(plot, 99);
     runSeconds(mealSeconds() + 0.1f);
     EXPECT_FALSE(eating->isEating());
-    EXPECT_EQ(resultOf<BecomeFriendFailureLayer>(eating), nullptr);
+    EXPECT_EQ(firstChildOf<BecomeFriendFailureLayer>(eating), nullptr);
     EXPECT_EQ(user()->getHasFriend(1), -1);
     runSeconds(0.5f);
     EXPECT_EQ(eating->getParent(), nullptr);

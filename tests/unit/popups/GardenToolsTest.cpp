@@ -5,7 +5,6 @@
 
 #include "engine/Label.h"
 
-#include "Config/RuntimeSettings.h"
 #include "PopupsTestFixture.h"
 #include "kz/Localization.h"
 #include "main/FieldLayer.h"
@@ -27,30 +26,15 @@ protected:
         user()->setTutorialDone();
         user()->setHouseTutorialDone();
         // Nothing answers the news request.
-        RuntimeSettings::setContentBaseUrl("https://127.0.0.1:9");
+        closeContentServer();
     }
 
-    void TearDown() override {
-        PopupsTestFixture::TearDown();
-        RuntimeSettings::reset();
-    }
-
-    MainScene* openGarden() {
-        engine::Scene* scene = MainScene::createScene();
-        director()->runWithScene(scene);
-        runFrames(2);
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* garden = dynamic_cast<MainScene*>(child))
-                return garden;
-        }
-        ADD_FAILURE() << "no garden in the scene";
-        return nullptr;
-    }
+    // The garden with its first frames run.
+    MainScene* openGarden() { return PopupsTestFixture::openGarden(2); }
 
     static FieldSprite* plot(MainScene* garden, int index) {
         return garden->getFieldLayer()->getFieldByIndex(index);
     }
-    static engine::Vec2 centreOf(FieldSprite* field) { return worldCentreOf(field); }
 
     // A grown cat on the plot with its friend standing by it.
     static void storeFriendPlot(int index) {
@@ -63,38 +47,24 @@ protected:
         user()->setHasFriend(index, 1);
         user()->setFriendLeavingSeconds(index, 7200);
     }
-
-    static FriendEatingLayer* eatingLayerOf(MainScene* garden) {
-        for (engine::Node* child : garden->getChildren()) {
-            if (auto* eating = dynamic_cast<FriendEatingLayer*>(child))
-                return eating;
-        }
-        return nullptr;
-    }
-    static int eatingLayerCount(MainScene* garden) {
-        int count = 0;
-        for (engine::Node* child : garden->getChildren())
-            count += dynamic_cast<FriendEatingLayer*>(child) ? 1 : 0;
-        return count;
-    }
 };
 
 TEST_F(GardenToolsTest, AStrokeOverThreeEmptyPlotsWithTwoSeedsPlantsTwo) {
     giveItem(SEED_FIRST, 2);
     MainScene* garden = openGarden();
     // Tapping an empty plot opens the seed pop-up.
-    tapAt(centreOf(plot(garden, 1)));
+    tapAt(worldCentreOf(plot(garden, 1)));
     auto* popup = garden->getChildByName<SeedPopLayer*>(LAYER_NAME_SEED_POP);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(garden->getFieldLayer()->getMode(), FIELD_MODE_PLANT);
     EXPECT_NE(plot(garden, 3)->getChildByName("PlantMarker"), nullptr);
 
-    tapNode(find(find(popup, "Node1"), "onClick"));
+    tap(find(popup, "Node1/onClick"));
     EXPECT_EQ(garden->getSelectedSeedId(), SEED_FIRST);
     EXPECT_EQ(garden->getSelectedSeedCount(), 2);
 
     strokeThrough(
-        {centreOf(plot(garden, 1)), centreOf(plot(garden, 2)), centreOf(plot(garden, 3))});
+        {worldCentreOf(plot(garden, 1)), worldCentreOf(plot(garden, 2)), worldCentreOf(plot(garden, 3))});
     EXPECT_EQ(plot(garden, 1)->getSeedId(), SEED_FIRST);
     EXPECT_EQ(plot(garden, 2)->getSeedId(), SEED_FIRST);
     EXPECT_EQ(plot(garden, 3)->getSeedId(), 0);
@@ -102,17 +72,17 @@ TEST_F(GardenToolsTest, AStrokeOverThreeEmptyPlotsWithTwoSeedsPlantsTwo) {
     EXPECT_EQ(user()->getItemNumber(SEED_FIRST), 0);
     EXPECT_EQ(effectCount("tane_ue.mp3"), 2);
     // The open list keeps the seed at ×0; the pop-up stays open.
-    auto* caption = dynamic_cast<engine::Label*>(find(find(popup, "Node1"), "TextLabel"));
+    auto* caption = dynamic_cast<engine::Label*>(find(popup, "Node1/TextLabel"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getString(), "seed1\n×0");
     EXPECT_EQ(garden->getChildByName(LAYER_NAME_SEED_POP), popup);
 
-    tapNode(find(popup, "CloseButton"));
+    tap(find(popup, "CloseButton"));
     EXPECT_EQ(garden->getChildByName(LAYER_NAME_SEED_POP), nullptr);
     EXPECT_EQ(garden->getSelectedSeedId(), 0);
     EXPECT_EQ(garden->getFieldLayer()->getMode(), FIELD_MODE_NORMAL);
     // Reopened, the list no longer holds the used-up seed.
-    tapNode(find(garden, "PlantButton"));
+    tap(find(garden, "PlantButton"));
     popup = garden->getChildByName<SeedPopLayer*>(LAYER_NAME_SEED_POP);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->getItems().empty());
@@ -125,7 +95,7 @@ TEST_F(GardenToolsTest, TouchingAFriendOpensTheFoodsAndTwoQuickChoicesFeedOnce) 
     MainScene* garden = openGarden();
     ASSERT_NE(plot(garden, 1)->getFriendSprite(), nullptr);
 
-    tapAt(centreOf(plot(garden, 1)));
+    tapAt(worldCentreOf(plot(garden, 1)));
     auto* popup = garden->getChildByName<FoodPopLayer*>(LAYER_NAME_FOOD_POP);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(garden->getFieldLayer()->getMode(), FIELD_MODE_FOOD);
@@ -133,16 +103,16 @@ TEST_F(GardenToolsTest, TouchingAFriendOpensTheFoodsAndTwoQuickChoicesFeedOnce) 
     // The friend's cat is not pulled out.
     EXPECT_EQ(plot(garden, 1)->getCatId(), CAT_WITH_FRIEND);
 
-    engine::Node* choice = find(find(popup, "Node1"), "onClick");
+    engine::Node* choice = find(popup, "Node1/onClick");
     const engine::Vec2 at = worldCentreOf(choice);
     tapAt(at);
     tapAt(at);
     EXPECT_EQ(user()->getItemNumber(FOOD_CERTAIN), 1);
-    EXPECT_EQ(eatingLayerCount(garden), 1);
+    EXPECT_EQ(childrenOf<FriendEatingLayer>(garden).size(), 1u);
     runSeconds(0.25f);
     EXPECT_EQ(garden->getChildByName(LAYER_NAME_FOOD_POP), nullptr);
     EXPECT_EQ(garden->getFieldLayer()->getMode(), FIELD_MODE_NORMAL);
-    FriendEatingLayer* eating = eatingLayerOf(garden);
+    FriendEatingLayer* eating = firstChildOf<FriendEatingLayer>(garden);
     ASSERT_NE(eating, nullptr);
     EXPECT_TRUE(eating->isEating());
     EXPECT_EQ(eating->getPlot(), plot(garden, 1));
@@ -150,12 +120,12 @@ TEST_F(GardenToolsTest, TouchingAFriendOpensTheFoodsAndTwoQuickChoicesFeedOnce) 
     EXPECT_TRUE(plot(garden, 1)->isFriendEating());
 
     // The eating screen takes every touch: a tap on another plot opens nothing.
-    tapAt(centreOf(plot(garden, 4)));
+    tapAt(worldCentreOf(plot(garden, 4)));
     EXPECT_EQ(garden->getChildByName(LAYER_NAME_SEED_POP), nullptr);
-    tapNode(eating->getChildByName("SkipButton"));
+    tap(eating->getChildByName("SkipButton"));
     EXPECT_EQ(user()->getFriendNumber(FRIEND_CATCH_30), 1);
     runSeconds(1);
-    EXPECT_EQ(eatingLayerOf(garden), nullptr);
+    EXPECT_EQ(firstChildOf<FriendEatingLayer>(garden), nullptr);
     EXPECT_EQ(user()->getHasFriend(1), -1);
 }
 
@@ -163,12 +133,12 @@ TEST_F(GardenToolsTest, SendingTheFriendAwayUsesNoFood) {
     storeFriendPlot(1);
     giveItem(FOOD_CERTAIN, 1);
     MainScene* garden = openGarden();
-    tapAt(centreOf(plot(garden, 1)));
+    tapAt(worldCentreOf(plot(garden, 1)));
     auto* popup = garden->getChildByName<FoodPopLayer*>(LAYER_NAME_FOOD_POP);
     ASSERT_NE(popup, nullptr);
-    tapNode(find(popup, "onDivide"));
+    tap(find(popup, "onDivide"));
     EXPECT_EQ(user()->getItemNumber(FOOD_CERTAIN), 1);
-    EXPECT_EQ(eatingLayerOf(garden), nullptr);
+    EXPECT_EQ(firstChildOf<FriendEatingLayer>(garden), nullptr);
     EXPECT_EQ(user()->getHasFriend(1), -1);
     EXPECT_FALSE(plot(garden, 1)->isFriendEating());
     runSeconds(0.6f);
@@ -184,7 +154,7 @@ TEST_F(GardenToolsTest, DropsFromTheHeldCanWaterThePlotTheyLandOn) {
         user()->setUpdateTimeForField(index, now());
     }
     MainScene* garden = openGarden();
-    tapNode(find(garden, "WaterButton"));
+    tap(find(garden, "WaterButton"));
     auto* can = garden->getChildByName<WateringCanLayer*>(LAYER_NAME_WATERING_CAN);
     ASSERT_NE(can, nullptr);
     EXPECT_EQ(garden->getFieldLayer()->getMode(), FIELD_MODE_WATER);
@@ -205,7 +175,7 @@ TEST_F(GardenToolsTest, DropsFromTheHeldCanWaterThePlotTheyLandOn) {
 
     // The spout sits 65 left of and 50 below the can's centre; the drops fall left and down
     // from it onto the middle of the plot.
-    const engine::Vec2 hold = centreOf(target) + engine::Vec2(95, 155);
+    const engine::Vec2 hold = worldCentreOf(target) + engine::Vec2(95, 155);
     events()->touchBegan(0, can->getCanSprite()->getPosition());
     events()->touchMoved(0, hold);
     runSeconds(1.5f);
@@ -221,7 +191,7 @@ TEST_F(GardenToolsTest, DropsFromTheHeldCanWaterThePlotTheyLandOn) {
     EXPECT_EQ(landings.front().after - landings.front().before, 3000);
     EXPECT_GE(target->getWater(), FieldSprite::WATER_MAX - 3);
 
-    tapNode(find(garden, "WaterButton"));
+    tap(find(garden, "WaterButton"));
     EXPECT_EQ(garden->getChildByName(LAYER_NAME_WATERING_CAN), nullptr);
     EXPECT_EQ(garden->getFieldLayer()->getMode(), FIELD_MODE_NORMAL);
     EXPECT_EQ(user()->getWaterForField(1), target->getWater());
@@ -232,10 +202,10 @@ TEST_F(GardenToolsTest, TheNewThemeIsAnnouncedAtTheExactFriendshipCount) {
     giveItem(FOOD_CERTAIN, 1);
     user()->setFriendNumber(FRIEND_CATCH_30, THEME_NEED_NUMBER - 1);
     MainScene* garden = openGarden();
-    tapAt(centreOf(plot(garden, 1)));
-    tapNode(find(find(garden->getChildByName(LAYER_NAME_FOOD_POP), "Node1"), "onClick"));
+    tapAt(worldCentreOf(plot(garden, 1)));
+    tap(find(garden->getChildByName(LAYER_NAME_FOOD_POP), "Node1/onClick"));
     runSeconds(0.25f);
-    tapNode(eatingLayerOf(garden)->getChildByName("SkipButton"));
+    tap(firstChildOf<FriendEatingLayer>(garden)->getChildByName("SkipButton"));
     runSeconds(1);
     EXPECT_EQ(user()->getFriendNumber(FRIEND_CATCH_30), THEME_NEED_NUMBER);
 

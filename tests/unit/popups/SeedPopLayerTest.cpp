@@ -14,14 +14,6 @@
 
 namespace {
 
-ShopScene* shopIn(engine::Scene* scene) {
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* shop = dynamic_cast<ShopScene*>(child))
-            return shop;
-    }
-    return nullptr;
-}
-
 class SeedPopLayerTest : public PopupsTestFixture {
 protected:
     SeedPopLayer* openSeedPopup(int seedKinds) {
@@ -41,7 +33,7 @@ protected:
     }
     std::string caption(SeedPopLayer* popup, int slot) {
         auto* label = dynamic_cast<engine::Label*>(
-            find(find(popup, "Node" + std::to_string(slot)), "TextLabel"));
+            find(popup, "Node" + std::to_string(slot) + "/TextLabel"));
         return label ? label->getString() : "(none)";
     }
     bool entryVisible(SeedPopLayer* popup, int slot) {
@@ -65,7 +57,7 @@ TEST_F(SeedPopLayerTest, FiveSeedsPageWithTheArrowsAndWithSwipes) {
     EXPECT_EQ(caption(popup, 1), "seed1\n×1");
     EXPECT_EQ(caption(popup, 4), "seed4\n×4");
 
-    tapNode(find(popup, "NextButton"));
+    tap(find(popup, "NextButton"));
     EXPECT_EQ(pageNumber(popup), "2/2");
     EXPECT_EQ(caption(popup, 1), "seed5\n×5");
     EXPECT_TRUE(entryVisible(popup, 1));
@@ -74,9 +66,9 @@ TEST_F(SeedPopLayerTest, FiveSeedsPageWithTheArrowsAndWithSwipes) {
     EXPECT_EQ(effectCount("decision.mp3"), 1);
 
     // After the last page comes the first, before the first the last.
-    tapNode(find(popup, "NextButton"));
+    tap(find(popup, "NextButton"));
     EXPECT_EQ(pageNumber(popup), "1/2");
-    tapNode(find(popup, "PreviousButton"));
+    tap(find(popup, "PreviousButton"));
     EXPECT_EQ(pageNumber(popup), "2/2");
 
     swipe(true);
@@ -113,10 +105,10 @@ TEST_F(SeedPopLayerTest, AnEmptyListShowsOnlyTheNoItemTextAndTheShopButton) {
         EXPECT_FALSE(entryVisible(popup, slot)) << slot;
 
     // The button leads into the shop.
-    tapNode(find(popup, "GoShopButton"));
+    tap(find(popup, "GoShopButton"));
     EXPECT_EQ(effectCount("decision.mp3"), 1);
     runSeconds(0.5f);
-    EXPECT_NE(shopIn(director()->getRunningScene()), nullptr);
+    EXPECT_NE(firstChildOf<ShopScene>(director()->getRunningScene()), nullptr);
 }
 
 TEST_F(SeedPopLayerTest, ChoosingAnEntryHighlightsItAndHandsOverItsSeed) {
@@ -124,11 +116,11 @@ TEST_F(SeedPopLayerTest, ChoosingAnEntryHighlightsItAndHandsOverItsSeed) {
     std::vector<int> chosen;
     popup->setSelectCallback([&chosen](int seedId) { chosen.push_back(seedId); });
 
-    tapNode(find(find(popup, "Node2"), "onClick"));
+    tap(find(popup, "Node2/onClick"));
     EXPECT_EQ(chosen, std::vector<int>{2});
     EXPECT_EQ(popup->getSelectedIndex(), 1);
-    EXPECT_FALSE(find(find(popup, "Node1"), "HighlightSprite")->isVisible());
-    EXPECT_TRUE(find(find(popup, "Node2"), "HighlightSprite")->isVisible());
+    EXPECT_FALSE(find(popup, "Node1/HighlightSprite")->isVisible());
+    EXPECT_TRUE(find(popup, "Node2/HighlightSprite")->isVisible());
 
     // Counts come down in the list without reloading it; an entry at 0 stays, and is not
     // chosen any more. Ids below 1 change nothing.
@@ -137,16 +129,16 @@ TEST_F(SeedPopLayerTest, ChoosingAnEntryHighlightsItAndHandsOverItsSeed) {
     popup->updateItem(0);
     EXPECT_EQ(caption(popup, 2), "seed2\n×0");
     EXPECT_EQ(caption(popup, 1), "seed1\n×1");
-    tapNode(find(find(popup, "Node2"), "onClick"));
+    tap(find(popup, "Node2/onClick"));
     EXPECT_EQ(chosen, std::vector<int>{2});
-    EXPECT_TRUE(find(find(popup, "Node2"), "HighlightSprite")->isVisible());
+    EXPECT_TRUE(find(popup, "Node2/HighlightSprite")->isVisible());
 }
 
 TEST_F(SeedPopLayerTest, ClosingRunsTheCallbackAndRemovesThePopup) {
     SeedPopLayer* popup = openSeedPopup(1);
     int closed = 0;
     popup->setCloseCallback([&closed]() { ++closed; });
-    tapNode(find(popup, "CloseButton"));
+    tap(find(popup, "CloseButton"));
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(effectCount("return.mp3"), 1);
     EXPECT_EQ(director()->getRunningScene()->getChildrenCount(), 0u);
@@ -218,8 +210,8 @@ TEST_F(FoodPopLayerTest, ListsTheFoodsAndAnswersItsOwnAndItsBaseNames) {
 
     std::vector<int> chosen;
     popup->setSelectCallback([&chosen](int foodId) { chosen.push_back(foodId); });
-    tapNode(find(popup, "onDivide"));
-    tapNode(find(find(popup, "Node2"), "onClick"));
+    tap(find(popup, "onDivide"));
+    tap(find(popup, "Node2/onClick"));
     EXPECT_EQ(chosen, (std::vector<int>{FoodPopLayer::DIVIDE_ITEM_ID, FOOD_CERTAIN}));
 }
 
@@ -229,9 +221,9 @@ TEST_F(FoodPopLayerTest, DelayCloseTakesNoSecondChoiceAndClosesAfterAFifthOfASec
     int closed = 0;
     popup->setSelectCallback([&chosen](int) { ++chosen; });
     popup->setCloseCallback([&closed]() { ++closed; });
-    tapNode(find(find(popup, "Node1"), "onClick"));
+    tap(find(popup, "Node1/onClick"));
     popup->delayClose();
-    tapNode(find(find(popup, "Node1"), "onClick"));
+    tap(find(popup, "Node1/onClick"));
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(closed, 0);
     runSeconds(0.2f);
@@ -246,7 +238,7 @@ TEST_F(FoodPopLayerTest, TheShopButtonAsksTheShopForFoods) {
     EXPECT_TRUE(user()->getNeedFood());
     EXPECT_EQ(effectCount("decision.mp3"), 1);
     runSeconds(0.5f);
-    EXPECT_NE(shopIn(director()->getRunningScene()), nullptr);
+    EXPECT_NE(firstChildOf<ShopScene>(director()->getRunningScene()), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,308 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Animation.h"
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/DocumentLoader.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/PropertyList.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/TextureContainer.h"
+#include "engine/Value.h"
+
+#include "host/Host.h"
+#include "host/RecordingHost.h"
+
+#include "Config/BuildSettings.h"
+#include "Config/RuntimeSettings.h"
+#include "GameTestFixture.h"
+#include "IntroScene.h"
+#include "TempFolder.h"
+#include "kz/GameData.h"
+#include "kz/UserData.h"
+#include "main/MainScene.h"
+
+// A fresh device for a test that drives the game's screens: the steps an area's SetUp picks
+// from (a recording host, test tables, the intro's sheets and animations), starting scenes,
+// touches in design points and lookups in the node tree.
+class ScreenTestFixture : public GameTestFixture {
+protected:
+    void TearDown() override {
+        GameTestFixture::TearDown();
+        if (_host) {
+            host::setHost(nullptr);
+            _host = nullptr;
+        }
+        if (_contentServerClosed)
+            RuntimeSettings::reset();
+    }
+
+    static kz::UserData* user() { return kz::UserData::getInstance(); }
+    static long now() { return static_cast<long>(engine::Clock::getInstance().nowSeconds()); }
+
+    // --- Setting up the device.
+
+    // Native calls go to a recording host; sounds to the silent backend, none played yet.
+    void listenToHostAndAudio() {
+        auto recording = std::make_unique<host::RecordingHost>();
+        _host = recording.get();
+        host::setHost(std::move(recording));
+        engine::AudioEngine::getInstance()->reset();
+    }
+
+    // No content server answers: its address points at a closed port.
+    void closeContentServer() {
+        RuntimeSettings::reset();
+        RuntimeSettings::setContentBaseUrl("https://127.0.0.1:9");
+        _contentServerClosed = true;
+    }
+
+    // Documents, sprite frames, animations and textures that earlier tests left cached.
+    static void dropCachedAssets() {
+        engine::DocumentLoader::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::AnimationCache::destroyInstance();
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
+
+    // The game tables, then the sheets and animations, as the intro loads them.
+    static void loadIntroAssets() {
+        dropCachedAssets();
+        kz::GameData::getInstance();
+        engine::TextureContainer::setKey(
+            {SPRIG_TEXTURE_KEY0, SPRIG_TEXTURE_KEY1, SPRIG_TEXTURE_KEY2, SPRIG_TEXTURE_KEY3});
+        IntroScene::loadSpriteSheets();
+        IntroScene::buildAnimations();
+    }
+
+    // The test's own game tables (the simplified Chinese data folder) next to everything
+    // else the build assembled; each table not given is empty. Call before the game data
+    // is first used.
+    void useTestTables(const std::map<std::string, engine::ValueVector>& tables) {
+        linkBuiltResources();
+        for (const char* name : {"items.plist", "cats.plist", "friends.plist", "themes.plist",
+                                 "kitties.plist", "house_themes.plist"}) {
+            auto given = tables.find(name);
+            writeTable(name, given == tables.end() ? engine::ValueVector{} : given->second);
+        }
+        engine::FileUtils::getInstance()->setResourceRoot(_resources.path());
+    }
+
+    // --- Listening.
+
+    host::RecordingHost* recordingHost() const { return _host; }
+
+    // The host calls of one method, in order.
+    std::vector<host::Call> callsOf(const std::string& method) const {
+        std::vector<host::Call> calls;
+        for (const host::Call& call : _host->getCalls()) {
+            if (call.method == method)
+                calls.push_back(call);
+        }
+        return calls;
+    }
+
+    static engine::SilentAudioBackend* audio() {
+        return engine::AudioEngine::getInstance()->getSilentBackend();
+    }
+    static std::vector<std::string> effects() { return audio()->getEffectNames(); }
+    static int effectCount(const std::string& name) {
+        int count = 0;
+        for (const std::string& effect : effects())
+            count += effect == name ? 1 : 0;
+        return count;
+    }
+
+    // --- Scenes and time.
+
+    // Runs the scene (a plain new one by default) and then that many frames.
+    engine::Scene* runScene(engine::Scene* scene = nullptr, int frames = 1) {
+        if (!scene)
+            scene = engine::Scene::create();
+        director()->runWithScene(scene);
+        runFrames(frames);
+        return scene;
+    }
+
+    // Runs the scene and answers its screen: the first child of class T.
+    template <typename T>
+    T* openScreen(engine::Scene* scene, int frames = 1) {
+        runScene(scene, frames);
+        T* screen = firstChildOf<T>(scene);
+        if (!screen)
+            ADD_FAILURE() << "the scene holds no screen of that class";
+        return screen;
+    }
+
+    // The garden in its own scene, entered and its transition over.
+    MainScene* openGarden(int frames = 1) {
+        return openScreen<MainScene>(MainScene::createScene(), frames);
+    }
+
+    // Frames of 1/60 s for that much virtual time.
+    static void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
+
+    // --- Touches, in design points, a frame after each.
+
+    static engine::EventDispatcher* events() {
+        return engine::Director::getInstance()->getEventDispatcher();
+    }
+
+    static void tapAt(const engine::Vec2& point, int id = 0) {
+        events()->touchBegan(id, point);
+        runFrames(1);
+        events()->touchEnded(id, point);
+        runFrames(1);
+    }
+
+    // Taps the node's world centre.
+    static void tap(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tapAt(worldCentreOf(node));
+    }
+
+    // A finger down at the first point, moved through the others and up at the last.
+    static void strokeThrough(const std::vector<engine::Vec2>& points, int id = 0) {
+        events()->touchBegan(id, points.front());
+        runFrames(1);
+        for (size_t i = 1; i < points.size(); ++i) {
+            events()->touchMoved(id, points[i]);
+            runFrames(1);
+        }
+        events()->touchEnded(id, points.back());
+        runFrames(1);
+    }
+
+    static engine::Vec2 worldCentreOf(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+
+    // --- Looking up nodes.
+
+    // The node of that name nearest below `root` (the first in child order at that depth);
+    // "Node1/onClick" looks for the second name below the node found for the first.
+    static engine::Node* find(engine::Node* root, const std::string& path) {
+        const size_t slash = path.find('/');
+        if (slash != std::string::npos)
+            return find(find(root, path.substr(0, slash)), path.substr(slash + 1));
+        if (!root)
+            return nullptr;
+        {
+            engine::Node* bfs = findBfs(root, path);
+            engine::Node* dfs = findDfs(root, path);
+            engine::Node* pop = findPop(root, path);
+            if (bfs != dfs || bfs != pop)
+                fprintf(stderr, "FINDDIFF %s bfs=%p dfs=%p pop=%p\n", path.c_str(), (void*)bfs, (void*)dfs, (void*)pop);
+        }
+        std::deque<engine::Node*> waiting(root->getChildren().begin(), root->getChildren().end());
+        while (!waiting.empty()) {
+            engine::Node* node = waiting.front();
+            waiting.pop_front();
+            if (node->getName() == path)
+                return node;
+            waiting.insert(waiting.end(), node->getChildren().begin(), node->getChildren().end());
+        }
+        return nullptr;
+    }
+
+    static engine::Node* findBfs(engine::Node* root, const std::string& path) {
+        std::deque<engine::Node*> waiting(root->getChildren().begin(), root->getChildren().end());
+        while (!waiting.empty()) {
+            engine::Node* node = waiting.front();
+            waiting.pop_front();
+            if (node->getName() == path)
+                return node;
+            waiting.insert(waiting.end(), node->getChildren().begin(), node->getChildren().end());
+        }
+        return nullptr;
+    }
+    static engine::Node* findDfs(engine::Node* root, const std::string& name) {
+        for (engine::Node* child : root->getChildren()) {
+            if (child->getName() == name) return child;
+            if (engine::Node* f = findDfs(child, name)) return f;
+        }
+        return nullptr;
+    }
+    static engine::Node* findPop(engine::Node* root, const std::string& name) {
+        for (engine::Node* child : root->getChildren())
+            if (child->getName() == name) return child;
+        for (engine::Node* child : root->getChildren())
+            if (engine::Node* f = findPop(child, name)) return f;
+        return nullptr;
+    }
+    // Down a chain of direct-child names ("Popup/MessageText"); null if a link is missing or
+    // the last node is not a T.
+    template <typename T = engine::Node>
+    static T* nodeAt(engine::Node* root, const std::string& path) {
+        engine::Node* node = root;
+        size_t start = 0;
+        while (node) {
+            const size_t slash = path.find('/', start);
+            node = node->getChildByName(path.substr(start, slash - start));
+            if (slash == std::string::npos)
+                break;
+            start = slash + 1;
+        }
+        return dynamic_cast<T*>(node);
+    }
+
+    // The direct children of `parent` whose class is T, in order.
+    template <typename T>
+    static std::vector<T*> childrenOf(const engine::Node* parent) {
+        std::vector<T*> found;
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* typed = dynamic_cast<T*>(child))
+                found.push_back(typed);
+        }
+        return found;
+    }
+    template <typename T>
+    static T* firstChildOf(const engine::Node* parent) {
+        std::vector<T*> found = childrenOf<T>(parent);
+        return found.empty() ? nullptr : found.front();
+    }
+    // The only direct child of class T; null for none or several.
+    template <typename T>
+    static T* childOf(const engine::Node* parent) {
+        std::vector<T*> found = childrenOf<T>(parent);
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+
+private:
+    // Links everything the build assembled except the data folders.
+    void linkBuiltResources() {
+#ifdef SPRIG_RESOURCES_DIR
+        namespace fs = std::filesystem;
+        for (const fs::directory_entry& entry : fs::directory_iterator(SPRIG_RESOURCES_DIR)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("data-", 0) == 0)
+                continue;
+            fs::create_symlink(entry.path(), _resources.path() + name);
+        }
+#endif
+        engine::FileUtils::getInstance()->createDirectory(_resources.path() + "data-sc");
+    }
+
+    void writeTable(const std::string& name, const engine::ValueVector& records) {
+        ASSERT_TRUE(engine::PropertyList::writeFile(engine::Value(records),
+                                                    _resources.path() + "data-sc/" + name));
+    }
+
+    host::RecordingHost* _host = nullptr;
+    bool _contentServerClosed = false;
+    TempFolder _resources;
+};
