@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "Config/Config.h"
-#include "common/Display.h"
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -15,6 +13,9 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+
+#include "Config/Config.h"
+#include "common/Display.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
@@ -108,15 +109,21 @@ std::string formatted(const char* pattern, int value) {
     return text;
 }
 
-bool oneIn(int n) { return engine::Random::uniformInt(1, n) == 1; }
+bool oneIn(int n) {
+    return engine::Random::uniformInt(1, n) == 1;
+}
 
-float uniform(float lo, float hi) { return engine::Random::uniformFloat(lo, hi); }
+float uniform(float lo, float hi) {
+    return engine::Random::uniformFloat(lo, hi);
+}
 
 bool hasFrame(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
 }
 
-bool isIdle(const engine::Node* node) { return node->getNumberOfRunningActions() == 0; }
+bool isIdle(const engine::Node* node) {
+    return node->getNumberOfRunningActions() == 0;
+}
 
 // The visible area, in the layer's space (the layer sits at the design origin).
 struct Visible {
@@ -151,8 +158,7 @@ engine::Animation* cachedAnimation(const std::string& name, const std::vector<st
     }
     if (present.empty())
         return nullptr;
-    engine::Animation* animation =
-        engine::Animation::createWithSpriteFrames(present, frameSeconds);
+    engine::Animation* animation = engine::Animation::createWithSpriteFrames(present, frameSeconds);
     animations->addAnimation(animation, name);
     return animation;
 }
@@ -282,11 +288,12 @@ void BackgroundLayer::showBgEffect1() {
     }
     const Visible v = visibleArea();
     const engine::Size size = star->getContentSize();
-    const engine::Vec2 start(v.ox + v.w + size.width + STAR_MARGIN,
-                             v.oy + v.h - size.height -
-                                 uniform(STAR_START_DROP_MIN, STAR_START_DROP_MAX));
-    const engine::Vec2 end(v.ox - size.width - STAR_MARGIN,
-                           v.oy + v.h - size.height - uniform(STAR_END_DROP_MIN, STAR_END_DROP_MAX));
+    const engine::Vec2 start(
+        v.ox + v.w + size.width + STAR_MARGIN,
+        v.oy + v.h - size.height - uniform(STAR_START_DROP_MIN, STAR_START_DROP_MAX));
+    const engine::Vec2 end(
+        v.ox - size.width - STAR_MARGIN,
+        v.oy + v.h - size.height - uniform(STAR_END_DROP_MIN, STAR_END_DROP_MAX));
     const engine::Vec2 path = end - start;
     const float degrees = std::atan2(path.y, path.x) * 180 / PI;
     star->setPosition(start);
@@ -337,8 +344,7 @@ void BackgroundLayer::showClouds(engine::Node* parent, int maxClouds, const std:
 
     const Visible v = visibleArea();
     const engine::Size size = cloud->getContentSize();
-    const float x = first ? uniform(v.ox - size.width, v.ox + v.w + size.width)
-                          : v.ox - size.width;
+    const float x = first ? uniform(v.ox - size.width, v.ox + v.w + size.width) : v.ox - size.width;
     const float y = v.oy + v.h - size.height / 2 - uniform(CLOUD_DROP_MIN, CLOUD_DROP_MAX);
     cloud->setPosition(x, y);
     cloud->runAction(moveAtSpeed(cloud, engine::Vec2(v.ox + v.w + size.width, y), CLOUD_SPEED));
@@ -406,9 +412,9 @@ void BackgroundLayer::showManeki() {
         cat->setPosition(uniform(v.ox - w / 2, v.ox + v.w - w), v.oy + MANEKI_Y);
         Display::adjustPosition(cat, true, 0);
         addChild(cat);
-        engine::Animation* walk = cachedAnimation(
-            MANEKI_ANIMATION, numberedFrames(MANEKI_FRAME_FORMAT, 1, MANEKI_FRAMES),
-            MANEKI_FRAME_SECONDS);
+        engine::Animation* walk =
+            cachedAnimation(MANEKI_ANIMATION, numberedFrames(MANEKI_FRAME_FORMAT, 1, MANEKI_FRAMES),
+                            MANEKI_FRAME_SECONDS);
         if (walk)
             cat->runAction(forever(engine::Animate::create(walk)));
     } else {
@@ -467,9 +473,9 @@ void BackgroundLayer::launchLight(engine::Sprite* light, int slot) {
     light->setPosition(x, y);
     const float top = v.oy + v.h + scale * size.height;
     const float riseSeconds = (top - y) / LIGHT_SPEED * (2 - scale);
-    light->runAction(engine::Spawn::create(
-        engine::MoveTo::create(riseSeconds, engine::Vec2(x, top)),
-        engine::FadeIn::create(fadeSeconds)));
+    light->runAction(
+        engine::Spawn::create(engine::MoveTo::create(riseSeconds, engine::Vec2(x, top)),
+                              engine::FadeIn::create(fadeSeconds)));
 }
 
 // --- fans and cats ---------------------------------------------------------------------
@@ -536,10 +542,10 @@ void BackgroundLayer::showIlluminations() {
             pause = uniform(ILLUMINATION_PAUSE_MIN, ILLUMINATION_PAUSE_MAX);
         }
         const float fade = uniform(ILLUMINATION_FADE_MIN, ILLUMINATION_FADE_MAX);
-        light->runAction(engine::Sequence::create(
-            engine::DelayTime::create(pause), engine::FadeIn::create(fade),
-            engine::FadeOut::create(fade),
-            engine::CallFunc::create([this]() { showIlluminations(); })));
+        light->runAction(
+            engine::Sequence::create(engine::DelayTime::create(pause), engine::FadeIn::create(fade),
+                                     engine::FadeOut::create(fade),
+                                     engine::CallFunc::create([this]() { showIlluminations(); })));
     }
 }
 

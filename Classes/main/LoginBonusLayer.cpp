@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -71,8 +72,7 @@ LoginBonusLayer* LoginBonusLayer::load() {
     return layer;
 }
 
-std::function<void(engine::Ref*)> LoginBonusLayer::onLocateClickCallback(
-    const std::string& name) {
+std::function<void(engine::Ref*)> LoginBonusLayer::onLocateClickCallback(const std::string& name) {
     if (name == "onClick")
         return [this](engine::Ref* sender) { onClick(sender); };
     if (name == "onResultClick")
@@ -130,7 +130,7 @@ void LoginBonusLayer::showCard() {
         auto* picture = icon ? icon->getChildByName<engine::Sprite*>(BONUS_SPRITE) : nullptr;
         if (picture)
             picture->setTexture(getBonus(day, nullptr) == KIND_GOLD ? GOLD_DAY_PICTURE
-                                                                   : SILVER_DAY_PICTURE);
+                                                                    : SILVER_DAY_PICTURE);
     }
     // The days of this cycle already collected keep the stamps the card gives them.
     const int collected = kz::UserData::getInstance()->getLoginDays() % CYCLE_DAYS;
@@ -194,10 +194,10 @@ void LoginBonusLayer::showSpot() {
         showBonus();
         return;
     }
-    icon->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(SPOT_SCALE_SECONDS, SPOT_SCALE),
-        engine::DelayTime::create(SPOT_HOLD_SECONDS),
-        engine::CallFunc::create([this]() { showBonus(); })));
+    icon->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(SPOT_SCALE_SECONDS, SPOT_SCALE),
+                                 engine::DelayTime::create(SPOT_HOLD_SECONDS),
+                                 engine::CallFunc::create([this]() { showBonus(); })));
 }
 
 void LoginBonusLayer::showBonus() {

@@ -1,10 +1,9 @@
-#include "main/MainScene.h"
-
 #include <string>
 
 #include "kz/GameData.h"
 #include "kz/UserData.h"
 #include "main/LoginBonusLayer.h"
+#include "main/MainScene.h"
 
 // Runs when the garden is on screen and after every server-date fetch; the run-time login
 // flag lets one fetch offer the bonus at most once, and the day flag one bonus a server day.

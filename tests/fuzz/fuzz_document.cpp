@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzSupport.h"
 #include "engine/DocumentLoader.h"
 #include "engine/FileUtils.h"
 #include "engine/Ref.h"
 #include "engine/documents/Timeline.h"
+
+#include "FuzzSupport.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "FuzzSupport.h"
 #include "engine/PropertyList.h"
+
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();

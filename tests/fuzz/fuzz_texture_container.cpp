@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "FuzzSupport.h"
 #include "engine/Image.h"
 #include "engine/TextureContainer.h"
+
+#include "FuzzSupport.h"
 
 namespace {
 

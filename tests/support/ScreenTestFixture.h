@@ -19,7 +19,6 @@
 #include "engine/PropertyList.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 #include "engine/TextureContainer.h"
 #include "engine/Value.h"
 
@@ -70,12 +69,12 @@ protected:
         _contentServerClosed = true;
     }
 
-    // Documents, sprite frames, animations and textures that earlier tests left cached.
+    // Documents, sprite frames and animations that earlier tests left cached. Textures stay:
+    // the cache holds them by file, and decoding every sheet again would slow each test.
     static void dropCachedAssets() {
         engine::DocumentLoader::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         engine::AnimationCache::destroyInstance();
-        engine::TextureCache::getInstance()->removeAllTextures();
     }
 
     // The game tables, then the sheets and animations, as the intro loads them.
@@ -201,13 +200,6 @@ protected:
             return find(find(root, path.substr(0, slash)), path.substr(slash + 1));
         if (!root)
             return nullptr;
-        {
-            engine::Node* bfs = findBfs(root, path);
-            engine::Node* dfs = findDfs(root, path);
-            engine::Node* pop = findPop(root, path);
-            if (bfs != dfs || bfs != pop)
-                fprintf(stderr, "FINDDIFF %s bfs=%p dfs=%p pop=%p\n", path.c_str(), (void*)bfs, (void*)dfs, (void*)pop);
-        }
         std::deque<engine::Node*> waiting(root->getChildren().begin(), root->getChildren().end());
         while (!waiting.empty()) {
             engine::Node* node = waiting.front();
@@ -219,31 +211,6 @@ protected:
         return nullptr;
     }
 
-    static engine::Node* findBfs(engine::Node* root, const std::string& path) {
-        std::deque<engine::Node*> waiting(root->getChildren().begin(), root->getChildren().end());
-        while (!waiting.empty()) {
-            engine::Node* node = waiting.front();
-            waiting.pop_front();
-            if (node->getName() == path)
-                return node;
-            waiting.insert(waiting.end(), node->getChildren().begin(), node->getChildren().end());
-        }
-        return nullptr;
-    }
-    static engine::Node* findDfs(engine::Node* root, const std::string& name) {
-        for (engine::Node* child : root->getChildren()) {
-            if (child->getName() == name) return child;
-            if (engine::Node* f = findDfs(child, name)) return f;
-        }
-        return nullptr;
-    }
-    static engine::Node* findPop(engine::Node* root, const std::string& name) {
-        for (engine::Node* child : root->getChildren())
-            if (child->getName() == name) return child;
-        for (engine::Node* child : root->getChildren())
-            if (engine::Node* f = findPop(child, name)) return f;
-        return nullptr;
-    }
     // Down a chain of direct-child names ("Popup/MessageText"); null if a link is missing or
     // the last node is not a T.
     template <typename T = engine::Node>

@@ -1,28 +1,17 @@
 #include <cmath>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "BackgroundTestFixture.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
-#include "engine/documents/Timeline.h"
+
+#include "BackgroundTestFixture.h"
 
 namespace {
 
 constexpr float W = 640;
 constexpr float H = 1136;
-
-// A node below `root` by names separated by "/".
-engine::Node* at(engine::Node* root, const std::string& path) {
-    std::stringstream parts(path);
-    std::string name;
-    engine::Node* node = root;
-    while (node && std::getline(parts, name, '/'))
-        node = node->getChildByName(name);
-    return node;
-}
 
 }  // namespace
 
@@ -64,7 +53,7 @@ TEST_F(BackgroundLayerTest, SeasonalThemesShowTheirPictureAndStartTheirPieces) {
         EXPECT_TRUE(shows(picture(layer), c.frame)) << c.theme;
         runFrames(1);
         for (const char* piece : c.movingPieces)
-            EXPECT_TRUE(running(at(layer, piece))) << c.theme << " " << piece;
+            EXPECT_TRUE(running(nodeAt(layer, piece))) << c.theme << " " << piece;
     }
 }
 
@@ -147,9 +136,9 @@ TEST_F(BackgroundLayerTest, FigureAnimationsHaveTheirFramesAndEndings) {
                   frames->getSpriteFrameByName(c.last))
             << c.index;
         EXPECT_FLOAT_EQ(animation->getDelayPerUnit(), 0.1f);
-        EXPECT_EQ(engine::AnimationCache::getInstance()->getAnimation(
-                      "Haku" + std::to_string(c.index)),
-                  animation);
+        EXPECT_EQ(
+            engine::AnimationCache::getInstance()->getAnimation("Haku" + std::to_string(c.index)),
+            animation);
     }
     EXPECT_EQ(layer->getHakuAnimation(0), nullptr);
     EXPECT_EQ(layer->getHakuAnimation(11), nullptr);
@@ -321,10 +310,7 @@ TEST_F(BackgroundLayerTest, IlluminationsAreLoadedOnceAndKeepGlowingInTurns) {
     }
     for (size_t i = 0; i < bulbs.size(); ++i)
         EXPECT_GE(glows[i], 2) << "Light" << i + 1;
-    size_t documents = 0;
-    for (engine::Node* child : layer->getChildren())
-        documents += child->getName() == BackgroundLayer::ILLUMINATION_NODE ? 1 : 0;
-    EXPECT_EQ(documents, 1u);
+    EXPECT_EQ(childrenNamed(layer, BackgroundLayer::ILLUMINATION_NODE), 1u);
 }
 
 TEST_F(BackgroundLayerTest, SkyMeadowFliesTheStorkBehindThePicture) {
@@ -364,10 +350,7 @@ TEST_F(BackgroundLayerTest, SkyMeadowFliesTheStorkBehindThePicture) {
         previous = stork->getPositionX();
     }
     EXPECT_TRUE(again);
-    size_t skies = 0;
-    for (engine::Node* child : layer->getChildren())
-        skies += child->getName() == BackgroundLayer::PURE_LIGHT_NODE ? 1 : 0;
-    EXPECT_EQ(skies, 1u);
+    EXPECT_EQ(childrenNamed(layer, BackgroundLayer::PURE_LIGHT_NODE), 1u);
 }
 
 TEST_F(BackgroundLayerTest, PinkBearParkAnimatesThePictureItself) {

@@ -1,40 +1,29 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Config/BuildSettings.h"
-#include "GameTestFixture.h"
-#include "engine/Animation.h"
-#include "engine/DocumentLoader.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureContainer.h"
-#include "kz/GameData.h"
+
+#include "ScreenTestFixture.h"
 #include "kz/UserData.h"
 #include "main/BackgroundLayer.h"
 
 // The garden background on its own in a running scene, over the build's real theme table,
 // sheets and documents.
-class BackgroundTestFixture : public GameTestFixture {
+class BackgroundTestFixture : public ScreenTestFixture {
 protected:
     void SetUp() override {
-        GameTestFixture::SetUp();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::AnimationCache::destroyInstance();
-        engine::DocumentLoader::destroyInstance();
-        engine::TextureContainer::setKey(
-            {SPRIG_TEXTURE_KEY0, SPRIG_TEXTURE_KEY1, SPRIG_TEXTURE_KEY2, SPRIG_TEXTURE_KEY3});
-        kz::GameData::getInstance();
-        _scene = engine::Scene::create();
-        director()->runWithScene(_scene);
-        runFrames(1);
+        ScreenTestFixture::SetUp();
+        loadIntroAssets();
+        _scene = runScene();
     }
 
     // A new background showing the theme, as a garden entered with it would.
     BackgroundLayer* showTheme(int themeId) {
-        kz::UserData::getInstance()->setThemeId(themeId);
+        user()->setThemeId(themeId);
         BackgroundLayer* layer = BackgroundLayer::create();
         _scene->addChild(layer);
         layer->updateBackground();
@@ -66,6 +55,13 @@ protected:
                 found.push_back(node);
         }
         return found;
+    }
+
+    static size_t childrenNamed(const engine::Node* parent, const std::string& name) {
+        size_t count = 0;
+        for (engine::Node* child : parent->getChildren())
+            count += child->getName() == name ? 1 : 0;
+        return count;
     }
 
     static bool running(const engine::Node* node) {

@@ -1,9 +1,12 @@
 #include <cstdio>
 #include <string>
 
-#include "LoginBonusTestFixture.h"
+#include "engine/Application.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/Transition.h"
+
+#include "LoginBonusTestFixture.h"
 #include "kz/Localization.h"
 
 namespace {
@@ -42,8 +45,8 @@ TEST_F(LoginBonusTest, RewardTableGivesEachDayOfTheCycle) {
         int kind;
         int amount;
     };
-    const Case cases[] = {{0, -1, -7},  {1, 0, 100}, {2, 0, 200}, {3, 0, 300}, {4, 1, 20},
-                          {5, 0, 400},  {6, 0, 500}, {7, 0, 600}, {8, 1, 30},  {9, -1, -7}};
+    const Case cases[] = {{0, -1, -7}, {1, 0, 100}, {2, 0, 200}, {3, 0, 300}, {4, 1, 20},
+                          {5, 0, 400}, {6, 0, 500}, {7, 0, 600}, {8, 1, 30},  {9, -1, -7}};
     for (const Case& c : cases) {
         int amount = -7;
         EXPECT_EQ(LoginBonusLayer::getBonus(c.day, &amount), c.kind) << c.day;
@@ -62,7 +65,7 @@ TEST_F(LoginBonusTest, CycleCountsCollectedBonuses) {
         int silver;
         int gold;
     };
-    const Case cases[] = {{0, 1, 100, 0}, {3, 4, 0, 20},  {7, 8, 0, 30},
+    const Case cases[] = {{0, 1, 100, 0}, {3, 4, 0, 20},   {7, 8, 0, 30},
                           {8, 1, 100, 0}, {12, 5, 400, 0}, {15, 8, 0, 30}};
     MainScene* garden = openGarden();
     ASSERT_EQ(bonusPop(garden), nullptr);
@@ -194,6 +197,28 @@ TEST_F(LoginBonusTest, EachServerDayOffersOneBonusWithoutARestart) {
     events()->dispatchCustomEvent(engine::lifecycle::EVENT_COME_TO_BACKGROUND);
     EXPECT_EQ(bonusPop(garden), nullptr);
     EXPECT_EQ(user()->getSilver(), 1300);
+}
+
+// A date that arrives while the garden fades in offers the bonus then; the check that follows
+// the fade finds it already offered.
+TEST_F(LoginBonusTest, DateDuringTheFadeOffersOneBonus) {
+    director()->runWithScene(engine::Scene::create());
+    runFrames(1);
+    engine::Scene* next = MainScene::createScene();
+    director()->replaceScene(engine::TransitionFade::create(1.0f, next));
+    runSeconds(0.6f);
+    ASSERT_FALSE(next->getChildren().empty());
+    auto* garden = dynamic_cast<MainScene*>(next->getChildren().front());
+    ASSERT_NE(garden, nullptr);
+    ASSERT_TRUE(garden->isRunning());
+    serverDateArrives(DAY_ONE);
+    runSeconds(1);
+    size_t pops = 0;
+    for (engine::Node* child : garden->getChildren())
+        pops += child->getName() == LAYER_NAME_LOGIN_BONUS ? 1 : 0;
+    EXPECT_EQ(pops, 1u);
+    EXPECT_EQ(user()->getSilver(), 1100);
+    EXPECT_EQ(user()->getLoginDays(), 1);
 }
 
 TEST_F(LoginBonusTest, NoServerDateOffersNoBonus) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 
 #include "ScreenTestFixture.h"
 #include "kz/GameData.h"
@@ -53,6 +54,7 @@ protected:
         ScreenTestFixture::SetUp();
         listenToHostAndAudio();
         dropCachedAssets();
+        engine::TextureCache::getInstance()->removeAllTextures();
         closeContentServer();
         // The game's search paths, for the device language.
         kz::GameData::getInstance();
