@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/AlertLayer.h"
+#include "common/LayerReader.h"
 
-class AlertLayerReader : public engine::NodeReader {
+class AlertLayerReader : public LayerReader<AlertLayer, AlertLayerReader> {
 public:
     static constexpr const char* NAME = "AlertLayerReader";
 
-    static AlertLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     AlertLayerReader() = default;
-    static AlertLayerReader* s_instance;
 };

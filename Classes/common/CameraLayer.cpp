@@ -1,8 +1,5 @@
 #include "common/CameraLayer.h"
 
-#include "common/AlertLayer.h"
-#include "common/PhotoLargeLayer.h"
-#include "common/PhotoLayer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -13,6 +10,11 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
+
+#include "common/AlertLayer.h"
+#include "common/PhotoLargeLayer.h"
+#include "common/PhotoLayer.h"
+#include "common/TouchHooks.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -39,21 +41,7 @@ CameraLayer::~CameraLayer() = default;
 bool CameraLayer::init() {
     if (!kz::DateLayer::init())
         return false;
-    _touchListener = engine::EventListenerTouchOneByOne::create();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    _touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    _touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    _touchListener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    _touchListener = addSwallowingTouchListener(this);
     return true;
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "common/PhotoLargeLayer.h"
 
-class PhotoLargeLayerReader : public engine::NodeReader {
+class PhotoLargeLayerReader : public LayerReader<PhotoLargeLayer, PhotoLargeLayerReader> {
 public:
     static constexpr const char* NAME = "PhotoLargeLayerReader";
 
-    static PhotoLargeLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     PhotoLargeLayerReader() = default;
-    static PhotoLargeLayerReader* s_instance;
 };

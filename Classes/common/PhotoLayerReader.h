@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "common/PhotoLayer.h"
 
-class PhotoLayerReader : public engine::NodeReader {
+class PhotoLayerReader : public LayerReader<PhotoLayer, PhotoLayerReader> {
 public:
     static constexpr const char* NAME = "PhotoLayerReader";
 
-    static PhotoLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     PhotoLayerReader() = default;
-    static PhotoLayerReader* s_instance;
 };

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "help/HelpHouseLayer.h"
 
-class HelpHouseLayerReader : public engine::NodeReader {
+class HelpHouseLayerReader : public LayerReader<HelpHouseLayer, HelpHouseLayerReader> {
 public:
     static constexpr const char* NAME = "HelpHouseLayerReader";
 
-    static HelpHouseLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     HelpHouseLayerReader() = default;
-    static HelpHouseLayerReader* s_instance;
 };

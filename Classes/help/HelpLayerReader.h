@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "help/HelpLayer.h"
 
-class HelpLayerReader : public engine::NodeReader {
+class HelpLayerReader : public LayerReader<HelpLayer, HelpLayerReader> {
 public:
     static constexpr const char* NAME = "HelpLayerReader";
 
-    static HelpLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     HelpLayerReader() = default;
-    static HelpLayerReader* s_instance;
 };

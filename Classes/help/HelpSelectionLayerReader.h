@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "help/HelpSelectionLayer.h"
 
-class HelpSelectionLayerReader : public engine::NodeReader {
+class HelpSelectionLayerReader : public LayerReader<HelpSelectionLayer, HelpSelectionLayerReader> {
 public:
     static constexpr const char* NAME = "HelpSelectionLayerReader";
 
-    static HelpSelectionLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     HelpSelectionLayerReader() = default;
-    static HelpSelectionLayerReader* s_instance;
 };

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "house/HouseLayer.h"
 
-class HouseLayerReader : public engine::NodeReader {
+class HouseLayerReader : public LayerReader<HouseLayer, HouseLayerReader> {
 public:
     static constexpr const char* NAME = "HouseLayerReader";
 
-    static HouseLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     HouseLayerReader() = default;
-    static HouseLayerReader* s_instance;
 };

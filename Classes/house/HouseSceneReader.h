@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "house/HouseScene.h"
 
-class HouseSceneReader : public engine::NodeReader {
+class HouseSceneReader : public LayerReader<HouseScene, HouseSceneReader> {
 public:
     static constexpr const char* NAME = "HouseSceneReader";
 
-    static HouseSceneReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     HouseSceneReader() = default;
-    static HouseSceneReader* s_instance;
 };

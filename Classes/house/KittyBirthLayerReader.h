@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "house/KittyBirthLayer.h"
 
-class KittyBirthLayerReader : public engine::NodeReader {
+class KittyBirthLayerReader : public LayerReader<KittyBirthLayer, KittyBirthLayerReader> {
 public:
     static constexpr const char* NAME = "KittyBirthLayerReader";
 
-    static KittyBirthLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     KittyBirthLayerReader() = default;
-    static KittyBirthLayerReader* s_instance;
 };

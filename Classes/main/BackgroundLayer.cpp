@@ -260,7 +260,7 @@ engine::Sprite* BackgroundLayer::backgroundSprite() {
 
 void BackgroundLayer::loadThemeSheets(int themeId, const std::string& filename) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (themeId == TWO_SHEET_THEME_ID) {
+    if (themeId == THEME_PINK_BEAR) {
         for (int sheet = 1; sheet <= 2; ++sheet) {
             const std::string base = formatted("bg/bg_event58_%d", sheet);
             frames->addSpriteFramesWithFile(base + ".plist", base + ".pvr.ccz");

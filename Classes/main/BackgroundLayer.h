@@ -18,8 +18,6 @@ class BackgroundLayer : public engine::Layer {
 public:
     static constexpr const char* BACKGROUND_SPRITE = "BackgroundSprite";
     static constexpr const char* DEFAULT_PICTURE = "bg/bg0.png";
-    // This theme's frames come in two sheets of their own.
-    static constexpr int TWO_SHEET_THEME_ID = 64;
 
     // Themes with effects.
     static constexpr int THEME_SHOOTING_STAR = 32;
@@ -28,6 +26,7 @@ public:
     static constexpr int THEME_FANS = 43;
     static constexpr int THEME_ILLUMINATIONS = 49;
     static constexpr int THEME_PURE_LIGHT = 56;
+    // Its frames come in two sheets of their own.
     static constexpr int THEME_PINK_BEAR = 64;
 
     // Piece names.

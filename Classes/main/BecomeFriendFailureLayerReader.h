@@ -1,17 +1,14 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "main/BecomeFriendFailureLayer.h"
 
-class BecomeFriendFailureLayerReader : public engine::NodeReader {
+class BecomeFriendFailureLayerReader
+    : public LayerReader<BecomeFriendFailureLayer, BecomeFriendFailureLayerReader> {
 public:
     static constexpr const char* NAME = "BecomeFriendFailureLayerReader";
 
-    static BecomeFriendFailureLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     BecomeFriendFailureLayerReader() = default;
-    static BecomeFriendFailureLayerReader* s_instance;
 };

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "main/BecomeFriendSuccessLayer.h"
 
-class BecomeFriendSuccessLayerReader : public engine::NodeReader {
+class BecomeFriendSuccessLayerReader
+    : public LayerReader<BecomeFriendSuccessLayer, BecomeFriendSuccessLayerReader> {
 public:
     static constexpr const char* NAME = "BecomeFriendSuccessLayerReader";
 
-    static BecomeFriendSuccessLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     BecomeFriendSuccessLayerReader() = default;
-    static BecomeFriendSuccessLayerReader* s_instance;
 };

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "main/FieldDetailLayer.h"
 
-class FieldDetailLayerReader : public engine::NodeReader {
+class FieldDetailLayerReader : public LayerReader<FieldDetailLayer, FieldDetailLayerReader> {
 public:
     static constexpr const char* NAME = "FieldDetailLayerReader";
 
-    static FieldDetailLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     FieldDetailLayerReader() = default;
-    static FieldDetailLayerReader* s_instance;
 };

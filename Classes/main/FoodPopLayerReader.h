@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "main/FoodPopLayer.h"
 
-class FoodPopLayerReader : public engine::NodeReader {
+class FoodPopLayerReader : public LayerReader<FoodPopLayer, FoodPopLayerReader> {
 public:
     static constexpr const char* NAME = "FoodPopLayerReader";
 
-    static FoodPopLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     FoodPopLayerReader() = default;
-    static FoodPopLayerReader* s_instance;
 };

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "main/HeaderLayer.h"
 
-class HeaderLayerReader : public engine::NodeReader {
+class HeaderLayerReader : public LayerReader<HeaderLayer, HeaderLayerReader> {
 public:
     static constexpr const char* NAME = "HeaderLayerReader";
 
-    static HeaderLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     HeaderLayerReader() = default;
-    static HeaderLayerReader* s_instance;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
+#include "common/ScreenDocument.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -63,13 +64,7 @@ LoginBonusLayer* LoginBonusLayer::create() {
 }
 
 LoginBonusLayer* LoginBonusLayer::load() {
-    engine::DocumentLoader::getInstance()->registerReader(LoginBonusLayerReader::NAME,
-                                                          LoginBonusLayerReader::getInstance);
-    auto* layer = dynamic_cast<LoginBonusLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
-    if (!layer)
-        return nullptr;
-    Localization::configureUI(layer);
-    return layer;
+    return loadScreenDocument<LoginBonusLayer, LoginBonusLayerReader>(DOCUMENT);
 }
 
 std::function<void(engine::Ref*)> LoginBonusLayer::onLocateClickCallback(const std::string& name) {

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "main/LoginBonusLayer.h"
 
-class LoginBonusLayerReader : public engine::NodeReader {
+class LoginBonusLayerReader : public LayerReader<LoginBonusLayer, LoginBonusLayerReader> {
 public:
     static constexpr const char* NAME = "LoginBonusLayerReader";
 
-    static LoginBonusLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     LoginBonusLayerReader() = default;
-    static LoginBonusLayerReader* s_instance;
 };

@@ -88,8 +88,12 @@ engine::ui::Widget* findWidget(engine::Node* root, const std::string& name) {
     return root ? engine::ui::Helper::seekWidgetByName(root, name) : nullptr;
 }
 
-bool isEnded(engine::ui::Widget::TouchEventType type) {
-    return type == engine::ui::Widget::TouchEventType::ENDED;
+// True for a button's finished touch, which is answered with the decision sound.
+bool pressed(engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED)
+        return false;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    return true;
 }
 
 // A picture button whose pressed look is the picture a little larger; null when it is missing.
@@ -506,9 +510,8 @@ void MainScene::openFieldDetail(FieldSprite* plot) {
 // --- buttons -----------------------------------------------------------------------------
 
 void MainScene::onPlant(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (!isEnded(type))
+    if (!pressed(type))
         return;
-    kz::Audio::getInstance()->playEffect("decision.mp3");
     closeWateringCan();
     closeFoodPop();
     if (getChildByName(LAYER_NAME_SEED_POP))
@@ -518,9 +521,8 @@ void MainScene::onPlant(engine::Ref*, engine::ui::Widget::TouchEventType type) {
 }
 
 void MainScene::onWater(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (!isEnded(type))
+    if (!pressed(type))
         return;
-    kz::Audio::getInstance()->playEffect("decision.mp3");
     closeSeedPop();
     closeFoodPop();
     if (getChildByName(LAYER_NAME_WATERING_CAN))
@@ -530,9 +532,8 @@ void MainScene::onWater(engine::Ref*, engine::ui::Widget::TouchEventType type) {
 }
 
 void MainScene::showMenu(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (!isEnded(type))
+    if (!pressed(type))
         return;
-    kz::Audio::getInstance()->playEffect("decision.mp3");
     closeWateringCan();
     closeSeedPop();
     closeFoodPop();
@@ -540,9 +541,8 @@ void MainScene::showMenu(engine::Ref*, engine::ui::Widget::TouchEventType type) 
 }
 
 void MainScene::showHouse(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (!isEnded(type))
+    if (!pressed(type))
         return;
-    kz::Audio::getInstance()->playEffect("decision.mp3");
     closeSeedPop();
     closeFoodPop();
     closeWateringCan();
@@ -551,9 +551,8 @@ void MainScene::showHouse(engine::Ref*, engine::ui::Widget::TouchEventType type)
 }
 
 void MainScene::chargeGold(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-    if (!isEnded(type))
+    if (!pressed(type))
         return;
-    kz::Audio::getInstance()->playEffect("decision.mp3");
     ZebLayer* prompt = ZebLayer::create();
     if (!prompt)
         return;

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "main/SeedPopLayer.h"
 
-class SeedPopLayerReader : public engine::NodeReader {
+class SeedPopLayerReader : public LayerReader<SeedPopLayer, SeedPopLayerReader> {
 public:
     static constexpr const char* NAME = "SeedPopLayerReader";
 
-    static SeedPopLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     SeedPopLayerReader() = default;
-    static SeedPopLayerReader* s_instance;
 };

@@ -10,6 +10,7 @@
 #include "engine/Touch.h"
 
 #include "common/Display.h"
+#include "common/TouchHooks.h"
 #include "kz/Audio.h"
 
 namespace {
@@ -41,23 +42,8 @@ WateringCanLayer::~WateringCanLayer() {
 bool WateringCanLayer::init() {
     if (!engine::Layer::init())
         return false;
-    _touchListener = engine::EventListenerTouchOneByOne::create();
+    _touchListener = addSwallowingTouchListener(this);
     _touchListener->retain();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    _touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    _touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    _touchListener->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        _touchListener, this);
     return true;
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "menu/MenuLayer.h"
 
-class MenuLayerReader : public engine::NodeReader {
+class MenuLayerReader : public LayerReader<MenuLayer, MenuLayerReader> {
 public:
     static constexpr const char* NAME = "MenuLayerReader";
 
-    static MenuLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     MenuLayerReader() = default;
-    static MenuLayerReader* s_instance;
 };

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "menu/ReviewLayer.h"
 
-class ReviewLayerReader : public engine::NodeReader {
+class ReviewLayerReader : public LayerReader<ReviewLayer, ReviewLayerReader> {
 public:
     static constexpr const char* NAME = "ReviewLayerReader";
 
-    static ReviewLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     ReviewLayerReader() = default;
-    static ReviewLayerReader* s_instance;
 };

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "setting/CodeLayer.h"
 
-class CodeLayerReader : public engine::NodeReader {
+class CodeLayerReader : public LayerReader<CodeLayer, CodeLayerReader> {
 public:
     static constexpr const char* NAME = "CodeLayerReader";
 
-    static CodeLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     CodeLayerReader() = default;
-    static CodeLayerReader* s_instance;
 };

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "setting/SettingLayer.h"
 
-class SettingLayerReader : public engine::NodeReader {
+class SettingLayerReader : public LayerReader<SettingLayer, SettingLayerReader> {
 public:
     static constexpr const char* NAME = "SettingLayerReader";
 
-    static SettingLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     SettingLayerReader() = default;
-    static SettingLayerReader* s_instance;
 };

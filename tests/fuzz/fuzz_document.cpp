@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "engine/DocumentLoader.h"
@@ -41,8 +42,8 @@ void playThrough(engine::Node* root, engine::Timeline* timeline) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
-    char pattern[] = "/tmp/sprig-fuzz-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sprig-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
         ::perror("mkdtemp");
         ::abort();
     }

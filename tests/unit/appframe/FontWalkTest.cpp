@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "AppFrameFixture.h"
-#include "common/AlertLayerReader.h"
-#include "common/CSUtils.h"
+#include <gtest/gtest.h>
+
 #include "engine/Label.h"
 #include "engine/documents/NodeReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include "AppFrameFixture.h"
+#include "common/AlertLayerReader.h"
+#include "common/CSUtils.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 

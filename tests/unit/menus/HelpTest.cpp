@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MenusFixture.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+
+#include "MenusFixture.h"
 #include "help/HelpHouseLayer.h"
 #include "help/HelpLayer.h"
 #include "kz/UserData.h"

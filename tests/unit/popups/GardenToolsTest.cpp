@@ -63,8 +63,8 @@ TEST_F(GardenToolsTest, AStrokeOverThreeEmptyPlotsWithTwoSeedsPlantsTwo) {
     EXPECT_EQ(garden->getSelectedSeedId(), SEED_FIRST);
     EXPECT_EQ(garden->getSelectedSeedCount(), 2);
 
-    strokeThrough(
-        {worldCentreOf(plot(garden, 1)), worldCentreOf(plot(garden, 2)), worldCentreOf(plot(garden, 3))});
+    strokeThrough({worldCentreOf(plot(garden, 1)), worldCentreOf(plot(garden, 2)),
+                   worldCentreOf(plot(garden, 3))});
     EXPECT_EQ(plot(garden, 1)->getSeedId(), SEED_FIRST);
     EXPECT_EQ(plot(garden, 2)->getSeedId(), SEED_FIRST);
     EXPECT_EQ(plot(garden, 3)->getSeedId(), 0);

@@ -32,8 +32,8 @@ protected:
         return text ? text->getString() : "(none)";
     }
     std::string caption(SeedPopLayer* popup, int slot) {
-        auto* label = dynamic_cast<engine::Label*>(
-            find(popup, "Node" + std::to_string(slot) + "/TextLabel"));
+        auto* label =
+            dynamic_cast<engine::Label*>(find(popup, "Node" + std::to_string(slot) + "/TextLabel"));
         return label ? label->getString() : "(none)";
     }
     bool entryVisible(SeedPopLayer* popup, int slot) {
