@@ -1,11 +1,12 @@
 #include "AppDelegate.h"
 
-#include "IntroScene.h"
 #include "engine/Director.h"
+
+#include "IntroScene.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
-#include "kz/Localization.h"
 #include "kz/LocalNotification.h"
+#include "kz/Localization.h"
 #include "kz/NativeUtility.h"
 #include "kz/UserData.h"
 #include "zeb/Zebmanager.h"

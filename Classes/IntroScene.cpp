@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "Config/BuildSettings.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
@@ -12,6 +11,8 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureContainer.h"
 #include "engine/Transition.h"
+
+#include "Config/BuildSettings.h"
 #include "kz/AdmobHelper.h"
 #include "kz/Audio.h"
 #include "kz/UserData.h"

@@ -1,10 +1,11 @@
 #include "common/AlertLayer.h"
 
-#include "common/AlertLayerReader.h"
-#include "common/CSUtils.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/ui/Text.h"
+
+#include "common/AlertLayerReader.h"
+#include "common/CSUtils.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
+
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
+
 #include "kz/DateLayer.h"
 
 namespace engine {

@@ -1,8 +1,9 @@
 #include "common/GestureLayer.h"
 
-#include "common/EventListenerGesture.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+
+#include "common/EventListenerGesture.h"
 
 GestureLayer* GestureLayer::create() {
     auto* layer = new GestureLayer();
@@ -46,19 +47,19 @@ void GestureLayer::onSwipe(SwipeDirection direction) {
     if (start.y <= 0 || !callback)
         return;
     switch (direction) {
-    case SwipeDirection::UP:
-        callback(DIRECTION_UP);
-        break;
-    case SwipeDirection::DOWN:
-        callback(DIRECTION_DOWN);
-        break;
-    case SwipeDirection::LEFT:
-        if (current.y > 0)
-            callback(DIRECTION_LEFT);
-        break;
-    case SwipeDirection::RIGHT:
-        if (current.y > 0)
-            callback(DIRECTION_RIGHT);
-        break;
+        case SwipeDirection::UP:
+            callback(DIRECTION_UP);
+            break;
+        case SwipeDirection::DOWN:
+            callback(DIRECTION_DOWN);
+            break;
+        case SwipeDirection::LEFT:
+            if (current.y > 0)
+                callback(DIRECTION_LEFT);
+            break;
+        case SwipeDirection::RIGHT:
+            if (current.y > 0)
+                callback(DIRECTION_RIGHT);
+            break;
     }
 }

@@ -1,11 +1,12 @@
 #include "common/KZLayer.h"
 
-#include "common/AlertLayer.h"
-#include "common/AlertLayerReader.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/DocumentLoader.h"
 #include "engine/Scene.h"
+
+#include "common/AlertLayer.h"
+#include "common/AlertLayerReader.h"
 #include "kz/Localization.h"
 
 KZLayer* KZLayer::create() {

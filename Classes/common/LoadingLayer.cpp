@@ -1,11 +1,12 @@
 #include "common/LoadingLayer.h"
 
-#include "common/Display.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+
+#include "common/Display.h"
 
 namespace {
 

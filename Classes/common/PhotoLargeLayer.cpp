@@ -1,10 +1,11 @@
 #include "common/PhotoLargeLayer.h"
 
-#include "common/PhotoLargeLayerReader.h"
-#include "common/ScreenDocument.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+
+#include "common/PhotoLargeLayerReader.h"
+#include "common/ScreenDocument.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/ShareHelper.h"

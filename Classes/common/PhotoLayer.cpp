@@ -1,12 +1,13 @@
 #include "common/PhotoLayer.h"
 
-#include "common/PhotoLayerReader.h"
-#include "common/ScreenDocument.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Text.h"
+
+#include "common/PhotoLayerReader.h"
+#include "common/ScreenDocument.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
@@ -94,8 +95,8 @@ void PhotoLayer::yesAction(engine::Ref* sender, engine::ui::Widget::TouchEventTy
     engine::Sprite* copy =
         engine::Sprite::createWithTexture(photo->getTexture(), photo->getTextureRect());
     const engine::Size& size = photo->getContentSize();
-    engine::RenderTexture* picture = engine::RenderTexture::create(
-        static_cast<int>(size.width), static_cast<int>(size.height));
+    engine::RenderTexture* picture =
+        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
     if (!copy || !picture) {
         _saving = false;
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/DocumentLoader.h"
+
 #include "kz/Localization.h"
 
 // Shows a document-based pop-up's first steps: registers its reader, loads the document and

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-#include "common/Display.h"
-#include "common/GestureLayer.h"
-#include "common/ScreenDocument.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+
+#include "common/Display.h"
+#include "common/GestureLayer.h"
+#include "common/ScreenDocument.h"
 #include "help/HelpLayerReader.h"
 #include "kz/Audio.h"
 #include "kz/UserData.h"
@@ -120,12 +121,12 @@ void HelpLayer::showStep(int page) {
             engine::MoveTo::create(duration,
                                    engine::Vec2(forward ? leftOutside : rightOutside, lineY)),
             engine::RemoveSelf::create(), nullptr));
-        incoming->runAction(engine::Sequence::create(
-            engine::MoveTo::create(duration, centre), engine::CallFunc::create([this, incoming]() {
-                incoming->setName(CURRENT_PAGE);
-                _sliding = false;
-            }),
-            nullptr));
+        incoming->runAction(engine::Sequence::create(engine::MoveTo::create(duration, centre),
+                                                     engine::CallFunc::create([this, incoming]() {
+                                                         incoming->setName(CURRENT_PAGE);
+                                                         _sliding = false;
+                                                     }),
+                                                     nullptr));
         _currentPage = page;
     }
 

@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "common/TouchLayer.h"
 #include "engine/DocumentLoader.h"
+
+#include "common/TouchLayer.h"
 
 // The garden's paged picture tutorial. Until it has been closed once, its close button
 // shows only on the last page.

@@ -1,8 +1,9 @@
 #include "help/HelpSelectionLayer.h"
 
-#include "common/ScreenDocument.h"
 #include "engine/Actions.h"
 #include "engine/ui/Text.h"
+
+#include "common/ScreenDocument.h"
 #include "help/HelpSelectionLayerReader.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"

@@ -1,6 +1,7 @@
 #include "kz/Audio.h"
 
 #include "engine/Audio.h"
+
 #include "kz/UserData.h"
 
 namespace kz {

@@ -1,18 +1,19 @@
 #include "kz/DateLayer.h"
 
-#include <rapidjson/document.h>
-
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <vector>
 
-#include "Config/RuntimeSettings.h"
+#include <rapidjson/document.h>
+
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+
+#include "Config/RuntimeSettings.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
 

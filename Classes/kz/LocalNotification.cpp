@@ -11,8 +11,7 @@ void LocalNotification::show(const std::string& text, int delaySeconds, int id) 
 }
 
 void LocalNotification::cancel(int id) {
-    host::callStaticVoidMethod(host::HOST_ACTIVITY_CLASS, "cancelLocalNotification", "(I)V",
-                               {id});
+    host::callStaticVoidMethod(host::HOST_ACTIVITY_CLASS, "cancelLocalNotification", "(I)V", {id});
 }
 
 }  // namespace kz

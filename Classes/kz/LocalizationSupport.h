@@ -11,9 +11,9 @@ namespace localization {
 // One language's texts by id; a null entry is a text the language does not have.
 using TextTable = std::array<const char*, Localization::TEXT_ID_MAX + 1>;
 
-inline std::string lookUp(const TextTable& table, int id)
-{
-    if (id < Localization::TEXT_ID_MIN || id > Localization::TEXT_ID_MAX) return {};
+inline std::string lookUp(const TextTable& table, int id) {
+    if (id < Localization::TEXT_ID_MIN || id > Localization::TEXT_ID_MAX)
+        return {};
     const char* text = table[static_cast<size_t>(id)];
     return text ? std::string(text) : std::string();
 }

@@ -7,6 +7,7 @@
 #include "engine/documents/NodeReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 

@@ -30,26 +30,26 @@ void MenuBaseLayer::showMenu() {
 
 void MenuBaseLayer::onMenuClicked(int item) {
     switch (item) {
-    case MENU_ITEM_PHOTO:
-        readyToTakePhoto();
-        break;
-    case MENU_ITEM_FIELD_HELP:
-        showFieldHelp();
-        break;
-    case MENU_ITEM_HOUSE_HELP:
-        showHouseHelp();
-        break;
-    case MENU_ITEM_SETTING:
-        showSetting();
-        break;
-    case MENU_ITEM_REVIEW:
-        showReviewPop();
-        break;
-    case MENU_ITEM_HOUSE_AD:
-        showHouseAd();
-        break;
-    default:
-        break;
+        case MENU_ITEM_PHOTO:
+            readyToTakePhoto();
+            break;
+        case MENU_ITEM_FIELD_HELP:
+            showFieldHelp();
+            break;
+        case MENU_ITEM_HOUSE_HELP:
+            showHouseHelp();
+            break;
+        case MENU_ITEM_SETTING:
+            showSetting();
+            break;
+        case MENU_ITEM_REVIEW:
+            showReviewPop();
+            break;
+        case MENU_ITEM_HOUSE_AD:
+            showHouseAd();
+            break;
+        default:
+            break;
     }
 }
 

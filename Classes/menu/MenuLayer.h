@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "common/TouchLayer.h"
 #include "engine/DocumentLoader.h"
+
+#include "common/TouchLayer.h"
 
 // The menu pop-up of the garden and the house. Entries that act on the screen are reported
 // as item numbers (MenuBaseLayer's); it swallows every touch behind it.

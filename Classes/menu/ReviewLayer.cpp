@@ -1,12 +1,13 @@
 #include "menu/ReviewLayer.h"
 
-#include "Config/BuildSettings.h"
-#include "common/CSUtils.h"
-#include "common/ScreenDocument.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include "Config/BuildSettings.h"
+#include "common/CSUtils.h"
+#include "common/ScreenDocument.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/NativeUtility.h"

@@ -1,9 +1,10 @@
 #include "setting/CodeLayer.h"
 
-#include "common/AlertLayer.h"
-#include "common/ScreenDocument.h"
 #include "engine/Actions.h"
 #include "engine/ui/TextField.h"
+
+#include "common/AlertLayer.h"
+#include "common/ScreenDocument.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -52,8 +53,7 @@ void CodeLayer::onOkClick(engine::Ref* sender) {
     std::string code = getInputText();
     int themeId = kz::GameData::getPresentFieldThemeId(code);
     if (themeId < 1) {
-        showAlert(Localization::getText(code.empty() ? TEXT_EMPTY_CODE : TEXT_WRONG_CODE),
-                  nullptr);
+        showAlert(Localization::getText(code.empty() ? TEXT_EMPTY_CODE : TEXT_WRONG_CODE), nullptr);
         return;
     }
     kz::UserData* user = kz::UserData::getInstance();
@@ -66,12 +66,11 @@ void CodeLayer::onOkClick(engine::Ref* sender) {
         return;
     user->addPresentFieldThemeIds(themeId);
     auto name = theme.find("name");
-    showAlert(Localization::getNewTheme(name != theme.end() ? name->second.asString() : ""),
-              [this]() {
-                  runAction(engine::Sequence::create(
-                      engine::DelayTime::create(CLOSE_AFTER_THEME_SECONDS),
-                      engine::RemoveSelf::create(), nullptr));
-              });
+    showAlert(
+        Localization::getNewTheme(name != theme.end() ? name->second.asString() : ""), [this]() {
+            runAction(engine::Sequence::create(engine::DelayTime::create(CLOSE_AFTER_THEME_SECONDS),
+                                               engine::RemoveSelf::create(), nullptr));
+        });
 }
 
 void CodeLayer::onInput(engine::Ref* sender, int eventType) {
@@ -84,8 +83,7 @@ std::string CodeLayer::getInputText() const {
     return input ? input->getString() : std::string();
 }
 
-void CodeLayer::showAlert(const std::string& message,
-                          const std::function<void()>& closeCallback) {
+void CodeLayer::showAlert(const std::string& message, const std::function<void()>& closeCallback) {
     AlertLayer* alert = AlertLayer::load();
     if (!alert)
         return;

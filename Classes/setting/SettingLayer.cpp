@@ -1,9 +1,10 @@
 #include "setting/SettingLayer.h"
 
-#include "common/ScreenDocument.h"
 #include "engine/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include "common/ScreenDocument.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
@@ -126,9 +127,8 @@ void SettingLayer::addRestReminder() {
     engine::Node* button = getChildByName(LANGUAGE_BUTTON);
     if (!button)
         return;
-    engine::Label* reminder =
-        engine::Label::createWithSystemFont(REST_REMINDER, engine::Label::FALLBACK_FAMILY,
-                                           REMINDER_FONT_SIZE);
+    engine::Label* reminder = engine::Label::createWithSystemFont(
+        REST_REMINDER, engine::Label::FALLBACK_FAMILY, REMINDER_FONT_SIZE);
     if (!reminder)
         return;
     reminder->setTextColor(engine::Color4B::BLACK);

@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "common/KZLayer.h"
 #include "engine/DocumentLoader.h"
+
+#include "common/KZLayer.h"
 
 // The settings pop-up: sound and notification switches and the present-code entry.
 class SettingLayer : public KZLayer, public engine::WidgetCallbackHandler {

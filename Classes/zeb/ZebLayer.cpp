@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+
 #include "zeb/ZebLayer3.h"
 #include "zeb/ZebLayerParts.h"
 #include "zeb/Zebmanager.h"

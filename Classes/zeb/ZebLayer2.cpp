@@ -1,6 +1,7 @@
 #include "zeb/ZebLayer2.h"
 
 #include "engine/Menu.h"
+
 #include "zeb/ZebLayerParts.h"
 
 ZebLayer2* ZebLayer2::create() {

@@ -2,6 +2,7 @@
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
+
 #include "zeb/ZebLayerParts.h"
 
 ZebLayer3* ZebLayer3::create() {

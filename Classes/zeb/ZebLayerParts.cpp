@@ -1,6 +1,5 @@
 #include "zeb/ZebLayerParts.h"
 
-#include "common/Display.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -8,6 +7,8 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+
+#include "common/Display.h"
 
 namespace zeb {
 
@@ -19,8 +20,8 @@ constexpr uint8_t PANEL_OPACITY = 80;
 
 engine::LayerColor* addDimmedPanel(engine::Node* owner) {
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::LayerColor* panel = engine::LayerColor::create(
-        engine::Color4B(0, 0, 0, PANEL_OPACITY), visible.width, visible.height);
+    engine::LayerColor* panel = engine::LayerColor::create(engine::Color4B(0, 0, 0, PANEL_OPACITY),
+                                                           visible.width, visible.height);
     panel->setPosition(engine::Vec2::ZERO);
     panel->setName(PANEL_NAME);
     owner->addChild(panel, PANEL_Z_ORDER);

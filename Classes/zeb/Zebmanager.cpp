@@ -7,8 +7,10 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
+
 #include "host/Host.h"
 #include "host/HostTable.h"
+
 #include "kz/UserData.h"
 
 namespace {
@@ -61,8 +63,8 @@ int Zebmanager::getCD(const char* key) {
 
 int Zebmanager::getCD2(const char* key, int elapsed) {
     std::string name = key ? key : "";
-    int coolDown = (name == OFFER_FOOD || name == OFFER_FEEDING_BOOST) ? LONG_COOL_DOWN
-                                                                       : GOLD_COOL_DOWN;
+    int coolDown =
+        (name == OFFER_FOOD || name == OFFER_FEEDING_BOOST) ? LONG_COOL_DOWN : GOLD_COOL_DOWN;
     int remaining = coolDown - elapsed;
     return remaining < 0 ? 0 : remaining;
 }

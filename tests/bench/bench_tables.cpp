@@ -10,6 +10,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
+
 #include "kz/GameData.h"
 
 namespace {

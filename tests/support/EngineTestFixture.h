@@ -11,6 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 
+#include "LogCapture.h"
+
 // A fresh engine for every test: no scenes, timers, actions or listeners, the virtual
 // clock at a fixed time and the shared random source at a fixed seed.
 class EngineTestFixture : public ::testing::Test {
@@ -40,27 +42,4 @@ protected:
     }
 
     engine::Director* director() const { return engine::Director::getInstance(); }
-};
-
-// Collects log lines while alive; stderr again afterwards.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogSink([this](const std::string& line) { _lines.push_back(line); });
-    }
-    ~LogCapture() { engine::setLogSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& lines() const { return _lines; }
-    bool contains(const std::string& text) const {
-        for (const auto& line : _lines) {
-            if (line.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    std::vector<std::string> _lines;
 };

@@ -17,6 +17,13 @@ public:
 
     const std::vector<std::string>& lines() const { return _lines; }
     void clear() { _lines.clear(); }
+    bool contains(const std::string& text) const {
+        for (const auto& line : _lines) {
+            if (line.find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
 
 private:
     std::vector<std::string> _lines;

@@ -1,6 +1,4 @@
 // The intro against the real content server over TLS, trusted through the game's bundle.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -10,19 +8,23 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/EventDispatcher.h"
+#include "engine/HttpClient.h"
+#include "engine/Network.h"
+#include "engine/Scene.h"
+
+#include "host/Host.h"
+#include "host/RecordingHost.h"
+
 #include "AppDelegate.h"
 #include "Config/RuntimeSettings.h"
 #include "GameTestFixture.h"
 #include "ServerProcess.h"
 #include "TempFolder.h"
 #include "TlsTestServer.h"
-#include "engine/Application.h"
-#include "engine/EventDispatcher.h"
-#include "engine/HttpClient.h"
-#include "engine/Network.h"
-#include "engine/Scene.h"
-#include "host/Host.h"
-#include "host/RecordingHost.h"
 #include "kz/DateLayer.h"
 #include "kz/GameData.h"
 
@@ -52,7 +54,8 @@ protected:
         host::setHost(std::make_unique<host::RecordingHost>());
         host::clearNativeCallbacks();
         std::ofstream(_root / "news.json")
-            << R"({"version": 7, "news": true, "friend_id": 4, "ap": 50, "cp": 20})" << "\n";
+            << R"({"version": 7, "news": true, "friend_id": 4, "ap": 50, "cp": 20})"
+            << "\n";
         engine::HttpClient::getInstance()->setTimeoutForConnect(10);
         engine::HttpClient::getInstance()->setTimeoutForRead(20);
     }
@@ -95,9 +98,8 @@ protected:
 
     std::string runningScreen() const {
         engine::Scene* scene = director()->getRunningScene();
-        return scene && !scene->getChildren().empty()
-                   ? scene->getChildren().front()->getClassName()
-                   : "";
+        return scene && !scene->getChildren().empty() ? scene->getChildren().front()->getClassName()
+                                                      : "";
     }
 
     TempFolder _root;

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "AppFrameFixture.h"
-#include "IntroScene.h"
-#include "common/AlertLayer.h"
-#include "common/LoadingLayer.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/TextureContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include "AppFrameFixture.h"
 #include "Config/BuildSettings.h"
+#include "IntroScene.h"
+#include "common/AlertLayer.h"
+#include "common/LoadingLayer.h"
 
 namespace {
 

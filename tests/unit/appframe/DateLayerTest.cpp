@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -8,11 +6,14 @@
 #include <string>
 #include <thread>
 
-#include "AppFrameFixture.h"
-#include "TlsTestServer.h"
+#include <gtest/gtest.h>
+
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Network.h"
+
+#include "AppFrameFixture.h"
+#include "TlsTestServer.h"
 #include "kz/DateLayer.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
@@ -84,10 +85,10 @@ private:
 };
 
 TEST_F(DateLayerTest, TheNewsMembersAreAppliedWithTheEventInLocalTime) {
-    DateLayer::parseNews(GameData::encrypt(
-        R"({"version": 3, "news": true, "force_event_label": true,)"
-        R"( "event": "2026/12/01 00:00:00-2027/02/28 23:59:59",)"
-        R"( "friend_id": 13, "ap": 30, "cp": 25})"));
+    DateLayer::parseNews(
+        GameData::encrypt(R"({"version": 3, "news": true, "force_event_label": true,)"
+                          R"( "event": "2026/12/01 00:00:00-2027/02/28 23:59:59",)"
+                          R"( "friend_id": 13, "ap": 30, "cp": 25})"));
     EXPECT_EQ(data()->getNewsVersion(), 3);
     EXPECT_TRUE(data()->getHasNews());
     EXPECT_TRUE(data()->getForceEventLabel());
@@ -125,9 +126,9 @@ TEST_F(DateLayerTest, MissingOrMistypedMembersAndUnreadableBodiesChangeNothing) 
     EXPECT_EQ(data()->getEventFriendAppearancePercentage(), 0);
 
     const std::string bodies[] = {
-        R"({"version": 7, "news": false})",          // not enciphered
+        R"({"version": 7, "news": false})",            // not enciphered
         GameData::encrypt(R"({"version": 7, "news)"),  // enciphered, not JSON
-        GameData::encrypt(R"([{"version": 7}])"),     // JSON, not an object
+        GameData::encrypt(R"([{"version": 7}])"),      // JSON, not an object
         "@@@",
     };
     for (const std::string& body : bodies) {
@@ -142,8 +143,8 @@ TEST_F(DateLayerTest, MissingOrMistypedMembersAndUnreadableBodiesChangeNothing) 
 TEST_F(DateLayerTest, AReplyWithADateSetsTheClockReArmsTheBonusAndTellsTheScreens) {
     kz::UserData::getInstance()->setLogin(true);
     DateLayer::onHttpRequestCompleted(
-        nullptr, reply(true, GameData::encrypt(R"({"version": 4})"), headersWith(CHRISTMAS_2017))
-                     .get());
+        nullptr,
+        reply(true, GameData::encrypt(R"({"version": 4})"), headersWith(CHRISTMAS_2017)).get());
     EXPECT_EQ(data()->getDateString(), "20171225");
     EXPECT_EQ(data()->getTimeDiff(), CHRISTMAS_2017_SECONDS - START_UNIX_SECONDS);
     EXPECT_EQ(data()->getNewsVersion(), 4);
@@ -155,10 +156,10 @@ TEST_F(DateLayerTest, AReplyWithoutADateAppliesTheNewsButFallsBackToTheDeviceClo
     data()->setDateString("20171224");
     data()->setTimeDiff(77);
     kz::UserData::getInstance()->setLogin(true);
-    DateLayer::onHttpRequestCompleted(
-        nullptr, reply(true, GameData::encrypt(R"({"version": 5})"),
-                       "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n")
-                     .get());
+    DateLayer::onHttpRequestCompleted(nullptr,
+                                      reply(true, GameData::encrypt(R"({"version": 5})"),
+                                            "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n")
+                                          .get());
     EXPECT_EQ(data()->getNewsVersion(), 5);
     EXPECT_EQ(data()->getDateString(), "");
     EXPECT_EQ(data()->getTimeDiff(), 0);
@@ -174,8 +175,8 @@ TEST_F(DateLayerTest, AFailedRequestFallsBackAndKeepsTheNews) {
     EXPECT_EQ(data()->getDateString(), "20171224");
 
     DateLayer::onHttpRequestCompleted(
-        nullptr, reply(false, GameData::encrypt(R"({"version": 9})"), headersWith(CHRISTMAS_2017))
-                     .get());
+        nullptr,
+        reply(false, GameData::encrypt(R"({"version": 9})"), headersWith(CHRISTMAS_2017)).get());
     EXPECT_EQ(data()->getDateString(), "");
     EXPECT_EQ(data()->getTimeDiff(), 0);
     EXPECT_EQ(data()->getNewsVersion(), 2);
@@ -195,18 +196,15 @@ protected:
     }
 
     void serve(sprigtest::TlsTestServer& server) {
-        server.server().Get(DateLayer::NEWS_PATH,
-                            [this](const httplib::Request& request, httplib::Response& response) {
-                                std::lock_guard<std::mutex> lock(_mutex);
-                                _lastQuery = request.params.empty()
-                                                 ? ""
-                                                 : request.params.begin()->first;
-                                ++_hits;
-                                response.set_header("Date", "Mon, 25 Dec 2017 12:00:00 GMT");
-                                response.set_content(
-                                    GameData::encrypt(R"({"version": 6, "friend_id": 21})"),
-                                    "application/octet-stream");
-                            });
+        server.server().Get(DateLayer::NEWS_PATH, [this](const httplib::Request& request,
+                                                         httplib::Response& response) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _lastQuery = request.params.empty() ? "" : request.params.begin()->first;
+            ++_hits;
+            response.set_header("Date", "Mon, 25 Dec 2017 12:00:00 GMT");
+            response.set_content(GameData::encrypt(R"({"version": 6, "friend_id": 21})"),
+                                 "application/octet-stream");
+        });
         server.start();
         RuntimeSettings::setContentBaseUrl("https://127.0.0.1:" + std::to_string(server.port()));
     }

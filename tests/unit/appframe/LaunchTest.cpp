@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,15 +6,21 @@
 #include <thread>
 #include <vector>
 
-#include "AppDelegate.h"
-#include "AppFrameFixture.h"
-#include "IntroScene.h"
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include "engine/Animation.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Network.h"
 #include "engine/Sprite.h"
+
 #include "host/HostTable.h"
+
+#include "AppDelegate.h"
+#include "AppFrameFixture.h"
+#include "IntroScene.h"
 #include "kz/DateLayer.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -203,9 +205,11 @@ TEST_F(LaunchTest, TheIntroFillsTheCachesTheOtherScreensUse) {
 }
 
 TEST_F(LaunchTest, TheEatingFrameFollowsTheLanguage) {
-    const std::pair<int, const char*> cases[] = {
-        {1, "mogu2.png"}, {2, "mogu2_zh.png"}, {3, "mogu2_zh.png"}, {4, "mogu2_en.png"},
-        {9, "mogu2_en.png"}};
+    const std::pair<int, const char*> cases[] = {{1, "mogu2.png"},
+                                                 {2, "mogu2_zh.png"},
+                                                 {3, "mogu2_zh.png"},
+                                                 {4, "mogu2_en.png"},
+                                                 {9, "mogu2_en.png"}};
     for (const auto& [code, name] : cases) {
         kz::UserData::getInstance()->setLanguageCode(code);
         char buffer[IntroScene::FRAME_NAME_SIZE];

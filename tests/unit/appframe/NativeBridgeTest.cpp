@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "AppFrameFixture.h"
+#include <gtest/gtest.h>
+
 #include "host/HostTable.h"
+
+#include "AppFrameFixture.h"
 #include "kz/AdmobHelper.h"
 #include "kz/GoogleAnalyticsTracker.h"
 #include "kz/LocalNotification.h"
@@ -64,8 +65,8 @@ TEST_F(NativeBridgeTest, TheTweetSlotKeepsOneCallbackUntilTheHostAnswers) {
     kz::NativeUtility::tweet("分享", "", first);
     kz::NativeUtility::tweet("分享", "", first);  // the same object stays
     EXPECT_EQ(firstDeleted, 0);
-    kz::NativeUtility::tweet("分享", "/tmp/a.png", new CountingTweetCallback(&secondRuns,
-                                                                           &secondDeleted));
+    kz::NativeUtility::tweet("分享", "/tmp/a.png",
+                             new CountingTweetCallback(&secondRuns, &secondDeleted));
     EXPECT_EQ(firstDeleted, 1);
     EXPECT_EQ(firstRuns, 0);
 

@@ -1,17 +1,18 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/ui/Layout.h"
 
 #include "AppFrameFixture.h"
 #include "common/AlertLayer.h"
 #include "common/Display.h"
 #include "common/KZLayer.h"
 #include "common/TouchLayer.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/ui/Layout.h"
 #include "kz/BaseLayer.h"
 
 namespace {

@@ -1,14 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 
-#include "AppFrameFixture.h"
+#include <gtest/gtest.h>
+
 #include "engine/Clock.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/SettingsStore.h"
+
 #include "host/HostTable.h"
+
+#include "AppFrameFixture.h"
 #include "kz/UserData.h"
 #include "zeb/ZebLayer.h"
 #include "zeb/ZebLayer2.h"

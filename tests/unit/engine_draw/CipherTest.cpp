@@ -124,15 +124,19 @@ TEST_F(TextureContainerTest, WrongKeyOrDamageFailsWithOneLogLineNamingTheFile) {
     std::vector<uint8_t> badBody = container;
     badBody[20] ^= 0xff;
     std::vector<uint8_t> cut(container.begin(), container.begin() + 12);
+    // A claimed length far beyond what the packed bytes can inflate to.
+    std::vector<uint8_t> hugeClaim = container;
+    hugeClaim[8] = 0x0f;
 
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
         TextureContainer::Key key;
     };
-    for (const Case& c : {Case{"wrong key", container, {1, 2, 3, 5}},
-                          Case{"bad magic", badMagic, key}, Case{"bad length", badLength, key},
-                          Case{"damaged body", badBody, key}, Case{"header only", cut, key}}) {
+    for (const Case& c :
+         {Case{"wrong key", container, {1, 2, 3, 5}}, Case{"bad magic", badMagic, key},
+          Case{"bad length", badLength, key}, Case{"damaged body", badBody, key},
+          Case{"header only", cut, key}, Case{"huge claimed length", hugeClaim, key}}) {
         clearLog();
         EXPECT_TRUE(TextureContainer::decode(c.bytes, c.key, "cats/cats1.pvr.ccz").empty())
             << c.what;

@@ -3,11 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Config/Config.h"
-#include "MenusFixture.h"
-#include "common/AlertLayer.h"
-#include "common/PhotoLargeLayer.h"
-#include "common/PhotoLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -16,6 +11,12 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Text.h"
+
+#include "Config/Config.h"
+#include "MenusFixture.h"
+#include "common/AlertLayer.h"
+#include "common/PhotoLargeLayer.h"
+#include "common/PhotoLayer.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 
@@ -32,8 +33,7 @@ protected:
 
     void SetUp() override {
         MenusTest::SetUp();
-        _catId = KZMapAt(KZVectorAt(kz::GameData::getInstance()->getCats(), 0).asValueMap(),
-                         "id")
+        _catId = KZMapAt(KZVectorAt(kz::GameData::getInstance()->getCats(), 0).asValueMap(), "id")
                      .asInt();
     }
 
@@ -180,8 +180,8 @@ TEST_F(CameraTest, PhotoFileGoneWhenItsSaveIsReportedRecordsNothing) {
     PhotoLayer* popup = capture(screen);
     ASSERT_NE(popup, nullptr);
     engine::Node* yes = popup->getPopupChild("YesButton");
-    engine::Vec2 point = yes->convertToWorldSpace(engine::Vec2(yes->getContentSize().width / 2,
-                                                               yes->getContentSize().height / 2));
+    engine::Vec2 point = yes->convertToWorldSpace(
+        engine::Vec2(yes->getContentSize().width / 2, yes->getContentSize().height / 2));
     events()->touchBegan(0, point);
     runFrames(1);
     events()->touchEnded(0, point);
@@ -217,9 +217,9 @@ TEST_F(CameraTest, CaptureThatNeverAppearsFailsWithAnAlert) {
     EXPECT_EQ(childOf<PhotoLayer>(screen), nullptr);
     auto* alert = dynamic_cast<AlertLayer*>(screen->getChildByName(CameraLayer::ALERT_NAME));
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->getChildByName("Popup")->getChildByName<engine::Label*>("MessageText")
-                  ->getString(),
-              Localization::getText(2));
+    EXPECT_EQ(
+        alert->getChildByName("Popup")->getChildByName<engine::Label*>("MessageText")->getString(),
+        Localization::getText(2));
     EXPECT_EQ(screen->getFocusFrame(), nullptr);
     EXPECT_TRUE(screen->getChildByName(CameraLayer::TAKE_PHOTO_MENU)->isVisible());
 }
@@ -240,9 +240,9 @@ TEST_F(CameraTest, FullAlbumRefusesTheFocus) {
     auto* alert = dynamic_cast<AlertLayer*>(screen->getChildByName(CameraLayer::ALERT_NAME));
     ASSERT_NE(alert, nullptr);
     std::string name = kz::GameData::getInstance()->getCatData(_catId).at("name").asString();
-    EXPECT_EQ(alert->getChildByName("Popup")->getChildByName<engine::Label*>("MessageText")
-                  ->getString(),
-              Localization::getAlbumIsFull(name));
+    EXPECT_EQ(
+        alert->getChildByName("Popup")->getChildByName<engine::Label*>("MessageText")->getString(),
+        Localization::getAlbumIsFull(name));
 }
 
 TEST_F(CameraTest, ShortDisplaysLowerTheCrop) {

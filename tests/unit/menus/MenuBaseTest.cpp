@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Config/BuildSettings.h"
-#include "MenusFixture.h"
 #include "engine/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include "Config/BuildSettings.h"
+#include "MenusFixture.h"
 #include "help/HelpHouseLayer.h"
 #include "help/HelpLayer.h"
 #include "help/HelpSelectionLayer.h"
@@ -61,8 +62,14 @@ TEST_F(MenuBaseTest, EveryItemOpensItsOwnPopupAndOthersDoNothing) {
         const char* expected;  // the new child's class name; empty for none
     };
     const Case cases[] = {
-        {0, "Menu"},         {1, "HelpLayer"},   {2, "HelpHouseLayer"}, {3, "SettingLayer"},
-        {4, "ReviewLayer"},  {5, ""},            {6, ""},               {-1, ""},
+        {0, "Menu"},
+        {1, "HelpLayer"},
+        {2, "HelpHouseLayer"},
+        {3, "SettingLayer"},
+        {4, "ReviewLayer"},
+        {5, ""},
+        {6, ""},
+        {-1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("item " + std::to_string(c.item));

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Config/BuildSettings.h"
-#include "MenusFixture.h"
-#include "common/AlertLayer.h"
 #include "engine/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+
+#include "Config/BuildSettings.h"
+#include "MenusFixture.h"
+#include "common/AlertLayer.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
@@ -120,7 +121,8 @@ protected:
         return alerts.empty() ? nullptr : alerts.back();
     }
     static std::string messageOf(AlertLayer* alert) {
-        return alert->getChildByName("Popup")->getChildByName<engine::Label*>("MessageText")
+        return alert->getChildByName("Popup")
+            ->getChildByName<engine::Label*>("MessageText")
             ->getString();
     }
     static std::string storedThemes() {

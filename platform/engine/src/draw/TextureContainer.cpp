@@ -127,6 +127,11 @@ std::vector<uint8_t> TextureContainer::decode(const std::vector<uint8_t>& contai
         return fail(nameForLog);
     }
 
+    // zlib expands at most about 1032 times: a larger claim is damage, and allocating it
+    // would let a broken file take hundreds of megabytes.
+    if (uint64_t(pngLength) > uint64_t(packed.size()) * 1032 + 64) {
+        return fail(nameForLog);
+    }
     std::vector<uint8_t> png(pngLength);
     uLongf unpackedLength = pngLength;
     if (uncompress(png.data(), &unpackedLength, packed.data(), uLong(packed.size())) != Z_OK ||
