@@ -103,6 +103,14 @@ private:
     void closeLocked();
     void moveAside(const std::string& path);
     const Slot* find(std::string_view key) const;
+    // The slot's reading in one kind, or the caller's default when the key is absent.
+    template <typename T, typename Reading>
+    T read(std::string_view key, T defaultValue, Reading reading) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ensureOpen();
+        const Slot* slot = find(key);
+        return slot != nullptr ? reading(*slot) : defaultValue;
+    }
     bool store(std::string_view key, Kind kind, int64_t integer, std::string_view text);
     void remember(std::string_view key, Kind kind, int64_t integer, std::string_view text);
 

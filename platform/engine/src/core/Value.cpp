@@ -272,14 +272,25 @@ std::string Value::asString() const {
 }
 
 // The scratch containers answer reads of a value of another kind; writes to them are lost.
-ValueVector& Value::asValueVector() {
-    if (_type == Type::NONE)
-        *this = Value(ValueVector());
-    if (_type == Type::VECTOR)
-        return *_vector;
-    static thread_local ValueVector scratch;
+namespace {
+
+// An empty value becomes a container of the kind asked for; another kind answers scratch.
+template <typename Container>
+Container& writableContainer(Value& value, Value::Type kind,
+                             const std::unique_ptr<Container>& held) {
+    if (value.getType() == Value::Type::NONE)
+        value = Value(Container());
+    if (value.getType() == kind)
+        return *held;
+    static thread_local Container scratch;
     scratch.clear();
     return scratch;
+}
+
+}  // namespace
+
+ValueVector& Value::asValueVector() {
+    return writableContainer(*this, Type::VECTOR, _vector);
 }
 
 const ValueVector& Value::asValueVector() const {
@@ -288,13 +299,7 @@ const ValueVector& Value::asValueVector() const {
 }
 
 ValueMap& Value::asValueMap() {
-    if (_type == Type::NONE)
-        *this = Value(ValueMap());
-    if (_type == Type::MAP)
-        return *_map;
-    static thread_local ValueMap scratch;
-    scratch.clear();
-    return scratch;
+    return writableContainer(*this, Type::MAP, _map);
 }
 
 const ValueMap& Value::asValueMap() const {
@@ -303,13 +308,7 @@ const ValueMap& Value::asValueMap() const {
 }
 
 ValueMapIntKey& Value::asIntKeyMap() {
-    if (_type == Type::NONE)
-        *this = Value(ValueMapIntKey());
-    if (_type == Type::INT_KEY_MAP)
-        return *_intKeyMap;
-    static thread_local ValueMapIntKey scratch;
-    scratch.clear();
-    return scratch;
+    return writableContainer(*this, Type::INT_KEY_MAP, _intKeyMap);
 }
 
 const ValueMapIntKey& Value::asIntKeyMap() const {

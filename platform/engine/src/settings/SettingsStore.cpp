@@ -373,45 +373,29 @@ bool SettingsStore::store(std::string_view key, Kind kind, int64_t integer, std:
 }
 
 int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    ensureOpen();
-    const Slot* slot = find(key);
-    return slot != nullptr ? saturateToInt(slot->integer) : defaultValue;
+    return read<int>(key, defaultValue,
+                     [](const Slot& slot) { return saturateToInt(slot.integer); });
 }
 
 int64_t SettingsStore::getInteger64ForKey(std::string_view key, int64_t defaultValue) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    ensureOpen();
-    const Slot* slot = find(key);
-    return slot != nullptr ? slot->integer : defaultValue;
+    return read<int64_t>(key, defaultValue, [](const Slot& slot) { return slot.integer; });
 }
 
 bool SettingsStore::getBoolForKey(std::string_view key, bool defaultValue) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    ensureOpen();
-    const Slot* slot = find(key);
-    return slot != nullptr ? slot->boolean : defaultValue;
+    return read<bool>(key, defaultValue, [](const Slot& slot) { return slot.boolean; });
 }
 
 std::string SettingsStore::getStringForKey(std::string_view key, const std::string& defaultValue) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    ensureOpen();
-    const Slot* slot = find(key);
-    return slot != nullptr ? slot->text : defaultValue;
+    return read<std::string>(key, defaultValue, [](const Slot& slot) { return slot.text; });
 }
 
 double SettingsStore::getDoubleForKey(std::string_view key, double defaultValue) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    ensureOpen();
-    const Slot* slot = find(key);
-    return slot != nullptr ? slot->real : defaultValue;
+    return read<double>(key, defaultValue, [](const Slot& slot) { return slot.real; });
 }
 
 float SettingsStore::getFloatForKey(std::string_view key, float defaultValue) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    ensureOpen();
-    const Slot* slot = find(key);
-    return slot != nullptr ? static_cast<float>(slot->real) : defaultValue;
+    return read<float>(key, defaultValue,
+                       [](const Slot& slot) { return static_cast<float>(slot.real); });
 }
 
 bool SettingsStore::setIntegerForKey(std::string_view key, int value) {

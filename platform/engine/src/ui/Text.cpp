@@ -2,6 +2,8 @@
 
 #include "engine/TextInput.h"
 
+#include "LabelSizing.h"
+
 namespace engine {
 namespace ui {
 
@@ -80,22 +82,14 @@ void Text::setTextAreaSize(const Size& size) {
 
 void Text::setContentSize(const Size& size) {
     if (_label)
-        syncLabelDimensions(_ignoreSize, size);
+        syncLabelDimensions(_label, _ignoreSize, size);
     Widget::setContentSize(size);
 }
 
 void Text::ignoreContentAdaptWithSize(bool ignore) {
     if (_label)
-        syncLabelDimensions(ignore, _customSize);
+        syncLabelDimensions(_label, ignore, _customSize);
     Widget::ignoreContentAdaptWithSize(ignore);
-}
-
-void Text::syncLabelDimensions(bool ignore, const Size& custom) {
-    if (ignore) {
-        _label->setDimensions(0, 0);
-    } else {
-        _label->setDimensions(custom.width, custom.height);
-    }
 }
 
 Size Text::getVirtualRendererSize() const {

@@ -4,6 +4,8 @@
 #include "engine/EventListener.h"
 #include "engine/Touch.h"
 
+#include "LabelSizing.h"
+
 namespace engine {
 namespace ui {
 
@@ -162,22 +164,14 @@ void TextField::refreshLabel() {
 
 void TextField::setContentSize(const Size& size) {
     if (_label)
-        syncLabelDimensions(_ignoreSize, size);
+        syncLabelDimensions(_label, _ignoreSize, size);
     Widget::setContentSize(size);
 }
 
 void TextField::ignoreContentAdaptWithSize(bool ignore) {
     if (_label)
-        syncLabelDimensions(ignore, _customSize);
+        syncLabelDimensions(_label, ignore, _customSize);
     Widget::ignoreContentAdaptWithSize(ignore);
-}
-
-void TextField::syncLabelDimensions(bool ignore, const Size& custom) {
-    if (ignore) {
-        _label->setDimensions(0, 0);
-    } else {
-        _label->setDimensions(custom.width, custom.height);
-    }
 }
 
 Size TextField::getVirtualRendererSize() const {

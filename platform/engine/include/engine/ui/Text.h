@@ -54,7 +54,6 @@ protected:
     Text() { _ignoreSize = true; }
     void onSizeChanged() override;
     // The label wraps inside the custom size, or not at all while following the text.
-    void syncLabelDimensions(bool ignore, const Size& custom);
 
     Label* _label = nullptr;
     std::string _fontName;

@@ -106,7 +106,6 @@ protected:
     // The text cut to the maximum length.
     std::string limited(const std::string& text) const;
     void refreshLabel();
-    void syncLabelDimensions(bool ignore, const Size& custom);
     void watchTouchesElsewhere(bool watch);
 
     Label* _label = nullptr;
