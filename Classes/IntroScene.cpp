@@ -64,16 +64,6 @@ engine::Scene* IntroScene::createScene() {
     return scene;
 }
 
-IntroScene* IntroScene::create() {
-    auto* layer = new IntroScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool IntroScene::init() {
     return kz::DateLayer::init();
 }

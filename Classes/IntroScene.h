@@ -15,7 +15,7 @@ public:
     static constexpr int FRAME_NAME_SIZE = 100;
 
     static engine::Scene* createScene();
-    static IntroScene* create();
+    ENGINE_CREATE_FUNC(IntroScene)
 
     bool init() override;
     void onEnter() override;

@@ -17,16 +17,6 @@ constexpr const char* MESSAGE_TEXT = "MessageText";
 
 }  // namespace
 
-AlertLayer* AlertLayer::create() {
-    auto* layer = new AlertLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 AlertLayer* AlertLayer::load() {
     engine::DocumentLoader::getInstance()->registerReader(AlertLayerReader::NAME,
                                                           AlertLayerReader::getInstance);

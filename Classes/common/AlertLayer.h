@@ -14,7 +14,7 @@ public:
     static constexpr float MESSAGE_LINE_HEIGHT = 40;
     static constexpr float CLOSE_DELAY_SECONDS = 0.1f;
 
-    static AlertLayer* create();
+    ENGINE_CREATE_FUNC(AlertLayer)
     // Registers the reader, loads the document and localises it; null when that fails.
     static AlertLayer* load();
 

@@ -26,16 +26,6 @@ constexpr const char* WAIT_KEY = "waitingPhoto";
 
 }  // namespace
 
-CameraLayer* CameraLayer::create() {
-    auto* layer = new CameraLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 CameraLayer::~CameraLayer() = default;
 
 bool CameraLayer::init() {

@@ -39,7 +39,7 @@ public:
     static constexpr float DESIGN_HEIGHT = 1136;
     static constexpr int TEXT_CAPTURE_FAILED = 2;
 
-    static CameraLayer* create();
+    ENGINE_CREATE_FUNC(CameraLayer)
     ~CameraLayer() override;
 
     bool init() override;

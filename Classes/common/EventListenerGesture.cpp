@@ -17,16 +17,6 @@ engine::Scheduler* scheduler() {
 
 }  // namespace
 
-EventListenerGesture* EventListenerGesture::create() {
-    auto* listener = new EventListenerGesture();
-    if (listener->init()) {
-        listener->autorelease();
-        return listener;
-    }
-    delete listener;
-    return nullptr;
-}
-
 EventListenerGesture::~EventListenerGesture() {
     scheduler()->unscheduleAllForTarget(this);
 }

@@ -29,7 +29,7 @@ public:
 
     static constexpr float UPDATE_INTERVAL = 0.05f;
 
-    static EventListenerGesture* create();
+    ENGINE_CREATE_FUNC(EventListenerGesture)
     ~EventListenerGesture() override;
 
     // Each setter takes only a value above 0 and says whether it did.

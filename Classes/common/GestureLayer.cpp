@@ -5,16 +5,6 @@
 
 #include "common/EventListenerGesture.h"
 
-GestureLayer* GestureLayer::create() {
-    auto* layer = new GestureLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 void GestureLayer::onEnter() {
     engine::Layer::onEnter();
     _gestureListener = EventListenerGesture::create();

@@ -18,7 +18,7 @@ public:
     static constexpr float LONG_TAP_SECONDS = 1.0f;
     static constexpr float SWIPE_DISTANCE = 150;
 
-    static GestureLayer* create();
+    ENGINE_CREATE_FUNC(GestureLayer)
 
     void onEnter() override;
     void onExit() override;

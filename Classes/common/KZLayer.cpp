@@ -9,16 +9,6 @@
 #include "common/AlertLayerReader.h"
 #include "kz/Localization.h"
 
-KZLayer* KZLayer::create() {
-    auto* layer = new KZLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 void KZLayer::delayClose() {
     if (_closing)
         return;

@@ -12,7 +12,7 @@ public:
     static constexpr int ALERT_Z_ORDER = 6;
     static constexpr const char* ALERT_NAME = "AlertPop";
 
-    static KZLayer* create();
+    ENGINE_CREATE_FUNC(KZLayer)
 
     // Removes the layer from its parent after CLOSE_DELAY_SECONDS; a second call while that
     // runs does nothing.

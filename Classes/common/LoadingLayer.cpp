@@ -16,16 +16,6 @@ constexpr float FALLBACK_RUN_SECONDS = 0.9f;
 
 }  // namespace
 
-LoadingLayer* LoadingLayer::create() {
-    auto* layer = new LoadingLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool LoadingLayer::init() {
     if (!TouchLayer::init())
         return false;

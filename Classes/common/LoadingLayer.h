@@ -12,7 +12,7 @@ public:
     static constexpr int LOADING_RUNS = 300;
     static constexpr uint8_t DIM_OPACITY = 128;
 
-    static LoadingLayer* create();
+    ENGINE_CREATE_FUNC(LoadingLayer)
 
     bool init() override;
     void onEnter() override;

@@ -16,16 +16,6 @@ constexpr const char* PHOTO_FRAME = "PhotoFrame";
 
 }  // namespace
 
-PhotoLargeLayer* PhotoLargeLayer::create() {
-    auto* layer = new PhotoLargeLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 PhotoLargeLayer* PhotoLargeLayer::load() {
     return loadScreenDocument<PhotoLargeLayer, PhotoLargeLayerReader>(DOCUMENT);
 }

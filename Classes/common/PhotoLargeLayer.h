@@ -11,7 +11,7 @@ public:
     static constexpr int TEXT_SAVED_LOCAL = 6;
     static constexpr float PREVIEW_SCALE = 0.3f;
 
-    static PhotoLargeLayer* create();
+    ENGINE_CREATE_FUNC(PhotoLargeLayer)
     static PhotoLargeLayer* load();
 
     void onEnter() override;

@@ -25,16 +25,6 @@ constexpr const char* CLOSE_BUTTON = "CloseButton";
 
 }  // namespace
 
-PhotoLayer* PhotoLayer::create() {
-    auto* layer = new PhotoLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 PhotoLayer* PhotoLayer::load() {
     return loadScreenDocument<PhotoLayer, PhotoLayerReader>(DOCUMENT);
 }

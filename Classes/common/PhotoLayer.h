@@ -23,7 +23,7 @@ public:
     static constexpr int TEXT_ASK = 3;
     static constexpr int TEXT_SAVED = 5;
 
-    static PhotoLayer* create();
+    ENGINE_CREATE_FUNC(PhotoLayer)
     // Registers the reader, loads the document and localises it; null when that fails.
     static PhotoLayer* load();
 

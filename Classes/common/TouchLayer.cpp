@@ -2,16 +2,6 @@
 
 #include "common/TouchHooks.h"
 
-TouchLayer* TouchLayer::create() {
-    auto* layer = new TouchLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool TouchLayer::init() {
     if (!engine::Layer::init())
         return false;

@@ -7,7 +7,7 @@
 // pop-ups override the touch hooks where they handle touches themselves.
 class TouchLayer : public engine::Layer {
 public:
-    static TouchLayer* create();
+    ENGINE_CREATE_FUNC(TouchLayer)
 
     bool init() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

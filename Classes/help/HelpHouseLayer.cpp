@@ -14,16 +14,6 @@ constexpr const char* HOUSE_PAGE_FORMAT = "help/house/help%d.png";
 
 }  // namespace
 
-HelpHouseLayer* HelpHouseLayer::create() {
-    auto* layer = new HelpHouseLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 HelpHouseLayer* HelpHouseLayer::load() {
     return loadScreenDocument<HelpHouseLayer, HelpHouseLayerReader>(DOCUMENT);
 }

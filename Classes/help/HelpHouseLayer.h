@@ -7,7 +7,7 @@ class HelpHouseLayer : public HelpLayer {
 public:
     static constexpr const char* DOCUMENT = "help/HelpHouseLayer.csb";
 
-    static HelpHouseLayer* create();
+    ENGINE_CREATE_FUNC(HelpHouseLayer)
     static HelpHouseLayer* load();
 
     void checkCloseButton() override;

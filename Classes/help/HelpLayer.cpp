@@ -20,16 +20,6 @@ constexpr const char* GARDEN_PAGE_FORMAT = "help/garden/help%d.png";
 
 }  // namespace
 
-HelpLayer* HelpLayer::create() {
-    auto* layer = new HelpLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 HelpLayer* HelpLayer::load() {
     return loadScreenDocument<HelpLayer, HelpLayerReader>(DOCUMENT);
 }

@@ -23,7 +23,7 @@ public:
     // Slide speed in points per second.
     static constexpr float SLIDE_SPEED = 2000;
 
-    static HelpLayer* create();
+    ENGINE_CREATE_FUNC(HelpLayer)
     static HelpLayer* load();
 
     void onEnter() override;

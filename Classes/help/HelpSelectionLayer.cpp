@@ -8,16 +8,6 @@
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 
-HelpSelectionLayer* HelpSelectionLayer::create() {
-    auto* layer = new HelpSelectionLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 HelpSelectionLayer* HelpSelectionLayer::load() {
     return loadScreenDocument<HelpSelectionLayer, HelpSelectionLayerReader>(DOCUMENT);
 }

@@ -16,7 +16,7 @@ public:
     static constexpr int TEXT_ROOM_TITLE = 74;
     static constexpr float CLOSE_DELAY_SECONDS = 0.1f;
 
-    static HelpSelectionLayer* create();
+    ENGINE_CREATE_FUNC(HelpSelectionLayer)
     static HelpSelectionLayer* load();
 
     void onEnter() override;

@@ -51,16 +51,6 @@ engine::Sprite* addReaction(engine::Node* cat, const char* image, int z, const e
 
 }  // namespace
 
-HouseCatSprite* HouseCatSprite::create() {
-    auto* sprite = new HouseCatSprite();
-    if (sprite->init()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 HouseCatSprite* HouseCatSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
     auto* sprite = new HouseCatSprite();
     if (frame && sprite->initWithSpriteFrame(frame)) {

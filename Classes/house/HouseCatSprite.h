@@ -44,7 +44,7 @@ public:
     static constexpr const char* GAUGE_BACK_NAME = "GaugeBack";
     static constexpr const char* GAUGE_FILL_NAME = "GaugeFill";
 
-    static HouseCatSprite* create();
+    ENGINE_CREATE_FUNC(HouseCatSprite)
     // Null for a null frame.
     static HouseCatSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
     static HouseCatSprite* createWithSpriteFrameName(const std::string& frameName);

@@ -27,16 +27,6 @@ std::string spotName(int spot) {
 
 }  // namespace
 
-HouseLayer* HouseLayer::create() {
-    auto* layer = new HouseLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 std::string HouseLayer::documentForTheme(int themeId) {
     if (themeId < 1)
         return DEFAULT_DOCUMENT;

@@ -27,7 +27,7 @@ public:
     static constexpr int SPOT_COUNT = 12;
     static constexpr float TICK_SECONDS = 1.0f;
 
-    static HouseLayer* create();
+    ENGINE_CREATE_FUNC(HouseLayer)
     // The room document of a house theme (0 and below: the default room).
     static std::string documentForTheme(int themeId);
     // Registers the reader and loads the theme's room; null when that fails.

@@ -49,16 +49,6 @@ engine::Scene* HouseScene::createScene() {
     return scene;
 }
 
-HouseScene* HouseScene::create() {
-    auto* layer = new HouseScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 void HouseScene::loadSpriteSheets() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : {CATS_SHEET, KITTIES_SHEET}) {

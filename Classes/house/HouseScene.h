@@ -57,7 +57,7 @@ public:
     static constexpr const char* KITTIES_SHEET = "house/kitties";
 
     static engine::Scene* createScene();
-    static HouseScene* create();
+    ENGINE_CREATE_FUNC(HouseScene)
     // Loads the house's sheets into the frame cache (once).
     static void loadSpriteSheets();
 

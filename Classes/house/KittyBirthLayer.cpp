@@ -24,16 +24,6 @@ std::string format(const char* pattern, const std::string& text) {
 
 }  // namespace
 
-KittyBirthLayer* KittyBirthLayer::create() {
-    auto* layer = new KittyBirthLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 KittyBirthLayer* KittyBirthLayer::load() {
     engine::DocumentLoader::getInstance()->registerReader(KittyBirthLayerReader::NAME,
                                                           KittyBirthLayerReader::getInstance);

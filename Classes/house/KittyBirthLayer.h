@@ -35,7 +35,7 @@ public:
     static constexpr float KITTY_DROP = 50;
     static constexpr unsigned int FOREVER = 2147483647u;
 
-    static KittyBirthLayer* create();
+    ENGINE_CREATE_FUNC(KittyBirthLayer)
     // Registers the reader, loads the document and localises it; null when that fails.
     static KittyBirthLayer* load();
 

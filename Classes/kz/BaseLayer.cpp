@@ -6,16 +6,6 @@
 
 namespace kz {
 
-BaseLayer* BaseLayer::create() {
-    auto* layer = new BaseLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 BaseLayer::~BaseLayer() {
     // A layer destroyed without ever being left must not leave listeners that call into it.
     removeLifecycleListeners();

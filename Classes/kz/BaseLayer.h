@@ -9,7 +9,7 @@ namespace kz {
 // initialisation until it is left.
 class BaseLayer : public engine::Layer {
 public:
-    static BaseLayer* create();
+    ENGINE_CREATE_FUNC(BaseLayer)
     ~BaseLayer() override;
 
     bool init() override;

@@ -76,16 +76,6 @@ void forgetServerDate() {
 
 }  // namespace
 
-DateLayer* DateLayer::create() {
-    auto* layer = new DateLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 void DateLayer::onEnterForeground(engine::EventCustom* event) {
     BaseLayer::onEnterForeground(event);
     getDate();

@@ -19,7 +19,7 @@ public:
     static constexpr const char* NEWS_PATH = "/api/Sprigloam/news.data";
     static constexpr const char* CERTIFICATE_BUNDLE = "cacert.pem";
 
-    static DateLayer* create();
+    ENGINE_CREATE_FUNC(DateLayer)
 
     void onEnterForeground(engine::EventCustom* event) override;
     // Sends the news request; the reply comes later, on the main thread.

@@ -176,16 +176,6 @@ engine::Action* forever(engine::FiniteTimeAction* action) {
 
 }  // namespace
 
-BackgroundLayer* BackgroundLayer::create() {
-    BackgroundLayer* layer = new BackgroundLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool BackgroundLayer::init() {
     if (!engine::Layer::init())
         return false;

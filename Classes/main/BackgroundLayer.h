@@ -53,7 +53,7 @@ public:
     static constexpr int ILLUMINATION_LIGHTS = 14;
     static constexpr int STORK_FLIGHT_TAG = 1;
 
-    static BackgroundLayer* create();
+    ENGINE_CREATE_FUNC(BackgroundLayer)
     bool init() override;
 
     // Shows the theme in force and starts its effects; a changed theme shows the next time

@@ -9,7 +9,7 @@ class BecomeFriendFailureLayer : public engine::Layer, public engine::WidgetCall
 public:
     static constexpr const char* DOCUMENT = "main/BecomeFriendFailureLayer.csb";
 
-    static BecomeFriendFailureLayer* create();
+    ENGINE_CREATE_FUNC(BecomeFriendFailureLayer)
 
     virtual int getFriendId() const;
     virtual void setFriendId(int friendId);

@@ -6,16 +6,6 @@
 #include "Config/Config.h"
 #include "kz/GameData.h"
 
-BecomeFriendSuccessLayer* BecomeFriendSuccessLayer::create() {
-    auto* layer = new BecomeFriendSuccessLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 void BecomeFriendSuccessLayer::onEnter() {
     BecomeFriendFailureLayer::onEnter();
     engine::ValueMap record = kz::GameData::getInstance()->getFriendData(_friendId);

@@ -9,7 +9,7 @@ public:
     static constexpr const char* DOCUMENT = "main/BecomeFriendSuccessLayer.csb";
     static constexpr const char* FRIEND_SPRITE_NAME = "FriendSprite";
 
-    static BecomeFriendSuccessLayer* create();
+    ENGINE_CREATE_FUNC(BecomeFriendSuccessLayer)
 
     void onEnter() override;
 

@@ -95,16 +95,6 @@ int phaseFrameCount(const engine::ValueMap& cat, int phase) {
 
 }  // namespace
 
-CatSprite* CatSprite::create() {
-    CatSprite* sprite = new CatSprite();
-    if (sprite->init()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 CatSprite* CatSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
     CatSprite* sprite = new CatSprite();
     if (frame && sprite->initWithSpriteFrame(frame)) {

@@ -16,7 +16,7 @@ class SpriteFrame;
 // cat's idle animation, chosen by the cat's animation pattern.
 class CatSprite : public engine::Sprite {
 public:
-    static CatSprite* create();
+    ENGINE_CREATE_FUNC(CatSprite)
     static CatSprite* createWithSpriteFrame(engine::SpriteFrame* frame);
     // Null (one log line) when the sprite-frame cache has no such frame.
     static CatSprite* createWithSpriteFrameName(const std::string& frameName);

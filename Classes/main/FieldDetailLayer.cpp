@@ -30,16 +30,6 @@ int intField(const engine::ValueMap& record, const char* key) {
 
 }  // namespace
 
-FieldDetailLayer* FieldDetailLayer::create() {
-    FieldDetailLayer* layer = new FieldDetailLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 FieldDetailLayer* FieldDetailLayer::load() {
     engine::DocumentLoader::getInstance()->registerReader(FieldDetailLayerReader::NAME,
                                                           FieldDetailLayerReader::getInstance);

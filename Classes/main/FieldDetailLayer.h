@@ -22,7 +22,7 @@ public:
     static constexpr int TEXT_DRY = 9;
     static constexpr int TEXT_GROWN = 10;
 
-    static FieldDetailLayer* create();
+    ENGINE_CREATE_FUNC(FieldDetailLayer)
     // Registers the reader, loads the document and localises it; null when that fails.
     static FieldDetailLayer* load();
     ~FieldDetailLayer() override;

@@ -21,16 +21,6 @@ constexpr float TOP_MARGIN = 430;
 
 }  // namespace
 
-FieldLayer* FieldLayer::create() {
-    auto* layer = new FieldLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool FieldLayer::init() {
     if (!engine::Layer::init())
         return false;

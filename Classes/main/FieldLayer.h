@@ -28,7 +28,7 @@ public:
     // Each side of a plot's picture overlaps its neighbour by this much.
     static constexpr float FIELD_HIT_INSET = 27.5f;
 
-    static FieldLayer* create();
+    ENGINE_CREATE_FUNC(FieldLayer)
     bool init() override;
     void onEnter() override;
     void onExit() override;

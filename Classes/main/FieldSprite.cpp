@@ -96,16 +96,6 @@ bool isChineseLanguage(int languageCode) {
 
 }  // namespace
 
-FieldSprite* FieldSprite::create() {
-    auto* plot = new FieldSprite();
-    if (plot->init()) {
-        plot->autorelease();
-        return plot;
-    }
-    delete plot;
-    return nullptr;
-}
-
 FieldSprite::~FieldSprite() = default;
 
 bool FieldSprite::init() {

@@ -25,7 +25,7 @@ public:
     static constexpr long FRIEND_WAIT_LIMIT_SECONDS = 18300;
     static constexpr float GAUGE_SLIVER = 0.058f;
 
-    static FieldSprite* create();
+    ENGINE_CREATE_FUNC(FieldSprite)
     ~FieldSprite() override;
 
     bool init() override;

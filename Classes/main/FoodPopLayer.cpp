@@ -16,16 +16,6 @@ constexpr int TEXT_FOOD_NO_ITEM = 72;
 
 }  // namespace
 
-FoodPopLayer* FoodPopLayer::create() {
-    auto* layer = new FoodPopLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 FoodPopLayer* FoodPopLayer::load() {
     engine::DocumentLoader::getInstance()->registerReader(FoodPopLayerReader::NAME,
                                                           FoodPopLayerReader::getInstance);

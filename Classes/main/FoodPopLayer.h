@@ -11,7 +11,7 @@ public:
     // The item id handed to the garden by "onDivide".
     static constexpr int DIVIDE_ITEM_ID = -1;
 
-    static FoodPopLayer* create();
+    ENGINE_CREATE_FUNC(FoodPopLayer)
 
     bool init() override;
 

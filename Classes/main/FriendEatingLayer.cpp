@@ -58,16 +58,6 @@ BecomeFriendFailureLayer* loadResultPopup(bool becameFriend) {
 
 }  // namespace
 
-FriendEatingLayer* FriendEatingLayer::create() {
-    auto* layer = new FriendEatingLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 FriendEatingLayer::~FriendEatingLayer() {
     if (_plot)
         _plot->release();

@@ -28,7 +28,7 @@ public:
     static constexpr float RESULT_WAIT_SECONDS = 1.5f;
     static constexpr float RESULT_WAIT_SKIPPED_SECONDS = 0.5f;
 
-    static FriendEatingLayer* create();
+    ENGINE_CREATE_FUNC(FriendEatingLayer)
 
     bool init() override;
     void onEnterTransitionDidFinish() override;

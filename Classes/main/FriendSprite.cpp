@@ -3,16 +3,6 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 
-FriendSprite* FriendSprite::create() {
-    auto* sprite = new FriendSprite();
-    if (sprite->init()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 FriendSprite* FriendSprite::createWithSpriteFrameName(const std::string& frameName) {
     engine::SpriteFrame* frame =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);

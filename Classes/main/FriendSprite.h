@@ -11,7 +11,7 @@ class SpriteFrame;
 // A visiting friend standing on a plot: a sprite that knows which friend it shows.
 class FriendSprite : public engine::Sprite {
 public:
-    static FriendSprite* create();
+    ENGINE_CREATE_FUNC(FriendSprite)
     // Null (one log line) when the sprite-frame cache has no such frame.
     static FriendSprite* createWithSpriteFrameName(const std::string& frameName);
     static FriendSprite* createWithSpriteFrame(engine::SpriteFrame* frame);

@@ -9,16 +9,6 @@
 #include "kz/UserData.h"
 #include "main/HeaderLayerReader.h"
 
-HeaderLayer* HeaderLayer::create() {
-    HeaderLayer* layer = new HeaderLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 HeaderLayer* HeaderLayer::load() {
     engine::DocumentLoader::getInstance()->registerReader(HeaderLayerReader::NAME,
                                                           HeaderLayerReader::getInstance);

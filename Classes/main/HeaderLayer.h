@@ -17,7 +17,7 @@ public:
     static constexpr const char* VALUE_LABEL = "ValueLabel";
     static constexpr const char* GOLD_CHARGE_BUTTON = "GoldChargeButton";
 
-    static HeaderLayer* create();
+    ENGINE_CREATE_FUNC(HeaderLayer)
     // Registers the reader, loads the document and localises it; null when that fails.
     static HeaderLayer* load();
 

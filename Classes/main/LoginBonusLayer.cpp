@@ -53,16 +53,6 @@ std::string dayName(const char* pattern, int day) {
 
 }  // namespace
 
-LoginBonusLayer* LoginBonusLayer::create() {
-    auto* layer = new LoginBonusLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 LoginBonusLayer* LoginBonusLayer::load() {
     return loadScreenDocument<LoginBonusLayer, LoginBonusLayerReader>(DOCUMENT);
 }

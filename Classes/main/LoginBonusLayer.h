@@ -36,7 +36,7 @@ public:
     static constexpr int KIND_SILVER = 0;
     static constexpr int KIND_GOLD = 1;
 
-    static LoginBonusLayer* create();
+    ENGINE_CREATE_FUNC(LoginBonusLayer)
     // Registers the reader, loads the document and localises it; null when that fails.
     static LoginBonusLayer* load();
 

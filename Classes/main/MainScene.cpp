@@ -121,16 +121,6 @@ engine::Scene* MainScene::createScene() {
     return scene;
 }
 
-MainScene* MainScene::create() {
-    MainScene* layer = new MainScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 // --- initialisation ------------------------------------------------------------------------
 
 bool MainScene::init() {

@@ -57,7 +57,7 @@ public:
     static constexpr const char* CXX_COMMAND = "CXX";
 
     static engine::Scene* createScene();
-    static MainScene* create();
+    ENGINE_CREATE_FUNC(MainScene)
 
     bool init() override;
     void onEnter() override;

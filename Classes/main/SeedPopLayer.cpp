@@ -115,16 +115,6 @@ int slotNumberOf(engine::Ref* sender) {
 
 }  // namespace
 
-SeedPopLayer* SeedPopLayer::create() {
-    auto* layer = new SeedPopLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 SeedPopLayer* SeedPopLayer::load() {
     engine::DocumentLoader::getInstance()->registerReader(SeedPopLayerReader::NAME,
                                                           SeedPopLayerReader::getInstance);

@@ -25,7 +25,7 @@ public:
     static constexpr float ITEM_PICTURE_SCALE = 0.5f;
     static constexpr float SHOP_FADE_SECONDS = 0.2f;
 
-    static SeedPopLayer* create();
+    ENGINE_CREATE_FUNC(SeedPopLayer)
 
     bool init() override;
     void onEnter() override;

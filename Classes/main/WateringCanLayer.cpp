@@ -24,16 +24,6 @@ const engine::Vec2 DROP_OFFSET(10, 10);
 
 }  // namespace
 
-WateringCanLayer* WateringCanLayer::create() {
-    auto* layer = new WateringCanLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 WateringCanLayer::~WateringCanLayer() {
     if (_touchListener)
         _touchListener->release();

@@ -26,7 +26,7 @@ public:
     static constexpr float DROP_DENSITY = 0.1f;
     static constexpr float DROP_START_SCALE = 0.6f;
 
-    static WateringCanLayer* create();
+    ENGINE_CREATE_FUNC(WateringCanLayer)
 
     bool init() override;
     void onEnter() override;

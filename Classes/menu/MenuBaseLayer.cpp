@@ -9,16 +9,6 @@
 #include "menu/ReviewLayer.h"
 #include "setting/SettingLayer.h"
 
-MenuBaseLayer* MenuBaseLayer::create() {
-    auto* layer = new MenuBaseLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 void MenuBaseLayer::showMenu() {
     MenuLayer* menu = MenuLayer::load();
     if (!menu)

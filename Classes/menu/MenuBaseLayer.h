@@ -16,7 +16,7 @@ public:
     static constexpr int MENU_ITEM_REVIEW = 4;
     static constexpr int MENU_ITEM_HOUSE_AD = 5;
 
-    static MenuBaseLayer* create();
+    ENGINE_CREATE_FUNC(MenuBaseLayer)
 
     virtual void showMenu();
     // Any number outside the items does nothing.

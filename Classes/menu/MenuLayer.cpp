@@ -31,16 +31,6 @@ void replaceWith(engine::Scene* scene) {
 
 }  // namespace
 
-MenuLayer* MenuLayer::create() {
-    auto* layer = new MenuLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 MenuLayer* MenuLayer::load() {
     return loadScreenDocument<MenuLayer, MenuLayerReader>(DOCUMENT);
 }

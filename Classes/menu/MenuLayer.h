@@ -14,7 +14,7 @@ public:
     static constexpr const char* DOCUMENT = "menu/MenuLayer.csb";
     static constexpr int HELP_SELECTION_Z_ORDER = 6;
 
-    static MenuLayer* create();
+    ENGINE_CREATE_FUNC(MenuLayer)
     static MenuLayer* load();
 
     void onEnter() override;

@@ -14,16 +14,6 @@
 #include "kz/UserData.h"
 #include "menu/ReviewLayerReader.h"
 
-ReviewLayer* ReviewLayer::create() {
-    auto* layer = new ReviewLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 ReviewLayer* ReviewLayer::load() {
     return loadScreenDocument<ReviewLayer, ReviewLayerReader>(DOCUMENT);
 }

@@ -16,7 +16,7 @@ public:
     static constexpr float MESSAGE_LINE_HEIGHT = 40;
     static constexpr float CLOSE_DELAY_SECONDS = 0.1f;
 
-    static ReviewLayer* create();
+    ENGINE_CREATE_FUNC(ReviewLayer)
     static ReviewLayer* load();
 
     void onEnter() override;

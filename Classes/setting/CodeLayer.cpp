@@ -11,16 +11,6 @@
 #include "kz/UserData.h"
 #include "setting/CodeLayerReader.h"
 
-CodeLayer* CodeLayer::create() {
-    auto* layer = new CodeLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 CodeLayer* CodeLayer::load() {
     return loadScreenDocument<CodeLayer, CodeLayerReader>(DOCUMENT);
 }

@@ -17,7 +17,7 @@ public:
     static constexpr int TEXT_WRONG_CODE = 33;
     static constexpr int TEXT_ALREADY_GOT = 34;
 
-    static CodeLayer* create();
+    ENGINE_CREATE_FUNC(CodeLayer)
     static CodeLayer* load();
 
     std::function<void(engine::Ref*)> onLocateClickCallback(

@@ -19,16 +19,6 @@ constexpr const char* LANGUAGE_BUTTON = "LanguageButton";
 
 }  // namespace
 
-SettingLayer* SettingLayer::create() {
-    auto* layer = new SettingLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 SettingLayer* SettingLayer::load() {
     return loadScreenDocument<SettingLayer, SettingLayerReader>(DOCUMENT);
 }

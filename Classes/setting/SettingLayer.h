@@ -26,7 +26,7 @@ public:
     static constexpr int TEXT_NOTIFICATION = 76;
     static constexpr int TEXT_LANGUAGE = 77;
 
-    static SettingLayer* create();
+    ENGINE_CREATE_FUNC(SettingLayer)
     static SettingLayer* load();
 
     void onEnter() override;

@@ -35,16 +35,6 @@ std::string itemImage(const engine::ValueMap& item, const char* suffix) {
 
 }  // namespace
 
-ShopCell* ShopCell::create() {
-    auto* cell = new ShopCell();
-    if (cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
-
 ShopCell* ShopCell::load() {
     engine::DocumentLoader::getInstance()->registerReader(ShopCellReader::NAME,
                                                           ShopCellReader::getInstance);

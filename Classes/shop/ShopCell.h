@@ -28,7 +28,7 @@ public:
     static constexpr float FRAME_SCALE_Y = 1.08f;
     static constexpr const char* NEW_MARK_NAME = "NewMark";
 
-    static ShopCell* create();
+    ENGINE_CREATE_FUNC(ShopCell)
     // Registers the reader, loads the document and localises it; null on failure.
     static ShopCell* load();
 

@@ -44,16 +44,6 @@ void moveDown(engine::Node* node, float dy) {
 
 }  // namespace
 
-ShopConfirmLayer* ShopConfirmLayer::create() {
-    auto* layer = new ShopConfirmLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 ShopConfirmLayer* ShopConfirmLayer::load() {
     engine::DocumentLoader::getInstance()->registerReader(ShopConfirmLayerReader::NAME,
                                                           ShopConfirmLayerReader::getInstance);

@@ -22,7 +22,7 @@ public:
     static constexpr float ROOM_MONEY_DROP = 30;
     static constexpr float MONEY_ICON_GAP = 10;
 
-    static ShopConfirmLayer* create();
+    ENGINE_CREATE_FUNC(ShopConfirmLayer)
     // Registers the reader, loads the document and localises it; null on failure.
     static ShopConfirmLayer* load();
 

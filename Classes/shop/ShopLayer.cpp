@@ -79,16 +79,6 @@ engine::Scene* returnScene() {
 
 }  // namespace
 
-ShopLayer* ShopLayer::create() {
-    auto* layer = new ShopLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool ShopLayer::init() {
     if (!engine::Layer::init())
         return false;

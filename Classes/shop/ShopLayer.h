@@ -39,7 +39,7 @@ public:
     static constexpr const char* HEADER_NAME = "Header";
     static constexpr const char* CURRENT_NODE = "CurrentNode";
 
-    static ShopLayer* create();
+    ENGINE_CREATE_FUNC(ShopLayer)
 
     bool init() override;
     void onEnter() override;

@@ -17,16 +17,6 @@ engine::Scene* ShopScene::createScene() {
     return scene;
 }
 
-ShopScene* ShopScene::create() {
-    auto* layer = new ShopScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool ShopScene::init() {
     if (!kz::DateLayer::init())
         return false;

@@ -15,7 +15,7 @@ public:
     static constexpr const char* SHOP_LAYER_NAME = "ShopLayer";
 
     static engine::Scene* createScene();
-    static ShopScene* create();
+    ENGINE_CREATE_FUNC(ShopScene)
 
     bool init() override;
     void onEnterTransitionDidFinish() override;

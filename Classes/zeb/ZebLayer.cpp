@@ -10,16 +10,6 @@
 #include "zeb/ZebLayerParts.h"
 #include "zeb/Zebmanager.h"
 
-ZebLayer* ZebLayer::create() {
-    auto* layer = new ZebLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool ZebLayer::init() {
     if (!engine::Layer::init())
         return false;

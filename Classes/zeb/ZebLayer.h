@@ -21,7 +21,7 @@ public:
     static constexpr const char* NO_BUTTON = "ZebNoButton";
     static constexpr const char* TITLE_LABEL = "TitleLabel";
 
-    static ZebLayer* create();
+    ENGINE_CREATE_FUNC(ZebLayer)
     bool init() override;
 
     // The title and the offer key whose video "yes" asks for.

@@ -4,16 +4,6 @@
 
 #include "zeb/ZebLayerParts.h"
 
-ZebLayer2* ZebLayer2::create() {
-    auto* layer = new ZebLayer2();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool ZebLayer2::init() {
     if (!engine::Layer::init())
         return false;

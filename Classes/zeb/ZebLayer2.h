@@ -7,7 +7,7 @@ class ZebLayer2 : public engine::Layer {
 public:
     static constexpr const char* CLOSE_BUTTON = "ZebCloseButton";
 
-    static ZebLayer2* create();
+    ENGINE_CREATE_FUNC(ZebLayer2)
     bool init() override;
 
 protected:

@@ -5,16 +5,6 @@
 
 #include "zeb/ZebLayerParts.h"
 
-ZebLayer3* ZebLayer3::create() {
-    auto* layer = new ZebLayer3();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool ZebLayer3::init() {
     if (!engine::Layer::init())
         return false;

@@ -13,7 +13,7 @@ public:
     static constexpr const char* OK_BUTTON = "ZebOkButton";
     static constexpr const char* TITLE_LABEL = "TitleLabel";
 
-    static ZebLayer3* create();
+    ENGINE_CREATE_FUNC(ZebLayer3)
     bool init() override;
 
     void inittxt(const char* text, int size);

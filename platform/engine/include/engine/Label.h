@@ -29,7 +29,7 @@ class Label : public Node {
 public:
     static constexpr const char* FALLBACK_FAMILY = "WenQuanYi Micro Hei";
 
-    static Label* create();
+    ENGINE_CREATE_FUNC(Label)
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
                                 float fontSize, const Size& dimensions = Size::ZERO,
                                 TextHAlignment hAlignment = TextHAlignment::LEFT,

@@ -10,7 +10,7 @@ class Touch;
 // A full-size node whose anchor does not move it.
 class Layer : public Node {
 public:
-    static Layer* create();
+    ENGINE_CREATE_FUNC(Layer)
     bool init() override;
 
     // Single-touch hooks for layers that attach their own one-by-one listener and bind it
@@ -37,7 +37,7 @@ public:
 // A layer that fills its rectangle with a colour; opacity is its own (no cascade).
 class LayerColor : public Layer {
 public:
-    static LayerColor* create();
+    ENGINE_CREATE_FUNC(LayerColor)
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     bool init() override;

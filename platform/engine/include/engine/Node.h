@@ -21,7 +21,7 @@ class PhysicsBody;
 
 class Node : public Ref {
 public:
-    static Node* create();
+    ENGINE_CREATE_FUNC(Node)
     virtual bool init();
     ~Node() override;
 

@@ -9,7 +9,7 @@ class PhysicsWorld;
 // A scene fills the win size; its anchor does not move it.
 class Scene : public Node {
 public:
-    static Scene* create();
+    ENGINE_CREATE_FUNC(Scene)
     // A scene with a physics world that steps each frame (see Physics.h).
     static Scene* createWithPhysics();
     bool init() override;

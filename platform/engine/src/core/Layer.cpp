@@ -5,16 +5,6 @@
 
 namespace engine {
 
-Layer* Layer::create() {
-    Layer* layer = new Layer();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
 bool Layer::init() {
     if (!Node::init())
         return false;
@@ -22,16 +12,6 @@ bool Layer::init() {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Director::getInstance()->getWinSize());
     return true;
-}
-
-LayerColor* LayerColor::create() {
-    LayerColor* layer = new LayerColor();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {

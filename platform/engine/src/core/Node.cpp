@@ -40,16 +40,6 @@ uint8_t multiplyChannel(uint8_t own, uint8_t parent) {
 
 Node::Node() = default;
 
-Node* Node::create() {
-    Node* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
 bool Node::init() {
     return true;
 }

@@ -5,16 +5,6 @@
 
 namespace engine {
 
-Scene* Scene::create() {
-    Scene* scene = new Scene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
-
 Scene* Scene::createWithPhysics() {
     Scene* scene = new Scene();
     if (scene->initWithPhysics()) {

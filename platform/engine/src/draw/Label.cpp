@@ -36,16 +36,6 @@ int pixelsFor(float points) {
 
 }  // namespace
 
-Label* Label::create() {
-    auto* label = new Label();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
-}
-
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {

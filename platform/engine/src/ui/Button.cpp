@@ -23,16 +23,6 @@ Button::Button() {
     _ignoreSize = true;
 }
 
-Button* Button::create() {
-    auto* button = new Button();
-    if (button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
-}
-
 Button* Button::create(const std::string& normal, const std::string& pressed,
                        const std::string& disabled, TextureResType type) {
     Button* button = create();

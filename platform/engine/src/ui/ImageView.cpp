@@ -5,16 +5,6 @@
 namespace engine {
 namespace ui {
 
-ImageView* ImageView::create() {
-    auto* view = new ImageView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
-
 ImageView* ImageView::create(const std::string& name, TextureResType type) {
     ImageView* view = create();
     if (view)

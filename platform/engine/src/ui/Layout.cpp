@@ -25,16 +25,6 @@ Color3B tinted(const Color3B& color, const Color3B& tint) {
 
 }  // namespace
 
-Layout* Layout::create() {
-    auto* layout = new Layout();
-    if (layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
-}
-
 bool Layout::init() {
     if (!Widget::init())
         return false;

@@ -10,16 +10,6 @@ ListView::ListView() {
     _direction = Direction::VERTICAL;
 }
 
-ListView* ListView::create() {
-    auto* view = new ListView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
-
 bool ListView::init() {
     return ScrollView::init();
 }

@@ -11,16 +11,6 @@ PageView::PageView() {
     _bounceEnabled = true;
 }
 
-PageView* PageView::create() {
-    auto* view = new PageView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
-
 bool PageView::init() {
     return ScrollView::init();
 }

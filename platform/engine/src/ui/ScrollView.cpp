@@ -34,16 +34,6 @@ ScrollView::ScrollView() {
     _clippingEnabled = true;
 }
 
-ScrollView* ScrollView::create() {
-    auto* view = new ScrollView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
-
 bool ScrollView::init() {
     if (!Layout::init())
         return false;

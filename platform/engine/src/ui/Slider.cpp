@@ -14,16 +14,6 @@ Slider::Slider() {
     _ignoreSize = true;
 }
 
-Slider* Slider::create() {
-    auto* slider = new Slider();
-    if (slider->init()) {
-        slider->autorelease();
-        return slider;
-    }
-    delete slider;
-    return nullptr;
-}
-
 Slider* Slider::create(const std::string& bar, const std::string& ball, TextureResType type) {
     Slider* slider = create();
     if (!slider)

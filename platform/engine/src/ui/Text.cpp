@@ -7,16 +7,6 @@
 namespace engine {
 namespace ui {
 
-Text* Text::create() {
-    auto* text = new Text();
-    if (text->init()) {
-        text->autorelease();
-        return text;
-    }
-    delete text;
-    return nullptr;
-}
-
 Text* Text::create(const std::string& string, const std::string& fontName, float fontSize) {
     Text* text = create();
     if (!text)

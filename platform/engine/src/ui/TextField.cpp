@@ -22,16 +22,6 @@ TextField::TextField() {
     _ignoreSize = true;
 }
 
-TextField* TextField::create() {
-    auto* field = new TextField();
-    if (field->init()) {
-        field->autorelease();
-        return field;
-    }
-    delete field;
-    return nullptr;
-}
-
 TextField* TextField::create(const std::string& placeholder, const std::string& fontName,
                              float fontSize) {
     TextField* field = create();

@@ -31,16 +31,6 @@ WebView::WebView() {
     _touchEnabled = true;
 }
 
-WebView* WebView::create() {
-    auto* view = new WebView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
-
 bool WebView::init() {
     if (!Widget::init())
         return false;

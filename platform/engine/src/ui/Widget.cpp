@@ -16,16 +16,6 @@ namespace ui {
 
 Widget::Widget() = default;
 
-Widget* Widget::create() {
-    auto* widget = new Widget();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool Widget::init() {
     if (!Node::init())
         return false;

@@ -12,7 +12,7 @@ namespace ui {
 // it has a custom size, over which the picture is stretched. Touches off by default.
 class ImageView : public Widget {
 public:
-    static ImageView* create();
+    ENGINE_CREATE_FUNC(ImageView)
     static ImageView* create(const std::string& name, TextureResType type = TextureResType::LOCAL);
     bool init() override;
 

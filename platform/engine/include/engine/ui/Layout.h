@@ -19,7 +19,7 @@ class Layout : public Widget {
 public:
     enum class BackGroundColorType { NONE = 0, SOLID = 1, GRADIENT = 2 };
 
-    static Layout* create();
+    ENGINE_CREATE_FUNC(Layout)
     bool init() override;
     ~Layout() override;
 

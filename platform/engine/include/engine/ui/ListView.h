@@ -24,7 +24,7 @@ public:
     enum class Gravity { LEFT, RIGHT, CENTER_HORIZONTAL, TOP, BOTTOM, CENTER_VERTICAL };
     enum class EventType { ON_SELECTED_ITEM_START = 0, ON_SELECTED_ITEM_END = 1 };
 
-    static ListView* create();
+    ENGINE_CREATE_FUNC(ListView)
     bool init() override;
 
     using ScrollView::addChild;

@@ -19,7 +19,7 @@ public:
     enum class EventType { TURNING = 0 };
     static constexpr float PAGE_TURN_SECONDS = 0.3f;
 
-    static PageView* create();
+    ENGINE_CREATE_FUNC(PageView)
     bool init() override;
 
     using ScrollView::addChild;

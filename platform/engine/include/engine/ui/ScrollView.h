@@ -50,7 +50,7 @@ public:
     // Farther than this (in points) the finger drags instead of tapping.
     static constexpr float DEFAULT_CHILD_FOCUS_CANCEL_OFFSET = 10;
 
-    static ScrollView* create();
+    ENGINE_CREATE_FUNC(ScrollView)
     bool init() override;
 
     using Node::addChild;

@@ -17,7 +17,7 @@ class Slider : public Widget {
 public:
     enum class EventType { ON_PERCENTAGE_CHANGED = 0 };
 
-    static Slider* create();
+    ENGINE_CREATE_FUNC(Slider)
     static Slider* create(const std::string& bar, const std::string& ball,
                           TextureResType type = TextureResType::LOCAL);
     bool init() override;

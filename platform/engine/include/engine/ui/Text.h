@@ -13,7 +13,7 @@ namespace ui {
 // then the text wraps inside that area and is aligned in it. Touches off by default.
 class Text : public Widget {
 public:
-    static Text* create();
+    ENGINE_CREATE_FUNC(Text)
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);
     bool init() override;
 

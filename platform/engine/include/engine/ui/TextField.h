@@ -33,7 +33,7 @@ public:
         DELETE_BACKWARD = 3
     };
 
-    static TextField* create();
+    ENGINE_CREATE_FUNC(TextField)
     static TextField* create(const std::string& placeholder, const std::string& fontName,
                              float fontSize);
     bool init() override;

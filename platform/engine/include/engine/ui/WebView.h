@@ -37,7 +37,7 @@ public:
     using ShouldStartLoadingCallback = std::function<bool(WebView* view, const std::string& url)>;
     using LoadingCallback = std::function<void(WebView* view, const std::string& url)>;
 
-    static WebView* create();
+    ENGINE_CREATE_FUNC(WebView)
     bool init() override;
     ~WebView() override;
 

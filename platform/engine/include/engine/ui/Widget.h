@@ -79,7 +79,7 @@ public:
     // The int is the widget's own event kind (each widget class lists its values).
     using EventCallback = std::function<void(Ref* sender, int eventType)>;
 
-    static Widget* create();
+    ENGINE_CREATE_FUNC(Widget)
     bool init() override;
     ~Widget() override;
 
