@@ -3,12 +3,16 @@
 #include "engine/Director.h"
 
 #include "IntroScene.h"
+#include "common/ScreenFlow.h"
+#include "house/HouseScene.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/LocalNotification.h"
 #include "kz/Localization.h"
 #include "kz/NativeUtility.h"
 #include "kz/UserData.h"
+#include "main/MainScene.h"
+#include "shop/ShopScene.h"
 #include "zeb/Zebmanager.h"
 
 namespace {
@@ -52,6 +56,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(FRAME_INTERVAL);
     director->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT,
                                       engine::ResolutionPolicy::SHOW_ALL);
+    registerScenes();
     engine::Scene* intro = IntroScene::createScene();
     if (!intro)
         return false;
@@ -71,6 +76,12 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     kz::Audio::getInstance()->resumeBgm();
     cancelLocalNotification();
+}
+
+void AppDelegate::registerScenes() {
+    ScreenFlow::registerScene(SceneID::MAIN, MainScene::createScene);
+    ScreenFlow::registerScene(SceneID::SHOP, ShopScene::createScene);
+    ScreenFlow::registerScene(SceneID::HOUSE, HouseScene::createScene);
 }
 
 void AppDelegate::registerLocalNotification() {

@@ -14,4 +14,6 @@ public:
     static void registerLocalNotification();
     // Cancels ids 1 to 6, in that order.
     static void cancelLocalNotification();
+    // The factories by which screens open the garden, the shop and the house (ScreenFlow).
+    static void registerScenes();
 };

@@ -13,10 +13,10 @@
 #include "engine/Transition.h"
 
 #include "Config/BuildSettings.h"
+#include "common/ScreenFlow.h"
 #include "kz/AdmobHelper.h"
 #include "kz/Audio.h"
 #include "kz/UserData.h"
-#include "main/MainScene.h"
 
 namespace {
 
@@ -141,6 +141,5 @@ void IntroScene::addSplash() {
 
 void IntroScene::handOver() {
     kz::Audio::getInstance()->playBgm("bgm_all.mp3", true);
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(FADE_SECONDS, MainScene::createScene()));
+    ScreenFlow::open(SceneID::MAIN);
 }

@@ -11,7 +11,6 @@ class Scene;
 class IntroScene : public kz::DateLayer {
 public:
     static constexpr float HAND_OVER_DELAY = 1.0f;
-    static constexpr float FADE_SECONDS = 0.2f;
     static constexpr int FRAME_NAME_SIZE = 100;
 
     static engine::Scene* createScene();

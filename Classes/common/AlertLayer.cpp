@@ -6,6 +6,7 @@
 
 #include "common/AlertLayerReader.h"
 #include "common/CSUtils.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 
@@ -18,13 +19,7 @@ constexpr const char* MESSAGE_TEXT = "MessageText";
 }  // namespace
 
 AlertLayer* AlertLayer::load() {
-    engine::DocumentLoader::getInstance()->registerReader(AlertLayerReader::NAME,
-                                                          AlertLayerReader::getInstance);
-    auto* alert = dynamic_cast<AlertLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
-    if (!alert)
-        return nullptr;
-    Localization::configureUI(alert);
-    return alert;
+    return ScreenFlow::load<AlertLayer, AlertLayerReader>(DOCUMENT);
 }
 
 void AlertLayer::onEnter() {

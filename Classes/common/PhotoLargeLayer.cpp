@@ -5,7 +5,7 @@
 #include "engine/TextureCache.h"
 
 #include "common/PhotoLargeLayerReader.h"
-#include "common/ScreenDocument.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/ShareHelper.h"
@@ -17,7 +17,7 @@ constexpr const char* PHOTO_FRAME = "PhotoFrame";
 }  // namespace
 
 PhotoLargeLayer* PhotoLargeLayer::load() {
-    return loadScreenDocument<PhotoLargeLayer, PhotoLargeLayerReader>(DOCUMENT);
+    return ScreenFlow::load<PhotoLargeLayer, PhotoLargeLayerReader>(DOCUMENT);
 }
 
 void PhotoLargeLayer::onEnter() {

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 
 #include "common/PhotoLayerReader.h"
-#include "common/ScreenDocument.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
@@ -26,7 +26,7 @@ constexpr const char* CLOSE_BUTTON = "CloseButton";
 }  // namespace
 
 PhotoLayer* PhotoLayer::load() {
-    return loadScreenDocument<PhotoLayer, PhotoLayerReader>(DOCUMENT);
+    return ScreenFlow::load<PhotoLayer, PhotoLayerReader>(DOCUMENT);
 }
 
 void PhotoLayer::onEnter() {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/ScreenDocument.h"
+#include "common/ScreenFlow.h"
 #include "help/HelpHouseLayerReader.h"
 #include "kz/Audio.h"
 #include "kz/UserData.h"
@@ -15,7 +15,7 @@ constexpr const char* HOUSE_PAGE_FORMAT = "help/house/help%d.png";
 }  // namespace
 
 HelpHouseLayer* HelpHouseLayer::load() {
-    return loadScreenDocument<HelpHouseLayer, HelpHouseLayerReader>(DOCUMENT);
+    return ScreenFlow::load<HelpHouseLayer, HelpHouseLayerReader>(DOCUMENT);
 }
 
 void HelpHouseLayer::checkCloseButton() {

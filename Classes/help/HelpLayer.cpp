@@ -8,7 +8,7 @@
 
 #include "common/Display.h"
 #include "common/GestureLayer.h"
-#include "common/ScreenDocument.h"
+#include "common/ScreenFlow.h"
 #include "help/HelpLayerReader.h"
 #include "kz/Audio.h"
 #include "kz/UserData.h"
@@ -21,7 +21,7 @@ constexpr const char* GARDEN_PAGE_FORMAT = "help/garden/help%d.png";
 }  // namespace
 
 HelpLayer* HelpLayer::load() {
-    return loadScreenDocument<HelpLayer, HelpLayerReader>(DOCUMENT);
+    return ScreenFlow::load<HelpLayer, HelpLayerReader>(DOCUMENT);
 }
 
 void HelpLayer::onEnter() {

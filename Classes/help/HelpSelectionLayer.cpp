@@ -3,13 +3,13 @@
 #include "engine/Actions.h"
 #include "engine/ui/Text.h"
 
-#include "common/ScreenDocument.h"
+#include "common/ScreenFlow.h"
 #include "help/HelpSelectionLayerReader.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 
 HelpSelectionLayer* HelpSelectionLayer::load() {
-    return loadScreenDocument<HelpSelectionLayer, HelpSelectionLayerReader>(DOCUMENT);
+    return ScreenFlow::load<HelpSelectionLayer, HelpSelectionLayerReader>(DOCUMENT);
 }
 
 void HelpSelectionLayer::onEnter() {

@@ -52,23 +52,15 @@ engine::Sprite* addReaction(engine::Node* cat, const char* image, int z, const e
 }  // namespace
 
 HouseCatSprite* HouseCatSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
-    auto* sprite = new HouseCatSprite();
-    if (frame && sprite->initWithSpriteFrame(frame)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::autoreleased(new HouseCatSprite(), [&](HouseCatSprite* sprite) {
+        return frame && sprite->initWithSpriteFrame(frame);
+    });
 }
 
 HouseCatSprite* HouseCatSprite::createWithSpriteFrameName(const std::string& frameName) {
-    auto* sprite = new HouseCatSprite();
-    if (sprite->initWithSpriteFrameName(frameName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::autoreleased(new HouseCatSprite(), [&](HouseCatSprite* sprite) {
+        return sprite->initWithSpriteFrameName(frameName);
+    });
 }
 
 int HouseCatSprite::getLevel() const {

@@ -6,6 +6,7 @@
 #include "engine/SpriteFrameCache.h"
 
 #include "Config/Config.h"
+#include "common/ScreenFlow.h"
 #include "house/HouseCatSprite.h"
 #include "house/HouseLayerReader.h"
 #include "house/HouseScene.h"
@@ -36,14 +37,7 @@ std::string HouseLayer::documentForTheme(int themeId) {
 }
 
 HouseLayer* HouseLayer::load(int themeId) {
-    engine::DocumentLoader::getInstance()->registerReader(HouseLayerReader::NAME,
-                                                          HouseLayerReader::getInstance);
-    auto* room =
-        dynamic_cast<HouseLayer*>(engine::DocumentLoader::createNode(documentForTheme(themeId)));
-    if (!room)
-        return nullptr;
-    Localization::configureUI(room);
-    return room;
+    return ScreenFlow::load<HouseLayer, HouseLayerReader>(documentForTheme(themeId));
 }
 
 void HouseLayer::onEnter() {

@@ -11,10 +11,10 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
-#include "engine/Transition.h"
 #include "engine/ui/ScrollView.h"
 
 #include "common/Display.h"
+#include "common/ScreenFlow.h"
 #include "house/HouseCatSprite.h"
 #include "house/HouseLayer.h"
 #include "house/HouseSceneReader.h"
@@ -23,29 +23,14 @@
 #include "kz/GoogleAnalyticsTracker.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
-#include "main/MainScene.h"
 #include "zeb/ZebLayer.h"
+#include "zeb/ZebLayerParts.h"
 #include "zeb/Zebmanager.h"
-
-namespace {
-
-void replaceWith(engine::Scene* scene) {
-    if (scene)
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(HouseScene::FADE_SECONDS, scene));
-}
-
-}  // namespace
 
 engine::Scene* HouseScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
-    engine::DocumentLoader::getInstance()->registerReader(HouseSceneReader::NAME,
-                                                          HouseSceneReader::getInstance);
-    auto* layer = dynamic_cast<HouseScene*>(engine::DocumentLoader::createNode(DOCUMENT));
-    if (layer) {
-        Localization::configureUI(layer);
+    if (auto* layer = ScreenFlow::load<HouseScene, HouseSceneReader>(DOCUMENT))
         scene->addChild(layer);
-    }
     return scene;
 }
 
@@ -102,13 +87,10 @@ void HouseScene::loadRoom() {
 }
 
 void HouseScene::addVideoButton() {
-    engine::Sprite* normal = engine::Sprite::create(VIDEO_BUTTON_IMAGE);
-    engine::Sprite* pressed = engine::Sprite::create(VIDEO_BUTTON_IMAGE);
-    if (!normal || !pressed)
+    engine::MenuItemSprite* item = zeb::createOfferButton(
+        VIDEO_BUTTON_IMAGE, [this](engine::Ref* sender) { showFeedingBoostPrompt(sender); });
+    if (!item)
         return;
-    pressed->setScale(VIDEO_BUTTON_PRESSED_SCALE);
-    auto* item = engine::MenuItemSprite::create(
-        normal, pressed, [this](engine::Ref* sender) { showFeedingBoostPrompt(sender); });
     item->setName(Zebmanager::OFFER_FEEDING_BOOST);
     item->setPosition(VIDEO_BUTTON_X, VIDEO_BUTTON_HEIGHT_SHARE *
                                           engine::Director::getInstance()->getVisibleSize().height);
@@ -175,7 +157,7 @@ void HouseScene::showMenu(engine::Ref* sender) {
 void HouseScene::showFields(engine::Ref* sender) {
     (void)sender;
     kz::Audio::getInstance()->playEffect("decision.mp3");
-    replaceWith(MainScene::createScene());
+    ScreenFlow::open(SceneID::MAIN);
 }
 
 void HouseScene::onThemeClick(engine::Ref* sender) {

@@ -40,7 +40,6 @@ public:
     static constexpr int VIDEO_PROMPT_TEXT_SIZE = 28;
     static constexpr float VIDEO_BUTTON_X = 55;
     static constexpr float VIDEO_BUTTON_HEIGHT_SHARE = 0.85f;
-    static constexpr float VIDEO_BUTTON_PRESSED_SCALE = 1.1f;
     static constexpr int VIDEO_Z_ORDER = 6;
     static constexpr int BOWL_Z_ORDER = 1;
     // The bowl is held up and to the left of the finger, so the finger does not hide it.
@@ -48,7 +47,6 @@ public:
     static constexpr float BOWL_OFFSET_Y = 80;
     // The whole-room picture waits until the view has kept still this many frames.
     static constexpr int SCROLL_SETTLE_FRAMES = 3;
-    static constexpr float FADE_SECONDS = 0.2f;
     static constexpr const char* LARGE_CAPTURE_FORMAT = "cats_house_%ld.png";
     static constexpr const char* ANALYTICS_SCREEN = "HOUSE";
 

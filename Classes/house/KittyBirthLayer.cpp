@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
+#include "common/ScreenFlow.h"
 #include "house/HouseCatSprite.h"
 #include "house/KittyBirthLayerReader.h"
 #include "kz/Audio.h"
@@ -25,13 +26,7 @@ std::string format(const char* pattern, const std::string& text) {
 }  // namespace
 
 KittyBirthLayer* KittyBirthLayer::load() {
-    engine::DocumentLoader::getInstance()->registerReader(KittyBirthLayerReader::NAME,
-                                                          KittyBirthLayerReader::getInstance);
-    auto* layer = dynamic_cast<KittyBirthLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
-    if (!layer)
-        return nullptr;
-    Localization::configureUI(layer);
-    return layer;
+    return ScreenFlow::load<KittyBirthLayer, KittyBirthLayerReader>(DOCUMENT);
 }
 
 int KittyBirthLayer::getCatId() const {

@@ -96,23 +96,15 @@ int phaseFrameCount(const engine::ValueMap& cat, int phase) {
 }  // namespace
 
 CatSprite* CatSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
-    CatSprite* sprite = new CatSprite();
-    if (frame && sprite->initWithSpriteFrame(frame)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::autoreleased(new CatSprite(), [&](CatSprite* sprite) {
+        return frame && sprite->initWithSpriteFrame(frame);
+    });
 }
 
 CatSprite* CatSprite::createWithSpriteFrameName(const std::string& frameName) {
-    CatSprite* sprite = new CatSprite();
-    if (sprite->initWithSpriteFrameName(frameName)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::autoreleased(new CatSprite(), [&](CatSprite* sprite) {
+        return sprite->initWithSpriteFrameName(frameName);
+    });
 }
 
 int CatSprite::getCatId() const {

@@ -6,6 +6,7 @@
 
 #include "Config/Config.h"
 #include "common/CSUtils.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -14,16 +15,6 @@
 
 namespace {
 
-engine::Node* findBelow(engine::Node* node, const std::string& name) {
-    for (engine::Node* child : node->getChildren()) {
-        if (child->getName() == name)
-            return child;
-        if (engine::Node* found = findBelow(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 int intField(const engine::ValueMap& record, const char* key) {
     return KZMapAt(record, key).asInt();
 }
@@ -31,13 +22,7 @@ int intField(const engine::ValueMap& record, const char* key) {
 }  // namespace
 
 FieldDetailLayer* FieldDetailLayer::load() {
-    engine::DocumentLoader::getInstance()->registerReader(FieldDetailLayerReader::NAME,
-                                                          FieldDetailLayerReader::getInstance);
-    auto* popup = dynamic_cast<FieldDetailLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
-    if (!popup)
-        return nullptr;
-    Localization::configureUI(popup);
-    return popup;
+    return ScreenFlow::load<FieldDetailLayer, FieldDetailLayerReader>(DOCUMENT);
 }
 
 FieldDetailLayer::~FieldDetailLayer() {
@@ -69,14 +54,14 @@ void FieldDetailLayer::onEnter() {
                                                     : data->getItemData(_plot->getSeedId());
     if (record.empty())
         return;
-    if (auto* title = dynamic_cast<engine::ui::Text*>(findNode(TITLE_TEXT)))
+    if (auto* title = findDescendantByName<engine::ui::Text*>(TITLE_TEXT))
         title->setString(KZMapAt(record, "name").asString());
     showPicture(record);
     showDetail(record);
 }
 
 void FieldDetailLayer::showPicture(const engine::ValueMap& record) {
-    auto* picture = dynamic_cast<engine::Sprite*>(findNode(PICTURE));
+    auto* picture = findDescendantByName<engine::Sprite*>(PICTURE);
     if (!picture)
         return;
     if (_plot->getCatId() > 0) {
@@ -88,7 +73,7 @@ void FieldDetailLayer::showPicture(const engine::ValueMap& record) {
 }
 
 void FieldDetailLayer::showDetail(const engine::ValueMap& record) {
-    auto* text = dynamic_cast<engine::ui::Text*>(findNode(DETAIL_TEXT));
+    auto* text = findDescendantByName<engine::ui::Text*>(DETAIL_TEXT);
     if (!text || !text->getParent())
         return;
     engine::Label* label =
@@ -131,8 +116,4 @@ std::string FieldDetailLayer::getDetail(const engine::ValueMap& record) const {
 void FieldDetailLayer::close(engine::Ref*) {
     kz::Audio::getInstance()->playEffect("return.mp3");
     removeFromParent();
-}
-
-engine::Node* FieldDetailLayer::findNode(const std::string& name) const {
-    return findBelow(const_cast<FieldDetailLayer*>(this), name);
 }

@@ -43,7 +43,6 @@ protected:
     FieldDetailLayer() = default;
 
 private:
-    engine::Node* findNode(const std::string& name) const;
     void showPicture(const engine::ValueMap& record);
     void showDetail(const engine::ValueMap& record);
 

@@ -1,13 +1,9 @@
 #include "main/FishSprite.h"
 
 FishSprite* FishSprite::createWithSpriteFrameName(const std::string& frameName) {
-    FishSprite* fish = new FishSprite();
-    if (fish->initWithSpriteFrameName(frameName)) {
-        fish->autorelease();
-        return fish;
-    }
-    delete fish;
-    return nullptr;
+    return engine::autoreleased(new FishSprite(), [&](FishSprite* fish) {
+        return fish->initWithSpriteFrameName(frameName);
+    });
 }
 
 bool FishSprite::getIsGold() const {

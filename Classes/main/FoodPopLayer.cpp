@@ -4,6 +4,7 @@
 #include "engine/Label.h"
 #include "engine/ui/Text.h"
 
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
@@ -17,12 +18,7 @@ constexpr int TEXT_FOOD_NO_ITEM = 72;
 }  // namespace
 
 FoodPopLayer* FoodPopLayer::load() {
-    engine::DocumentLoader::getInstance()->registerReader(FoodPopLayerReader::NAME,
-                                                          FoodPopLayerReader::getInstance);
-    auto* popup = dynamic_cast<FoodPopLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
-    if (popup)
-        Localization::configureUI(popup);
-    return popup;
+    return ScreenFlow::load<FoodPopLayer, FoodPopLayerReader>(DOCUMENT);
 }
 
 bool FoodPopLayer::init() {
@@ -40,9 +36,9 @@ std::function<void(engine::Ref*)> FoodPopLayer::onLocateClickCallback(
 }
 
 void FoodPopLayer::initText() {
-    if (auto* title = dynamic_cast<engine::ui::Text*>(findNode("TitleText")))
+    if (auto* title = findDescendantByName<engine::ui::Text*>("TitleText"))
         title->setString(Localization::getText(TEXT_FOOD_TITLE));
-    if (auto* noItem = dynamic_cast<engine::Label*>(findNode("NoItemText")))
+    if (auto* noItem = findDescendantByName<engine::Label*>("NoItemText"))
         noItem->setString(Localization::getText(TEXT_FOOD_NO_ITEM));
 }
 

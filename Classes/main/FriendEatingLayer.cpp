@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 
 #include "Config/Config.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -39,21 +40,12 @@ bool isChineseDisplay() {
 
 // The result pop-up of the roll, localised, or null when its document is missing.
 BecomeFriendFailureLayer* loadResultPopup(bool becameFriend) {
-    engine::DocumentLoader* loader = engine::DocumentLoader::getInstance();
-    engine::Node* node = nullptr;
     if (becameFriend) {
-        loader->registerReader(BecomeFriendSuccessLayerReader::NAME,
-                               BecomeFriendSuccessLayerReader::getInstance);
-        node = engine::DocumentLoader::createNode(BecomeFriendSuccessLayer::DOCUMENT);
-    } else {
-        loader->registerReader(BecomeFriendFailureLayerReader::NAME,
-                               BecomeFriendFailureLayerReader::getInstance);
-        node = engine::DocumentLoader::createNode(BecomeFriendFailureLayer::DOCUMENT);
+        return ScreenFlow::load<BecomeFriendSuccessLayer, BecomeFriendSuccessLayerReader>(
+            BecomeFriendSuccessLayer::DOCUMENT);
     }
-    auto* popup = dynamic_cast<BecomeFriendFailureLayer*>(node);
-    if (popup)
-        Localization::configureUI(popup);
-    return popup;
+    return ScreenFlow::load<BecomeFriendFailureLayer, BecomeFriendFailureLayerReader>(
+        BecomeFriendFailureLayer::DOCUMENT);
 }
 
 }  // namespace

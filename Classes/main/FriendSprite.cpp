@@ -14,13 +14,9 @@ FriendSprite* FriendSprite::createWithSpriteFrameName(const std::string& frameNa
 }
 
 FriendSprite* FriendSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
-    auto* sprite = new FriendSprite();
-    if (frame && sprite->initWithSpriteFrame(frame)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::autoreleased(new FriendSprite(), [&](FriendSprite* sprite) {
+        return frame && sprite->initWithSpriteFrame(frame);
+    });
 }
 
 int FriendSprite::getFriendId() const {

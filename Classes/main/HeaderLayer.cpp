@@ -4,19 +4,14 @@
 
 #include "engine/ui/Text.h"
 
+#include "common/ScreenFlow.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "main/HeaderLayerReader.h"
 
 HeaderLayer* HeaderLayer::load() {
-    engine::DocumentLoader::getInstance()->registerReader(HeaderLayerReader::NAME,
-                                                          HeaderLayerReader::getInstance);
-    auto* header = dynamic_cast<HeaderLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
-    if (!header)
-        return nullptr;
-    Localization::configureUI(header);
-    return header;
+    return ScreenFlow::load<HeaderLayer, HeaderLayerReader>(DOCUMENT);
 }
 
 void HeaderLayer::onEnter() {

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
-#include "common/ScreenDocument.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -54,7 +54,7 @@ std::string dayName(const char* pattern, int day) {
 }  // namespace
 
 LoginBonusLayer* LoginBonusLayer::load() {
-    return loadScreenDocument<LoginBonusLayer, LoginBonusLayerReader>(DOCUMENT);
+    return ScreenFlow::load<LoginBonusLayer, LoginBonusLayerReader>(DOCUMENT);
 }
 
 std::function<void(engine::Ref*)> LoginBonusLayer::onLocateClickCallback(const std::string& name) {

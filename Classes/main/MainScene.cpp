@@ -20,7 +20,7 @@
 
 #include "Config/Config.h"
 #include "common/Display.h"
-#include "house/HouseScene.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/GoogleAnalyticsTracker.h"
@@ -32,9 +32,9 @@
 #include "main/FieldSprite.h"
 #include "main/FishSprite.h"
 #include "main/HeaderLayer.h"
-#include "main/HeaderLayerReader.h"
 #include "zeb/ZebLayer.h"
 #include "zeb/ZebLayer2.h"
+#include "zeb/ZebLayerParts.h"
 #include "zeb/Zebmanager.h"
 
 const char* const LAYER_NAME_SEED_POP = "SeedPopayer";
@@ -62,7 +62,6 @@ constexpr int EVENT_ITEM_Z_ORDER = 3;
 constexpr float VIDEO_BUTTON_RIGHT_INSET = 70;
 constexpr float VIDEO_BUTTON_HEIGHT_SHARE = 0.85f;
 constexpr float VIDEO_BUTTON_STEP = 130;
-constexpr float VIDEO_BUTTON_PRESSED_SCALE = 1.1f;
 
 // The fish start scattered around the plot.
 constexpr float FISH_SCATTER_X = 60;
@@ -97,15 +96,6 @@ bool pressed(engine::ui::Widget::TouchEventType type) {
 }
 
 // A picture button whose pressed look is the picture a little larger; null when it is missing.
-engine::MenuItemSprite* pictureItem(const char* file, const engine::MenuItem::Callback& callback) {
-    engine::Sprite* normal = engine::Sprite::create(file);
-    engine::Sprite* pressed = engine::Sprite::create(file);
-    if (!normal || !pressed)
-        return nullptr;
-    pressed->setScale(VIDEO_BUTTON_PRESSED_SCALE);
-    return engine::MenuItemSprite::create(normal, pressed, callback);
-}
-
 float travelSeconds(const engine::Vec2& from, const engine::Vec2& to) {
     return from.distance(to) / MainScene::FISH_SPEED;
 }
@@ -126,12 +116,8 @@ engine::Scene* MainScene::createScene() {
 bool MainScene::init() {
     if (!MenuBaseLayer::init())
         return false;
-    engine::DocumentLoader::getInstance()->registerReader(HeaderLayerReader::NAME,
-                                                          HeaderLayerReader::getInstance);
-
-    rootNode = engine::DocumentLoader::createNode(ROOT_DOCUMENT);
+    rootNode = ScreenFlow::loadDocument(ROOT_DOCUMENT);
     if (rootNode) {
-        Localization::configureUI(rootNode);
         addChild(rootNode, ROOT_Z_ORDER);
         Display::adjustPosition(rootNode, false, 0);
         backgroundLayer = BackgroundLayer::create();
@@ -161,10 +147,9 @@ void MainScene::loadHeader() {
 }
 
 void MainScene::loadFooter() {
-    footerNode = engine::DocumentLoader::createNode(FOOTER_DOCUMENT);
+    footerNode = ScreenFlow::loadDocument(FOOTER_DOCUMENT);
     if (!footerNode)
         return;
-    Localization::configureUI(footerNode);
     addChild(footerNode, FOOTER_Z_ORDER);
     Display::adjustPosition(footerNode, false, 0);
     if (kz::UserData::getInstance()->hasHouseTutorialDone())
@@ -220,14 +205,15 @@ void MainScene::addVideoButtons() {
     const float x = origin.x + visible.width - VIDEO_BUTTON_RIGHT_INSET;
     const float y = origin.y + visible.height * VIDEO_BUTTON_HEIGHT_SHARE;
     std::vector<engine::MenuItem*> items;
-    if (auto* food = pictureItem(VIDEO_FOOD_BUTTON_IMAGE,
-                                 [this](engine::Ref* sender) { showFoodVideoPrompt(sender); })) {
+    if (auto* food = zeb::createOfferButton(VIDEO_FOOD_BUTTON_IMAGE, [this](engine::Ref* sender) {
+            showFoodVideoPrompt(sender);
+        })) {
         food->setName(Zebmanager::OFFER_FOOD);
         food->setPosition(x, y);
         items.push_back(food);
     }
-    if (auto* cxx =
-            pictureItem(CXX_BUTTON_IMAGE, [this](engine::Ref* sender) { callCxx(sender); })) {
+    if (auto* cxx = zeb::createOfferButton(CXX_BUTTON_IMAGE,
+                                           [this](engine::Ref* sender) { callCxx(sender); })) {
         cxx->setName(CXX_COMMAND);
         cxx->setPosition(x, y - VIDEO_BUTTON_STEP);
         items.push_back(cxx);
@@ -350,10 +336,9 @@ void MainScene::showDataTranferring() {
         engine::log("MainScene: no %s, the garden stays open", TRANSFER_LOCK_DOCUMENT);
         return;
     }
-    engine::Node* lock = engine::DocumentLoader::createNode(TRANSFER_LOCK_DOCUMENT);
+    engine::Node* lock = ScreenFlow::loadDocument(TRANSFER_LOCK_DOCUMENT);
     if (!lock)
         return;
-    Localization::configureUI(lock);
     addChild(lock, POPUP_Z_ORDER);
     Display::adjustPosition(lock, false, 0);
 }
@@ -536,8 +521,7 @@ void MainScene::showHouse(engine::Ref*, engine::ui::Widget::TouchEventType type)
     closeSeedPop();
     closeFoodPop();
     closeWateringCan();
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(SCENE_FADE_SECONDS, HouseScene::createScene()));
+    ScreenFlow::open(SceneID::HOUSE);
 }
 
 void MainScene::chargeGold(engine::Ref*, engine::ui::Widget::TouchEventType type) {

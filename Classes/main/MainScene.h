@@ -36,7 +36,6 @@ public:
     static constexpr int FOOTER_Z_ORDER = 4;
     static constexpr int POPUP_Z_ORDER = 6;
     static constexpr float FIELD_ADJUSTMENT = 180;
-    static constexpr float SCENE_FADE_SECONDS = 0.2f;
     static constexpr int VIDEO_GOLD_REWARD = 10;
     static constexpr int HARVEST_GOLD = 5;
     static constexpr float HEADER_RELOAD_DELAY = 0.2f;

@@ -10,18 +10,19 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Transition.h"
+#include "engine/Utf8.h"
 #include "engine/documents/NodeReader.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
 #include "common/CSUtils.h"
 #include "common/GestureLayer.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "main/SeedPopLayerReader.h"
-#include "shop/ShopScene.h"
 
 namespace {
 
@@ -47,32 +48,9 @@ constexpr size_t CJK_SHORT_CAPTION = 6;
 constexpr size_t SHORT_CAPTION = 11;
 constexpr size_t MEDIUM_CAPTION = 22;
 
-engine::Node* findDescendant(engine::Node* node, const std::string& name) {
-    for (engine::Node* child : node->getChildren()) {
-        if (child->getName() == name)
-            return child;
-    }
-    for (engine::Node* child : node->getChildren()) {
-        if (engine::Node* found = findDescendant(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 void setVisibleIfPresent(engine::Node* node, bool visible) {
     if (node)
         node->setVisible(visible);
-}
-
-// Length in UTF-16 code units of a UTF-8 text.
-size_t utf16Length(const std::string& text) {
-    size_t units = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80)
-            continue;
-        units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
 }
 
 std::vector<std::string> splitAtSpaces(const std::string& text) {
@@ -116,12 +94,7 @@ int slotNumberOf(engine::Ref* sender) {
 }  // namespace
 
 SeedPopLayer* SeedPopLayer::load() {
-    engine::DocumentLoader::getInstance()->registerReader(SeedPopLayerReader::NAME,
-                                                          SeedPopLayerReader::getInstance);
-    auto* popup = dynamic_cast<SeedPopLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
-    if (popup)
-        Localization::configureUI(popup);
-    return popup;
+    return ScreenFlow::load<SeedPopLayer, SeedPopLayerReader>(DOCUMENT);
 }
 
 bool SeedPopLayer::init() {
@@ -135,14 +108,14 @@ void SeedPopLayer::onEnter() {
     engine::Layer::onEnter();
     replaceLabels();
     initText();
-    setVisibleIfPresent(findNode(GO_SHOP_BUTTON), _items.empty());
+    setVisibleIfPresent(findDescendantByName(GO_SHOP_BUTTON), _items.empty());
     _selectedIndex = -1;
     showPage(_page);
     if (_items.size() <= ITEMS_PER_PAGE) {
-        setVisibleIfPresent(findNode(PREVIOUS_BUTTON), false);
-        setVisibleIfPresent(findNode(NEXT_BUTTON), false);
+        setVisibleIfPresent(findDescendantByName(PREVIOUS_BUTTON), false);
+        setVisibleIfPresent(findDescendantByName(NEXT_BUTTON), false);
     }
-    setVisibleIfPresent(findNode(CANCEL_BUTTON), false);
+    setVisibleIfPresent(findDescendantByName(CANCEL_BUTTON), false);
     updatePageNumber();
     addGestureLayer();
 }
@@ -176,19 +149,16 @@ void SeedPopLayer::updateItem(int itemId) {
 }
 
 void SeedPopLayer::initText() {
-    if (auto* title = dynamic_cast<engine::ui::Text*>(findNode(TITLE_TEXT)))
+    if (auto* title = findDescendantByName<engine::ui::Text*>(TITLE_TEXT))
         title->setString(Localization::getText(TEXT_SEED_TITLE));
-    if (auto* noItem = dynamic_cast<engine::Label*>(findNode(NO_ITEM_TEXT)))
+    if (auto* noItem = findDescendantByName<engine::Label*>(NO_ITEM_TEXT))
         noItem->setString(Localization::getText(TEXT_SEED_NO_ITEM));
 }
 
 void SeedPopLayer::onGoShop(engine::Ref* sender) {
     (void)sender;
     kz::Audio::getInstance()->playEffect("decision.mp3");
-    engine::Scene* shop = ShopScene::createScene();
-    if (shop)
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(SHOP_FADE_SECONDS, shop));
+    ScreenFlow::open(SceneID::SHOP);
 }
 
 void SeedPopLayer::showPage(int page) {
@@ -258,7 +228,7 @@ void SeedPopLayer::adjustLabel(const std::string& text, engine::Label* label) {
     if (!label)
         return;
     label->setString(text);
-    const size_t length = utf16Length(text);
+    const size_t length = engine::utf8::utf16Length(text);
     const int language = kz::UserData::getInstance()->getLanguageCode();
     float fontSize = CAPTION_FONT_SIZE;
     if (language >= 1 && language <= 3) {
@@ -313,7 +283,7 @@ int SeedPopLayer::getPageCount() const {
 }
 
 void SeedPopLayer::updatePageNumber() {
-    auto* text = dynamic_cast<engine::ui::Text*>(findNode(PAGE_NUMBER_TEXT));
+    auto* text = findDescendantByName<engine::ui::Text*>(PAGE_NUMBER_TEXT);
     if (!text)
         return;
     char buffer[32];
@@ -322,11 +292,7 @@ void SeedPopLayer::updatePageNumber() {
 }
 
 engine::Node* SeedPopLayer::entryNode(int slot) const {
-    return findNode("Node" + std::to_string(slot + 1));
-}
-
-engine::Node* SeedPopLayer::findNode(const std::string& name) const {
-    return findDescendant(const_cast<SeedPopLayer*>(this), name);
+    return findDescendantByName("Node" + std::to_string(slot + 1));
 }
 
 void SeedPopLayer::replaceLabels() {
@@ -340,18 +306,18 @@ void SeedPopLayer::replaceLabels() {
             label->setLineHeight(ENTRY_LINE_HEIGHT);
         }
     }
-    auto* noItem = dynamic_cast<engine::ui::Text*>(findNode(NO_ITEM_TEXT));
+    auto* noItem = findDescendantByName<engine::ui::Text*>(NO_ITEM_TEXT);
     if (noItem && noItem->getParent()) {
         engine::Label* label =
             CSUtils::replaceLabel(noItem->getParent(), noItem, false, engine::Color4B::BLACK);
         label->setTextColor(engine::Color4B::BLACK);
         label->setLineHeight(NO_ITEM_LINE_HEIGHT);
     }
-    setVisibleIfPresent(findNode(NO_ITEM_TEXT), _items.empty());
+    setVisibleIfPresent(findDescendantByName(NO_ITEM_TEXT), _items.empty());
 }
 
 void SeedPopLayer::addGestureLayer() {
-    engine::Node* holder = findNode(GESTURE_NODE);
+    engine::Node* holder = findDescendantByName(GESTURE_NODE);
     if (!holder || holder->getChildByName("GestureLayer"))
         return;
     GestureLayer* gesture = GestureLayer::create();

@@ -23,7 +23,6 @@ public:
     static constexpr float ENTRY_LINE_HEIGHT = 25;
     static constexpr float NO_ITEM_LINE_HEIGHT = 40;
     static constexpr float ITEM_PICTURE_SCALE = 0.5f;
-    static constexpr float SHOP_FADE_SECONDS = 0.2f;
 
     ENGINE_CREATE_FUNC(SeedPopLayer)
 
@@ -65,7 +64,6 @@ protected:
     // The entry nodes "Node1".."Node4", wherever the document puts them.
     engine::Node* entryNode(int slot) const;
     // A named node anywhere below the pop-up.
-    engine::Node* findNode(const std::string& name) const;
     void replaceLabels();
     void addGestureLayer();
     void turnPage(int step);

@@ -1,20 +1,13 @@
 #include "menu/MenuLayer.h"
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Transition.h"
-
-#include "common/ScreenDocument.h"
+#include "common/ScreenFlow.h"
 #include "help/HelpSelectionLayer.h"
 #include "kz/Audio.h"
 #include "kz/UserData.h"
 #include "menu/MenuBaseLayer.h"
 #include "menu/MenuLayerReader.h"
-#include "shop/ShopScene.h"
 
 namespace {
-
-constexpr float FADE_SECONDS = 0.2f;
 
 using TouchType = engine::ui::Widget::TouchEventType;
 
@@ -22,17 +15,10 @@ void playDecision() {
     kz::Audio::getInstance()->playEffect("decision.mp3");
 }
 
-void replaceWith(engine::Scene* scene) {
-    if (scene) {
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(FADE_SECONDS, scene));
-    }
-}
-
 }  // namespace
 
 MenuLayer* MenuLayer::load() {
-    return loadScreenDocument<MenuLayer, MenuLayerReader>(DOCUMENT);
+    return ScreenFlow::load<MenuLayer, MenuLayerReader>(DOCUMENT);
 }
 
 void MenuLayer::onEnter() {
@@ -105,7 +91,7 @@ void MenuLayer::goShop(engine::Ref* sender, TouchType type) {
     if (type != TouchType::ENDED)
         return;
     playDecision();
-    replaceWith(ShopScene::createScene());
+    ScreenFlow::open(SceneID::SHOP);
 }
 
 void MenuLayer::showAlbums(engine::Ref* sender, TouchType type) {

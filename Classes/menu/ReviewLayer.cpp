@@ -7,7 +7,7 @@
 
 #include "Config/BuildSettings.h"
 #include "common/CSUtils.h"
-#include "common/ScreenDocument.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/NativeUtility.h"
@@ -15,7 +15,7 @@
 #include "menu/ReviewLayerReader.h"
 
 ReviewLayer* ReviewLayer::load() {
-    return loadScreenDocument<ReviewLayer, ReviewLayerReader>(DOCUMENT);
+    return ScreenFlow::load<ReviewLayer, ReviewLayerReader>(DOCUMENT);
 }
 
 void ReviewLayer::onEnter() {

@@ -4,7 +4,7 @@
 #include "engine/ui/TextField.h"
 
 #include "common/AlertLayer.h"
-#include "common/ScreenDocument.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -12,7 +12,7 @@
 #include "setting/CodeLayerReader.h"
 
 CodeLayer* CodeLayer::load() {
-    return loadScreenDocument<CodeLayer, CodeLayerReader>(DOCUMENT);
+    return ScreenFlow::load<CodeLayer, CodeLayerReader>(DOCUMENT);
 }
 
 std::function<void(engine::Ref*)> CodeLayer::onLocateClickCallback(

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-#include "common/ScreenDocument.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
@@ -20,7 +20,7 @@ constexpr const char* LANGUAGE_BUTTON = "LanguageButton";
 }  // namespace
 
 SettingLayer* SettingLayer::load() {
-    return loadScreenDocument<SettingLayer, SettingLayerReader>(DOCUMENT);
+    return ScreenFlow::load<SettingLayer, SettingLayerReader>(DOCUMENT);
 }
 
 void SettingLayer::onEnter() {

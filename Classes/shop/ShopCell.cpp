@@ -7,11 +7,11 @@
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
+#include "common/ScreenFlow.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "shop/ShopCellReader.h"
-#include "shop/ShopNodes.h"
 
 namespace {
 
@@ -36,12 +36,7 @@ std::string itemImage(const engine::ValueMap& item, const char* suffix) {
 }  // namespace
 
 ShopCell* ShopCell::load() {
-    engine::DocumentLoader::getInstance()->registerReader(ShopCellReader::NAME,
-                                                          ShopCellReader::getInstance);
-    auto* cell = dynamic_cast<ShopCell*>(engine::DocumentLoader::createNode(DOCUMENT));
-    if (cell)
-        Localization::configureUI(cell);
-    return cell;
+    return ScreenFlow::load<ShopCell, ShopCellReader>(DOCUMENT);
 }
 
 void ShopCell::onEnter() {
@@ -162,5 +157,6 @@ engine::Node* ShopCell::slotNode(int slot) const {
 }
 
 engine::Node* ShopCell::slotChild(int slot, const std::string& name) const {
-    return shop::findNode(slotNode(slot), name);
+    engine::Node* holder = slotNode(slot);
+    return holder ? holder->findDescendantByName(name) : nullptr;
 }

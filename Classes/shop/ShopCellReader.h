@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "shop/ShopCell.h"
 
-class ShopCellReader : public engine::NodeReader {
+class ShopCellReader : public LayerReader<ShopCell, ShopCellReader> {
 public:
     static constexpr const char* NAME = "ShopCellReader";
 
-    static ShopCellReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     ShopCellReader() = default;
-    static ShopCellReader* s_instance;
 };

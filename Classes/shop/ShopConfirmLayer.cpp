@@ -8,12 +8,12 @@
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "shop/ShopConfirmLayerReader.h"
-#include "shop/ShopNodes.h"
 
 namespace {
 
@@ -45,12 +45,7 @@ void moveDown(engine::Node* node, float dy) {
 }  // namespace
 
 ShopConfirmLayer* ShopConfirmLayer::load() {
-    engine::DocumentLoader::getInstance()->registerReader(ShopConfirmLayerReader::NAME,
-                                                          ShopConfirmLayerReader::getInstance);
-    auto* layer = dynamic_cast<ShopConfirmLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
-    if (layer)
-        Localization::configureUI(layer);
-    return layer;
+    return ScreenFlow::load<ShopConfirmLayer, ShopConfirmLayerReader>(DOCUMENT);
 }
 
 void ShopConfirmLayer::setItem(const engine::ValueMap& item, const BoughtCallback& callback) {
@@ -66,37 +61,37 @@ void ShopConfirmLayer::onEnter() {
 
 void ShopConfirmLayer::showItem() {
     const int id = itemId();
-    if (auto* title = shop::findNode<engine::ui::Text>(this, TITLE_TEXT))
+    if (auto* title = findDescendantByName<engine::ui::Text*>(TITLE_TEXT))
         title->setString(KZMapAt(_item, "name").asString());
-    if (auto* own = shop::findNode<engine::ui::Text>(this, OWN_NUMBER_TEXT)) {
+    if (auto* own = findDescendantByName<engine::ui::Text*>(OWN_NUMBER_TEXT)) {
         own->setString(
             Localization::getShopItemOwnNumber(kz::UserData::getInstance()->getItemNumber(id)));
         // The silver pack is never held: buying it pays out at once.
         own->setVisible(id != kz::UserData::SILVER_PACK_ITEM_ID);
     }
-    if (auto* picture = shop::findNode<engine::Sprite>(this, ITEM_SPRITE)) {
+    if (auto* picture = findDescendantByName<engine::Sprite*>(ITEM_SPRITE)) {
         picture->setTexture("items/" + KZMapAt(_item, "filename").asString() + ".png");
         picture->setScale(ITEM_SCALE);
     }
     const bool gold = KZMapAt(_item, "need_purchase").asBool();
-    if (auto* money = shop::findNode<engine::Sprite>(this, MONEY_TYPE_SPRITE))
+    if (auto* money = findDescendantByName<engine::Sprite*>(MONEY_TYPE_SPRITE))
         money->setTexture(gold ? GOLD_IMAGE : SILVER_IMAGE);
     if (balance() < KZMapAt(_item, "price").asInt()) {
         // Dimmed only: pressing it still tries, and fails without a word.
-        if (engine::Node* buy = shop::findNode(this, BUY_BUTTON))
+        if (engine::Node* buy = findDescendantByName(BUY_BUTTON))
             buy->setOpacity(SHORT_OF_MONEY_OPACITY);
     }
-    if (auto* slider = shop::findNode<engine::ui::Slider>(this, SLIDER))
+    if (auto* slider = findDescendantByName<engine::ui::Slider*>(SLIDER))
         slider->setPercent(0);
     updateNumberAndPrice(0);
 
     if (KZMapAt(_item, "type").asInt() == TYPE_ROOM) {
-        hide(shop::findNode(this, SLIDER));
-        hide(shop::findNode(this, SLIDER_BG));
-        hide(shop::findNode(this, OWN_NUMBER_TEXT));
-        hide(shop::findNode(this, CURRENT_NUMBER_TEXT));
-        moveDown(shop::findNode(this, MONEY_TYPE_SPRITE), ROOM_MONEY_DROP);
-        moveDown(shop::findNode(this, CURRENT_MONEY_TEXT), ROOM_MONEY_DROP);
+        hide(findDescendantByName(SLIDER));
+        hide(findDescendantByName(SLIDER_BG));
+        hide(findDescendantByName(OWN_NUMBER_TEXT));
+        hide(findDescendantByName(CURRENT_NUMBER_TEXT));
+        moveDown(findDescendantByName(MONEY_TYPE_SPRITE), ROOM_MONEY_DROP);
+        moveDown(findDescendantByName(CURRENT_MONEY_TEXT), ROOM_MONEY_DROP);
     }
 }
 
@@ -138,17 +133,17 @@ void ShopConfirmLayer::updateNumberAndPrice(int percent) {
         _buyNumber = std::max(1, static_cast<int>(chosen));
         _totalPrice = _buyNumber * price;
     }
-    auto* moneyText = shop::findNode<engine::ui::Text>(this, CURRENT_MONEY_TEXT);
+    auto* moneyText = findDescendantByName<engine::ui::Text*>(CURRENT_MONEY_TEXT);
     if (moneyText)
         moneyText->setString(Localization::getShopItemNeedMoney(_totalPrice));
-    if (auto* numberText = shop::findNode<engine::ui::Text>(this, CURRENT_NUMBER_TEXT))
+    if (auto* numberText = findDescendantByName<engine::ui::Text*>(CURRENT_NUMBER_TEXT))
         numberText->setString(Localization::getShopItemBuyNumber(_buyNumber));
     placeMoneyIcon();
 }
 
 void ShopConfirmLayer::placeMoneyIcon() {
-    auto* moneyText = shop::findNode<engine::ui::Text>(this, CURRENT_MONEY_TEXT);
-    engine::Node* icon = shop::findNode(this, MONEY_TYPE_SPRITE);
+    auto* moneyText = findDescendantByName<engine::ui::Text*>(CURRENT_MONEY_TEXT);
+    engine::Node* icon = findDescendantByName(MONEY_TYPE_SPRITE);
     if (!moneyText || !icon)
         return;
     const float textWidth = moneyText->getContentSize().width;

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "shop/ShopConfirmLayer.h"
 
-class ShopConfirmLayerReader : public engine::NodeReader {
+class ShopConfirmLayerReader : public LayerReader<ShopConfirmLayer, ShopConfirmLayerReader> {
 public:
     static constexpr const char* NAME = "ShopConfirmLayerReader";
 
-    static ShopConfirmLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     ShopConfirmLayerReader() = default;
-    static ShopConfirmLayerReader* s_instance;
 };

@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
@@ -15,17 +16,15 @@
 #include "common/CSUtils.h"
 #include "common/Display.h"
 #include "common/GestureLayer.h"
-#include "house/HouseScene.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/GoogleAnalyticsTracker.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "main/HeaderLayer.h"
-#include "main/MainScene.h"
 #include "shop/ShopCell.h"
 #include "shop/ShopConfirmLayer.h"
-#include "shop/ShopNodes.h"
 
 namespace {
 
@@ -58,24 +57,6 @@ constexpr float DETAIL_MEDIUM_FONT_SIZE = 22.4f;
 constexpr int LANGUAGE_ENGLISH = 4;
 
 constexpr const char* SCREEN_ROOM_SOLD = "SHOP_HOUSE_1_SOLD";
-
-// Length in UTF-16 code units of a UTF-8 text.
-int utf16Length(const std::string& text) {
-    int units = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80)
-            continue;
-        units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
-// Back where the shop was opened from: the house, or else the garden.
-engine::Scene* returnScene() {
-    if (kz::GameData::getInstance()->getLastSceneID() == SceneID::HOUSE)
-        return HouseScene::createScene();
-    return MainScene::createScene();
-}
 
 }  // namespace
 
@@ -152,7 +133,7 @@ void ShopLayer::addHeader() {
     addChild(header, HEADER_Z_ORDER);
     Display::adjustPosition(header, true, HEADER_ADJUSTMENT);
     // The shop offers no way to buy gold fish.
-    if (engine::Node* charge = shop::findNode(header, HeaderLayer::GOLD_CHARGE_BUTTON))
+    if (engine::Node* charge = header->findDescendantByName(HeaderLayer::GOLD_CHARGE_BUTTON))
         charge->setVisible(false);
 }
 
@@ -191,8 +172,7 @@ void ShopLayer::close(engine::Ref* sender, engine::ui::Widget::TouchEventType ty
     if (type != engine::ui::Widget::TouchEventType::ENDED)
         return;
     kz::Audio::getInstance()->playEffect("return.mp3");
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(FADE_SECONDS, returnScene()));
+    ScreenFlow::openLastScene();
 }
 
 void ShopLayer::onVideoAdClick(engine::Ref* sender) {
@@ -329,7 +309,7 @@ void ShopLayer::turnPage(int step) {
 }
 
 void ShopLayer::updatePageNumber() {
-    auto* text = shop::findNode<engine::ui::Text>(this, PAGE_NUMBER_TEXT);
+    auto* text = findDescendantByName<engine::ui::Text*>(PAGE_NUMBER_TEXT);
     if (!text)
         return;
     char buffer[32];
@@ -406,7 +386,7 @@ void ShopLayer::adjustLabel(const std::string& text, engine::Label* label) {
     const bool cjk = language >= 1 && language <= 3;
     const int lineCharacters = cjk ? CJK_LINE_CHARACTERS : LINE_CHARACTERS;
     const float lineHeight = cjk ? CJK_LINE_HEIGHT : LINE_HEIGHT;
-    const int length = utf16Length(text);
+    const int length = static_cast<int>(engine::utf8::utf16Length(text));
     float fontSize = DETAIL_FONT_SIZE;
     float height = lineHeight;
     if (length > 4 * lineCharacters) {
@@ -432,7 +412,7 @@ bool ShopLayer::isVideoAdEnabled() const {
 }
 
 void ShopLayer::updateVideoAdButton() {
-    if (engine::Node* button = shop::findNode(this, AD_BUTTON))
+    if (engine::Node* button = findDescendantByName(AD_BUTTON))
         button->setColor(isVideoAdEnabled() ? engine::Color3B::WHITE : engine::Color3B::GRAY);
 }
 

@@ -30,7 +30,6 @@ public:
     static constexpr int HEADER_Z_ORDER = 1;
     static constexpr int ALERT_Z_ORDER = 1;
     static constexpr float PAGE_SLIDE_SPEED = 2000;
-    static constexpr float FADE_SECONDS = 0.2f;
     static constexpr float BOUGHT_DELAY_SECONDS = 0.1f;
     static constexpr float DETAIL_LINE_HEIGHT = 40;
     static constexpr long VIDEO_AD_INTERVAL_SECONDS = 600;

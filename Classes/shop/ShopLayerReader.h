@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/documents/NodeReader.h"
+#include "common/LayerReader.h"
+#include "shop/ShopLayer.h"
 
-class ShopLayerReader : public engine::NodeReader {
+class ShopLayerReader : public LayerReader<ShopLayer, ShopLayerReader> {
 public:
     static constexpr const char* NAME = "ShopLayerReader";
 
-    static ShopLayerReader* getInstance();
-    static void purge();
-
-    engine::Node* createNodeWithOptions(const engine::DocumentNode& options) override;
-
 private:
+    friend LayerReader;
     ShopLayerReader() = default;
-    static ShopLayerReader* s_instance;
 };

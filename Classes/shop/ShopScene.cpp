@@ -1,10 +1,9 @@
 #include "shop/ShopScene.h"
 
-#include "engine/DocumentLoader.h"
 #include "engine/Scene.h"
 
+#include "common/ScreenFlow.h"
 #include "kz/GoogleAnalyticsTracker.h"
-#include "kz/Localization.h"
 #include "shop/ShopLayer.h"
 #include "shop/ShopLayerReader.h"
 
@@ -20,12 +19,9 @@ engine::Scene* ShopScene::createScene() {
 bool ShopScene::init() {
     if (!kz::DateLayer::init())
         return false;
-    engine::DocumentLoader::getInstance()->registerReader(ShopLayerReader::NAME,
-                                                          ShopLayerReader::getInstance);
-    engine::Node* content = engine::DocumentLoader::createNode(ShopLayer::DOCUMENT);
+    ShopLayer* content = ScreenFlow::load<ShopLayer, ShopLayerReader>(ShopLayer::DOCUMENT);
     if (!content)
         return true;
-    Localization::configureUI(content);
     content->setName(SHOP_LAYER_NAME);
     addChild(content);
     return true;

@@ -76,4 +76,14 @@ engine::Label* addLabel(engine::Node* panel, const std::string& text, float size
     return label;
 }
 
+engine::MenuItemSprite* createOfferButton(const std::string& file,
+                                          const std::function<void(engine::Ref*)>& callback) {
+    engine::Sprite* normal = engine::Sprite::create(file);
+    engine::Sprite* pressed = engine::Sprite::create(file);
+    if (!normal || !pressed)
+        return nullptr;
+    pressed->setScale(OFFER_BUTTON_PRESSED_SCALE);
+    return engine::MenuItemSprite::create(normal, pressed, callback);
+}
+
 }  // namespace zeb

@@ -10,6 +10,7 @@ class Label;
 class LayerColor;
 class Menu;
 class MenuItemImage;
+class MenuItemSprite;
 class Node;
 class Ref;
 }  // namespace engine
@@ -21,6 +22,7 @@ constexpr int PANEL_Z_ORDER = 1;
 constexpr int MENU_Z_ORDER = 3;
 constexpr int LABEL_Z_ORDER = 99;
 constexpr float BUTTON_SCALE = 0.7f;
+constexpr float OFFER_BUTTON_PRESSED_SCALE = 1.1f;
 constexpr const char* PANEL_NAME = "ZebPanel";
 constexpr const char* MENU_NAME = "ZebMenu";
 
@@ -36,6 +38,10 @@ engine::Menu* addMenu(engine::Node* panel);
 engine::MenuItemImage* addButton(engine::Menu* menu, const std::string& file,
                                  const engine::Vec2& offset, const std::string& name, int tag,
                                  const std::function<void(engine::Ref*)>& callback);
+// A picture button of the screens that offer a video: the picture grows to 1.1 while
+// pressed; null when the picture is missing.
+engine::MenuItemSprite* createOfferButton(const std::string& file,
+                                          const std::function<void(engine::Ref*)>& callback);
 // A black label in the system font at `offset` from the visible centre, at z-order 99.
 engine::Label* addLabel(engine::Node* panel, const std::string& text, float size,
                         const engine::Vec2& offset, const std::string& name);

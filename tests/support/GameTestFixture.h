@@ -5,6 +5,7 @@
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 
+#include "AppDelegate.h"
 #include "EngineTestFixture.h"
 #include "TempFolder.h"
 #include "kz/UserData.h"
@@ -30,6 +31,8 @@ protected:
         files->setSearchPaths({});
         engine::SettingsStore::getInstance()->reopen();
         dropGameSingletons();
+        // Screens open one another through the factories the launch registers.
+        AppDelegate::registerScenes();
     }
 
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/TextInput.h"
+#include "engine/Utf8.h"
 
 using engine::TextInput;
 

@@ -7,7 +7,7 @@
 namespace {
 
 engine::ui::Slider* sliderOf(ShopConfirmLayer* dialog) {
-    return shop::findNode<engine::ui::Slider>(dialog, "Slider");
+    return findNamedAs<engine::ui::Slider>(dialog, "Slider");
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ TEST_F(ShopTest, TheMoneyIconSitsLeftOfTheAmount) {
     scene->addChild(dialog);
     for (int percent : {0, 100}) {
         dialog->updateNumberAndPrice(percent);
-        engine::Node* text = shop::findNode(dialog, "CurrentMoneyText");
-        engine::Node* icon = shop::findNode(dialog, "MoneyTypeSprite");
+        engine::Node* text = findNamed(dialog, "CurrentMoneyText");
+        engine::Node* icon = findNamed(dialog, "MoneyTypeSprite");
         EXPECT_FLOAT_EQ(icon->getPositionX(), text->getPositionX() - text->getContentSize().width -
                                                   icon->getContentSize().width * 0.5f - 10);
     }
@@ -88,7 +88,7 @@ TEST_F(ShopBuyTest, BuyingWithTheSliderPaysAndCountsAndRefreshesTheHeader) {
 
     sliderOf(dialog)->setPercentAsMoved(50);
     EXPECT_EQ(dialog->getBuyNumber(), 50);
-    tap(shop::findNode(dialog, "BuyButton"));
+    tap(findNamed(dialog, "BuyButton"));
     EXPECT_EQ(confirmLayer(), nullptr);
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 650);
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(1), 50);
@@ -107,7 +107,7 @@ TEST_F(ShopBuyTest, AShortBalanceDimsTheButtonAndBuysNothing) {
     kz::UserData::getInstance()->addSilver(5);
     ShopConfirmLayer* dialog = openDialogOfFirstItem();
     ASSERT_NE(dialog, nullptr);
-    engine::Node* buy = shop::findNode(dialog, "BuyButton");
+    engine::Node* buy = findNamed(dialog, "BuyButton");
     EXPECT_EQ(buy->getOpacity(), ShopConfirmLayer::SHORT_OF_MONEY_OPACITY);
     EXPECT_EQ(dialog->getTotalPrice(), 7);
     tap(buy);
@@ -115,7 +115,7 @@ TEST_F(ShopBuyTest, AShortBalanceDimsTheButtonAndBuysNothing) {
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 5);
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(1), 0);
 
-    tap(shop::findNode(dialog, "onCancel"));
+    tap(findNamed(dialog, "onCancel"));
     EXPECT_EQ(confirmLayer(), nullptr);
     EXPECT_EQ(effectsPlayed().back(), "return.mp3");
 }
@@ -128,7 +128,7 @@ TEST_F(ShopBuyTest, GoldItemsArePaidInGold) {
     ASSERT_NE(dialog, nullptr);
     sliderOf(dialog)->setPercentAsMoved(100);
     EXPECT_EQ(dialog->getBuyNumber(), 2);
-    tap(shop::findNode(dialog, "BuyButton"));
+    tap(findNamed(dialog, "BuyButton"));
     EXPECT_EQ(kz::UserData::getInstance()->getGold(), 2);
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 1000);
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(13), 2);
@@ -139,10 +139,10 @@ TEST_F(ShopBuyTest, TwoSilverPacksTurnGoldIntoSixThousandSilver) {
     kz::UserData::getInstance()->addGold(100);
     ShopConfirmLayer* dialog = openDialogOfFirstItem();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(shop::findNode(dialog, "OwnNumberText")->isVisible());
+    EXPECT_FALSE(findNamed(dialog, "OwnNumberText")->isVisible());
     sliderOf(dialog)->setPercentAsMoved(40);  // 40 % of five
     EXPECT_EQ(dialog->getBuyNumber(), 2);
-    tap(shop::findNode(dialog, "BuyButton"));
+    tap(findNamed(dialog, "BuyButton"));
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 6000);
     EXPECT_EQ(kz::UserData::getInstance()->getGold(), 60);
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(17), 0);
@@ -154,15 +154,15 @@ TEST_F(ShopBuyTest, ARoomIsBoughtOnceAndThenShownPurchased) {
     ShopConfirmLayer* dialog = openDialogOfFirstItem();
     ASSERT_NE(dialog, nullptr);
     for (const char* hidden : {"Slider", "SliderBG", "OwnNumberText", "CurrentNumberText"})
-        EXPECT_FALSE(shop::findNode(dialog, hidden)->isVisible()) << hidden;
+        EXPECT_FALSE(findNamed(dialog, hidden)->isVisible()) << hidden;
     ShopConfirmLayer* plain = ShopConfirmLayer::load();
-    engine::Node* money = shop::findNode(dialog, "CurrentMoneyText");
+    engine::Node* money = findNamed(dialog, "CurrentMoneyText");
     EXPECT_FLOAT_EQ(money->getPositionY(),
-                    shop::findNode(plain, "CurrentMoneyText")->getPositionY() - 30);
-    EXPECT_FLOAT_EQ(shop::findNode(dialog, "MoneyTypeSprite")->getPositionY(),
-                    shop::findNode(plain, "MoneyTypeSprite")->getPositionY() - 30);
+                    findNamed(plain, "CurrentMoneyText")->getPositionY() - 30);
+    EXPECT_FLOAT_EQ(findNamed(dialog, "MoneyTypeSprite")->getPositionY(),
+                    findNamed(plain, "MoneyTypeSprite")->getPositionY() - 30);
 
-    tap(shop::findNode(dialog, "BuyButton"));
+    tap(findNamed(dialog, "BuyButton"));
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(35), 1);
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 4000);
     runFrames(8);

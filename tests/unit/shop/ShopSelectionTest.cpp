@@ -72,7 +72,7 @@ TEST_F(ShopTest, PagingClearsTheSelection) {
     ShopLayer* layer = openShop();
     ASSERT_NE(layer, nullptr);
     tapItem(0, 1);
-    tap(shop::findNode(layer, "next"));
+    tap(findNamed(layer, "next"));
     EXPECT_EQ(layer->getSelectedIndex(), -1);
     EXPECT_EQ(textOf(layer->getChildByName("DetailNode"), "TextLabel"), "");
     EXPECT_EQ(detailOf(layer), "");
@@ -148,7 +148,7 @@ TEST_F(ShopTest, TheVideoButtonIsGrayForTenMinutesAfterAVideo) {
         ShopLayer* layer = openShop();
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->isVideoAdEnabled(), c.enabled) << c.stored;
-        EXPECT_EQ(shop::findNode(layer, "AdButton")->getColor(),
+        EXPECT_EQ(findNamed(layer, "AdButton")->getColor(),
                   c.enabled ? engine::Color3B::WHITE : engine::Color3B::GRAY)
             << c.stored;
     }

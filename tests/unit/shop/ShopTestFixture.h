@@ -24,11 +24,20 @@
 #include "shop/ShopCell.h"
 #include "shop/ShopConfirmLayer.h"
 #include "shop/ShopLayer.h"
-#include "shop/ShopNodes.h"
 #include "shop/ShopScene.h"
 
 // A fresh device with the recording host and the silent audio backend, and helpers to open
 // the shop and touch it as a player would.
+// The nearest node of that name below `root`; null for none or a null root.
+inline engine::Node* findNamed(const engine::Node* root, const std::string& name) {
+    return root ? root->findDescendantByName(name) : nullptr;
+}
+
+template <typename T>
+T* findNamedAs(const engine::Node* root, const std::string& name) {
+    return dynamic_cast<T*>(findNamed(root, name));
+}
+
 class ShopTest : public GameTestFixture {
 protected:
     static constexpr float SLIDE_SECONDS = 640.0f / 2000.0f;
@@ -117,12 +126,12 @@ protected:
 
     static ShopLayer* shopLayer() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        return scene ? shop::findNode<ShopLayer>(scene, ShopScene::SHOP_LAYER_NAME) : nullptr;
+        return scene ? findNamedAs<ShopLayer>(scene, ShopScene::SHOP_LAYER_NAME) : nullptr;
     }
 
     static ShopConfirmLayer* confirmLayer() {
         ShopLayer* layer = shopLayer();
-        return layer ? shop::findNode<ShopConfirmLayer>(layer, "ShopConfirmLayer") : nullptr;
+        return layer ? findNamedAs<ShopConfirmLayer>(layer, "ShopConfirmLayer") : nullptr;
     }
 
     // The running scene's screen layer, when it is a T.
@@ -145,7 +154,7 @@ protected:
     }
 
     static std::string textOf(const engine::Node* root, const std::string& name) {
-        auto* text = shop::findNode<engine::ui::Text>(root, name);
+        auto* text = findNamedAs<engine::ui::Text>(root, name);
         return text ? text->getString() : "<none>";
     }
 

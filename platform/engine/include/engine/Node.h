@@ -48,6 +48,14 @@ public:
     T getChildByName(const std::string& name) const {
         return dynamic_cast<T>(getChildByName(name));
     }
+    // The nearest node of that name anywhere below this one, breadth first: every child
+    // before any grandchild, and within one depth the order of getChildren(). Null when
+    // none; this node itself is not a candidate.
+    Node* findDescendantByName(const std::string& name) const;
+    template <typename T>
+    T findDescendantByName(const std::string& name) const {
+        return dynamic_cast<T>(findDescendantByName(name));
+    }
     const std::vector<Node*>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }

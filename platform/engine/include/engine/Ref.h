@@ -71,27 +71,23 @@ private:
     T* _object = nullptr;
 };
 
-// The create() convention: allocate, init(), autorelease on success, delete on failure.
-template <typename T, typename... Args>
-T* createWith(bool (T::*initFn)(Args...), Args... args) {
-    T* object = new T();
-    if ((object->*initFn)(args...)) {
+// The create() convention for every create function: `init(object)` on a freshly allocated
+// object; on success it is autoreleased and returned, on failure deleted and null returned.
+// Called as autoreleased(new T(), ...) from inside T, whose constructor may be protected.
+template <typename T, typename Init>
+T* autoreleased(T* object, Init&& init) {
+    if (std::forward<Init>(init)(object)) {
         object->autorelease();
         return object;
     }
-    delete object;
+    // Through Ref, whose destructor is public and virtual: T's may be protected.
+    delete static_cast<Ref*>(object);
     return nullptr;
 }
 
-#define ENGINE_CREATE_FUNC(Type)   \
-    static Type* create() {        \
-        Type* object = new Type(); \
-        if (object->init()) {      \
-            object->autorelease(); \
-            return object;         \
-        }                          \
-        delete object;             \
-        return nullptr;            \
+#define ENGINE_CREATE_FUNC(Type)                                                              \
+    static Type* create() {                                                                   \
+        return ::engine::autoreleased(new Type(), [](Type* fresh) { return fresh->init(); }); \
     }
 
 }  // namespace engine

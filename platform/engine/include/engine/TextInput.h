@@ -48,13 +48,4 @@ private:
     FocusListener _focusListener;
 };
 
-namespace utf8 {
-// Byte offset where the last character of the text starts (0 for an empty text).
-size_t lastCharacterStart(const std::string& text);
-// Removes the last whole character; false when the text was empty.
-bool removeLastCharacter(std::string& text);
-// Number of characters (lead bytes) in the text.
-size_t characterCount(const std::string& text);
-}  // namespace utf8
-
 }  // namespace engine

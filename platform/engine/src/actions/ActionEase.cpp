@@ -4,8 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
-
-#include "ActionCreate.h"
+#include "engine/Ref.h"
 
 namespace engine {
 namespace {

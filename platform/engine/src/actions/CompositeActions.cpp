@@ -5,8 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-
-#include "ActionCreate.h"
+#include "engine/Ref.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Node.h"
-
-#include "ActionCreate.h"
+#include "engine/Ref.h"
 
 namespace engine {
 namespace {

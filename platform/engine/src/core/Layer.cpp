@@ -20,13 +20,9 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    LayerColor* layer = new LayerColor();
-    if (layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::autoreleased(new LayerColor(), [&](LayerColor* layer) {
+        return layer->initWithColor(color, width, height);
+    });
 }
 
 bool LayerColor::init() {

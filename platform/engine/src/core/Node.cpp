@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <typeinfo>
 
 #include "engine/Action.h"
@@ -186,6 +187,20 @@ Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : _children) {
         if (child->_name == name)
             return child;
+    }
+    return nullptr;
+}
+
+Node* Node::findDescendantByName(const std::string& name) const {
+    std::deque<const Node*> levels{this};
+    while (!levels.empty()) {
+        const Node* node = levels.front();
+        levels.pop_front();
+        for (Node* child : node->_children) {
+            if (child->_name == name)
+                return child;
+            levels.push_back(child);
+        }
     }
     return nullptr;
 }

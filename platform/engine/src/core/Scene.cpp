@@ -6,13 +6,8 @@
 namespace engine {
 
 Scene* Scene::createWithPhysics() {
-    Scene* scene = new Scene();
-    if (scene->initWithPhysics()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::autoreleased(new Scene(),
+                                [&](Scene* scene) { return scene->initWithPhysics(); });
 }
 
 bool Scene::init() {

@@ -5,13 +5,9 @@
 namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    TransitionFade* transition = new TransitionFade();
-    if (transition->initWithDuration(duration, scene, color)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return engine::autoreleased(new TransitionFade(), [&](TransitionFade* transition) {
+        return transition->initWithDuration(duration, scene, color);
+    });
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {

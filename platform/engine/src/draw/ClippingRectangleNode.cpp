@@ -9,14 +9,12 @@ ClippingRectangleNode* ClippingRectangleNode::create() {
 }
 
 ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion) {
-    auto* node = new ClippingRectangleNode();
-    if (node->init()) {
+    return autoreleased(new ClippingRectangleNode(), [&](ClippingRectangleNode* node) {
+        if (!node->init())
+            return false;
         node->setClippingRegion(clippingRegion);
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+        return true;
+    });
 }
 
 void ClippingRectangleNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {

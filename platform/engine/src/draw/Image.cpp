@@ -72,13 +72,7 @@ std::vector<uint8_t> encode(cairo_surface_t* surface) {
 }  // namespace png
 
 Image* Image::createWithSurface(cairo_surface_t* surface) {
-    auto* image = new Image();
-    if (!image->initWithSurface(surface)) {
-        delete image;
-        return nullptr;
-    }
-    image->autorelease();
-    return image;
+    return autoreleased(new Image(), [&](Image* image) { return image->initWithSurface(surface); });
 }
 
 Image* Image::createWithPngData(const std::vector<uint8_t>& bytes) {

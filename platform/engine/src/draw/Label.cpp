@@ -39,13 +39,10 @@ int pixelsFor(float points) {
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
-    auto* label = new Label();
-    if (label->initWithFont(text, fontFile, "", fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return engine::autoreleased(new Label(), [&](Label* label) {
+        return label->initWithFont(text, fontFile, "", fontSize, dimensions, hAlignment,
+                                   vAlignment);
+    });
 }
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
@@ -61,13 +58,9 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
 Label* Label::createWithSystemFont(const std::string& text, const std::string& family,
                                    float fontSize, const Size& dimensions,
                                    TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    auto* label = new Label();
-    if (label->initWithFont(text, "", family, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return engine::autoreleased(new Label(), [&](Label* label) {
+        return label->initWithFont(text, "", family, fontSize, dimensions, hAlignment, vAlignment);
+    });
 }
 
 Label::~Label() {

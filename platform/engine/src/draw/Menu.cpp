@@ -13,13 +13,8 @@ namespace engine {
 // --- MenuItem ----------------------------------------------------------------
 
 MenuItem* MenuItem::create(const Callback& callback) {
-    auto* item = new MenuItem();
-    if (item->initWithCallback(callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::autoreleased(new MenuItem(),
+                                [&](MenuItem* item) { return item->initWithCallback(callback); });
 }
 
 bool MenuItem::init() {
@@ -72,13 +67,9 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callb
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        const Callback& callback) {
-    auto* item = new MenuItemSprite();
-    if (item->initWithNormalSprite(normal, selected, disabled, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::autoreleased(new MenuItemSprite(), [&](MenuItemSprite* item) {
+        return item->initWithNormalSprite(normal, selected, disabled, callback);
+    });
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
@@ -164,13 +155,9 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, const Callback& callback) {
-    auto* item = new MenuItemImage();
-    if (item->initWithFiles(normalFile, selectedFile, disabledFile, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return engine::autoreleased(new MenuItemImage(), [&](MenuItemImage* item) {
+        return item->initWithFiles(normalFile, selectedFile, disabledFile, callback);
+    });
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::string& selectedFile,
@@ -203,13 +190,7 @@ Menu* Menu::create(MenuItem* item, ...) {
 }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return engine::autoreleased(new Menu(), [&](Menu* menu) { return menu->initWithArray(items); });
 }
 
 Menu::~Menu() {

@@ -12,13 +12,8 @@
 namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* rt = new RenderTexture();
-    if (rt->initWithSize(width, height)) {
-        rt->autorelease();
-        return rt;
-    }
-    delete rt;
-    return nullptr;
+    return engine::autoreleased(new RenderTexture(),
+                                [&](RenderTexture* rt) { return rt->initWithSize(width, height); });
 }
 
 bool RenderTexture::initWithSize(int width, int height) {

@@ -11,16 +11,6 @@ namespace engine {
 
 namespace {
 
-template <typename Init>
-Sprite* finish(Sprite* sprite, Init init) {
-    if (init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 Rect wholeTexture(const Texture2D* texture) {
     return texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO;
 }
@@ -28,31 +18,33 @@ Rect wholeTexture(const Texture2D* texture) {
 }  // namespace
 
 Sprite* Sprite::create() {
-    return finish(new Sprite(), [](Sprite* s) { return s->init(); });
+    return autoreleased(new Sprite(), [](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    return finish(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+    return autoreleased(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rectPixels) {
-    return finish(new Sprite(), [&](Sprite* s) { return s->initWithFile(file, rectPixels); });
+    return autoreleased(new Sprite(), [&](Sprite* s) { return s->initWithFile(file, rectPixels); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return finish(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    return autoreleased(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectPixels) {
-    return finish(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rectPixels); });
+    return autoreleased(new Sprite(),
+                        [&](Sprite* s) { return s->initWithTexture(texture, rectPixels); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return finish(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return autoreleased(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return finish(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+    return autoreleased(new Sprite(),
+                        [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
 Sprite::~Sprite() {

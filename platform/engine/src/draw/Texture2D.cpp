@@ -20,13 +20,8 @@ uint8_t multiply(uint8_t value, uint8_t factor) {
 }  // namespace
 
 Texture2D* Texture2D::createWithSurface(cairo_surface_t* surface) {
-    auto* texture = new Texture2D();
-    if (!texture->initWithSurface(surface)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return autoreleased(new Texture2D(),
+                        [&](Texture2D* texture) { return texture->initWithSurface(surface); });
 }
 
 Texture2D* Texture2D::createWithPngData(const uint8_t* data, size_t length) {

@@ -103,13 +103,8 @@ Animation* Animation::clone() const {
 // --- Animate --------------------------------------------------------------------------
 
 Animate* Animate::create(Animation* animation) {
-    auto* animate = new Animate();
-    if (animate->initWithAnimation(animation)) {
-        animate->autorelease();
-        return animate;
-    }
-    delete animate;
-    return nullptr;
+    return engine::autoreleased(
+        new Animate(), [&](Animate* animate) { return animate->initWithAnimation(animation); });
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

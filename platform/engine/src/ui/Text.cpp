@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/TextInput.h"
+#include "engine/Utf8.h"
 
 #include "LabelSizing.h"
 

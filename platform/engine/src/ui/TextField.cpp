@@ -9,14 +9,6 @@
 namespace engine {
 namespace ui {
 
-namespace {
-
-bool isLeadByte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-}
-
-}  // namespace
-
 TextField::TextField() {
     _touchEnabled = true;
     _ignoreSize = true;
@@ -69,7 +61,7 @@ std::string TextField::limited(const std::string& text) const {
         return text;
     size_t characters = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (isLeadByte(text[i]) && ++characters > static_cast<size_t>(_maxLength)) {
+        if (utf8::isLeadByte(text[i]) && ++characters > static_cast<size_t>(_maxLength)) {
             return text.substr(0, i);
         }
     }
@@ -124,7 +116,7 @@ void TextField::setPasswordStyleText(const std::string& text) {
     if (text.empty())
         return;
     size_t end = 1;
-    while (end < text.size() && !isLeadByte(text[end]))
+    while (end < text.size() && !utf8::isLeadByte(text[end]))
         ++end;
     _passwordCharacter = text.substr(0, end);
     refreshLabel();

@@ -4,6 +4,7 @@
 
 #include "engine/Label.h"
 #include "engine/TextInput.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

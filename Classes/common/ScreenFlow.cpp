@@ -1,0 +1,61 @@
+#include "common/ScreenFlow.h"
+
+#include <map>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+
+#include "kz/GameData.h"
+#include "kz/Localization.h"
+
+namespace ScreenFlow {
+
+namespace {
+
+std::map<SceneID, SceneFactory>& factories() {
+    static std::map<SceneID, SceneFactory> registered;
+    return registered;
+}
+
+}  // namespace
+
+engine::Node* loadDocument(const std::string& path) {
+    engine::Node* node = engine::DocumentLoader::createNode(path);
+    if (node)
+        Localization::configureUI(node);
+    return node;
+}
+
+void replaceWithFade(engine::Scene* scene, float seconds) {
+    if (!scene) {
+        engine::log("ScreenFlow: no scene to fade to, the running one stays");
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(seconds, scene));
+}
+
+void registerScene(SceneID id, SceneFactory factory) {
+    factories()[id] = std::move(factory);
+}
+
+engine::Scene* createScene(SceneID id) {
+    auto found = factories().find(id);
+    if (found == factories().end() || !found->second) {
+        engine::log("ScreenFlow: no scene registered for id %d", static_cast<int>(id));
+        return nullptr;
+    }
+    return found->second();
+}
+
+void open(SceneID id) {
+    replaceWithFade(createScene(id));
+}
+
+void openLastScene() {
+    const bool fromHouse = kz::GameData::getInstance()->getLastSceneID() == SceneID::HOUSE;
+    open(fromHouse ? SceneID::HOUSE : SceneID::MAIN);
+}
+
+}  // namespace ScreenFlow
