@@ -10,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureContainer.h"
-#include "engine/Transition.h"
 
 #include "Config/BuildSettings.h"
 #include "common/ScreenFlow.h"

@@ -8,7 +8,6 @@
 #include "common/CSUtils.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
-#include "kz/Localization.h"
 
 namespace {
 

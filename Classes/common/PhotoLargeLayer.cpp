@@ -7,7 +7,6 @@
 #include "common/PhotoLargeLayerReader.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
-#include "kz/Localization.h"
 #include "kz/ShareHelper.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "house/HouseScene.h"
 #include "house/KittyBirthLayer.h"
 #include "kz/GameData.h"
-#include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "main/FieldSprite.h"
 

@@ -21,7 +21,6 @@
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/GoogleAnalyticsTracker.h"
-#include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "zeb/ZebLayer.h"
 #include "zeb/ZebLayerParts.h"

@@ -6,7 +6,6 @@
 
 #include "common/ScreenFlow.h"
 #include "kz/GameData.h"
-#include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "main/HeaderLayerReader.h"
 

@@ -6,7 +6,6 @@
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
-#include "engine/DocumentLoader.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"

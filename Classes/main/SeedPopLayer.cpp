@@ -5,11 +5,9 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/Transition.h"
 #include "engine/Utf8.h"
 #include "engine/documents/NodeReader.h"
 #include "engine/ui/Text.h"

@@ -7,7 +7,6 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "engine/Transition.h"
 #include "engine/Utf8.h"
 #include "engine/ui/Text.h"
 
