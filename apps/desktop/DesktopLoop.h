@@ -13,7 +13,7 @@ class Renderer;
 typedef struct _cairo_surface cairo_surface_t;
 
 // The desktop's main loop: SDL events in (the left mouse button is the finger, B / F the
-// background and foreground, S a screenshot, Esc quits), frames of the system clock through
+// background and foreground, S a screenshot, Esc quits), frames of real elapsed time through
 // the director, the framebuffer out to the window. While it lives the director draws into its
 // framebuffer and a focused text field turns SDL's text input on.
 class DesktopLoop {
