@@ -1,7 +1,5 @@
 #include "RunnerOptions.h"
 
-#include <cstring>
-
 #include "ScriptParser.h"
 
 namespace runner {
@@ -12,43 +10,27 @@ const char* runnerUsage() {
 }
 
 bool parseRunnerOptions(int argc, char** argv, RunnerOptions* options, std::string* error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            if (!options->script.empty()) {
-                *error = "only one script may be given";
-                return false;
-            }
-            options->script = arg;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            *error = "option " + arg + " needs a value";
+    startup::OptionParser parser(options);
+    parser.addOption("--locale", &options->locale);
+    parser.addOption("--seed", [options](const std::string& value, std::string* error) {
+        long long seed = 0;
+        if (!parseInteger(value, &seed) || seed < 0 || seed > 0xffffffffLL) {
+            *error = "bad seed \"" + value + "\" (0 to 4294967295)";
             return false;
         }
-        std::string value = argv[++i];
-        if (arg == "--writable") {
-            options->writable = value;
-        } else if (arg == "--resources") {
-            options->resources = value;
-        } else if (arg == "--content-url") {
-            options->contentUrl = value;
-        } else if (arg == "--transfer-url") {
-            options->transferUrl = value;
-        } else if (arg == "--locale") {
-            options->locale = value;
-        } else if (arg == "--seed") {
-            long long seed = 0;
-            if (!parseInteger(value, &seed) || seed < 0 || seed > 0xffffffffLL) {
-                *error = "bad seed \"" + value + "\" (0 to 4294967295)";
-                return false;
-            }
-            options->seed = static_cast<unsigned int>(seed);
-        } else {
-            *error = "unknown option " + arg;
+        options->seed = static_cast<unsigned int>(seed);
+        return true;
+    });
+    parser.setWordReader([options](const std::string& word, std::string* error) {
+        if (!options->script.empty()) {
+            *error = "only one script may be given";
             return false;
         }
-    }
+        options->script = word;
+        return true;
+    });
+    if (!parser.parse(argc, argv, error))
+        return false;
     if (options->script.empty()) {
         *error = "no script given";
         return false;

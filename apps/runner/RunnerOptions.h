@@ -3,13 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "StartUp.h"
+
 namespace runner {
 
-struct RunnerOptions {
-    std::string writable;   // empty: a fresh temporary folder
-    std::string resources;  // empty: the build's assembled resources
-    std::string contentUrl;
-    std::string transferUrl;
+// The common flags (an empty writable folder: a fresh temporary one) and the runner's own.
+struct RunnerOptions : startup::CommonOptions {
     std::optional<unsigned int> seed;
     std::string locale;
     std::string script;
