@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandLine.h"
 #include "RunnerOptions.h"
 
 using runner::RunnerOptions;
@@ -10,11 +11,8 @@ using runner::RunnerOptions;
 namespace {
 
 bool parse(std::vector<std::string> words, RunnerOptions* options, std::string* error) {
-    words.insert(words.begin(), "sprigloam-run");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    return runner::parseRunnerOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+    CommandLine line("sprigloam-run", std::move(words));
+    return runner::parseRunnerOptions(line.argc(), line.argv(), options, error);
 }
 
 TEST(RunnerOptions, ReadsEveryOptionAndTheScript) {

@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 
+#include "CommandLine.h"
 #include "Config/RuntimeSettings.h"
 #include "StartUp.h"
 #include "TempFolder.h"
@@ -22,11 +23,8 @@ using startup::WritableDefault;
 namespace {
 
 bool parse(std::vector<std::string> words, CommonOptions* options, std::string* error) {
-    words.insert(words.begin(), "sprigloam");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    return startup::OptionParser(options).parse(static_cast<int>(argv.size()), argv.data(), error);
+    CommandLine line("sprigloam", std::move(words));
+    return startup::OptionParser(options).parse(line.argc(), line.argv(), error);
 }
 
 TEST(StartUpOptions, ReadsTheCommonFlags) {
