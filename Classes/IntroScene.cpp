@@ -58,9 +58,7 @@ FrameNamer numbered(const char* format) {
 }  // namespace
 
 engine::Scene* IntroScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(IntroScene::create());
-    return scene;
+    return ScreenFlow::sceneOf(IntroScene::create());
 }
 
 bool IntroScene::init() {

@@ -28,6 +28,14 @@ engine::Node* loadDocument(const std::string& path) {
     return node;
 }
 
+engine::Scene* sceneOf(engine::Node* screen, bool withPhysics) {
+    engine::Scene* scene =
+        withPhysics ? engine::Scene::createWithPhysics() : engine::Scene::create();
+    if (scene && screen)
+        scene->addChild(screen);
+    return scene;
+}
+
 void replaceWithFade(engine::Scene* scene, float seconds) {
     if (!scene) {
         engine::log("ScreenFlow: no scene to fade to, the running one stays");

@@ -31,6 +31,10 @@ T* load(const std::string& path) {
     return dynamic_cast<T*>(loadDocument(path));
 }
 
+// A new scene holding the screen, with a physics world when asked; a screen that could not
+// be made (null) leaves the scene empty. What every createScene() returns.
+engine::Scene* sceneOf(engine::Node* screen, bool withPhysics = false);
+
 // Replaces the running scene through the fade. A null scene (one that could not be made)
 // logs a line and leaves the running scene as it is.
 void replaceWithFade(engine::Scene* scene, float seconds = FADE_SECONDS);

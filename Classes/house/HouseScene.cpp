@@ -27,10 +27,7 @@
 #include "zeb/Zebmanager.h"
 
 engine::Scene* HouseScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (auto* layer = ScreenFlow::load<HouseScene, HouseSceneReader>(DOCUMENT))
-        scene->addChild(layer);
-    return scene;
+    return ScreenFlow::sceneOf(ScreenFlow::load<HouseScene, HouseSceneReader>(DOCUMENT));
 }
 
 void HouseScene::loadSpriteSheets() {

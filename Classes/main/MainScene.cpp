@@ -102,12 +102,8 @@ float travelSeconds(const engine::Vec2& from, const engine::Vec2& to) {
 }  // namespace
 
 engine::Scene* MainScene::createScene() {
-    engine::Scene* scene = engine::Scene::createWithPhysics();
-    if (!scene)
-        return nullptr;
-    if (MainScene* layer = MainScene::create())
-        scene->addChild(layer);
-    return scene;
+    // The watering can's drops fall in the scene's physics world.
+    return ScreenFlow::sceneOf(MainScene::create(), true);
 }
 
 // --- initialisation ------------------------------------------------------------------------

@@ -8,12 +8,7 @@
 #include "shop/ShopLayerReader.h"
 
 engine::Scene* ShopScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene)
-        return nullptr;
-    if (ShopScene* layer = ShopScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenFlow::sceneOf(ShopScene::create());
 }
 
 bool ShopScene::init() {
