@@ -26,6 +26,7 @@
 #include "Config/RuntimeSettings.h"
 #include "GameTestFixture.h"
 #include "IntroScene.h"
+#include "KeptContainers.h"
 #include "TempFolder.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
@@ -36,7 +37,13 @@
 // touches in design points and lookups in the node tree.
 class ScreenTestFixture : public GameTestFixture {
 protected:
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        KeptContainers::restore();
+    }
+
     void TearDown() override {
+        KeptContainers::keep();
         _host = nullptr;  // the reset below deletes it
         GameTestFixture::TearDown();
     }
@@ -56,7 +63,8 @@ protected:
     // No content server answers: its address points at a closed port.
     static void closeContentServer() { RuntimeSettings::setContentBaseUrl("https://127.0.0.1:9"); }
 
-    // The game tables, then the sheets and animations, as the intro loads them.
+    // The game tables, then the sheets and animations, as the intro loads them. The sheets'
+    // pictures are deciphered once per process (see KeptContainers).
     static void loadIntroAssets() {
         kz::GameData::getInstance();
         engine::TextureContainer::setKey(
@@ -76,6 +84,7 @@ protected:
             writeTable(name, given == tables.end() ? engine::ValueVector{} : given->second);
         }
         engine::FileUtils::getInstance()->setResourceRoot(_resources.path());
+        KeptContainers::restore();
     }
 
     // --- Listening.
