@@ -29,8 +29,9 @@
 
 #include "LogCapture.h"
 
-// A fresh engine for every test: no scenes, timers, actions or listeners, the virtual
-// clock at a fixed time and the shared random source at a fixed seed.
+// A fresh engine for every test, also when a suite's tests share a process (resetEngine):
+// no scenes, timers, actions, listeners or cached assets, the virtual clock at a fixed time
+// and the shared random source at a fixed seed.
 class EngineTestFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60;
