@@ -1,28 +1,76 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/Animation.h"
+#include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Director.h"
+#include "engine/DocumentLoader.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
+#include "engine/Network.h"
 #include "engine/Random.h"
+#include "engine/SettingsStore.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextInput.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "engine/TextureContainer.h"
 
 #include "LogCapture.h"
 
-// A fresh engine for every test: no scenes, timers, actions or listeners, the virtual
-// clock at a fixed time and the shared random source at a fixed seed.
+// A fresh engine for every test, also when a suite's tests share a process (resetEngine):
+// no scenes, timers, actions, listeners or cached assets, the virtual clock at a fixed time
+// and the shared random source at a fixed seed.
 class EngineTestFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60;
     static constexpr int64_t START_UNIX_SECONDS = 1767225600;  // 2026-01-01 00:00:00 UTC
     static constexpr uint32_t SEED = 20260101u;
+    // The longest pumpUntil waits, in real time.
+    static constexpr int PUMP_SECONDS = 20;
 
-    void SetUp() override {
+    void SetUp() override { resetEngine(); }
+    void TearDown() override { resetEngine(); }
+
+    // Every process-wide object of the engine as a new process has it (what a test can have
+    // changed), on the test's virtual clock, seed and locale. Transfers still on their way
+    // are waited for first, so that no answer of one test lands in the next.
+    static void resetEngine() {
+        static const Defaults defaults = Defaults::ofThisProcess();
+        settleTransfers();
         engine::Director::getInstance()->reset();
+        engine::TextInput& input = engine::TextInput::getInstance();
+        input.detachAll();
+        input.setFocusListener(nullptr);
+        engine::AudioEngine::getInstance()->reset();
+        engine::DocumentLoader::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::AnimationCache::destroyInstance();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::Texture2D::setDerivedCacheBudget(defaults.derivedCacheBudget);
+        engine::TextureContainer::setKey(defaults.textureKey);
+        engine::SettingsStore::getInstance()->close();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(defaults.resourceRoot);
+        files->setSearchPaths(defaults.searchPaths);
+        files->setWritablePath("");  // the per-user folder, chosen on first use
+        engine::HttpClient* client = engine::HttpClient::getInstance();
+        client->setSSLVerification(defaults.caFile);
+        client->setTimeoutForConnect(defaults.connectTimeout);
+        client->setTimeoutForRead(defaults.readTimeout);
+        engine::lifecycle::clearEndRequest();
+        engine::setLogSink(nullptr);
         engine::Clock& clock = engine::Clock::getInstance();
         clock.setMode(engine::Clock::Mode::VIRTUAL);
         clock.setVirtualSeconds(START_UNIX_SECONDS);
@@ -30,9 +78,12 @@ protected:
         engine::Device::setLocaleText("zh_CN");
     }
 
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::Director::getInstance()->reset();
+    // Runs frames until no request or download is in flight, their answers delivered.
+    static void settleTransfers() {
+        if (engine::network::inFlightCount() == 0)
+            return;
+        EXPECT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }))
+            << "a transfer still runs " << PUMP_SECONDS << " s after the test";
     }
 
     // Runs n frames of dt seconds through the director's main loop.
@@ -41,5 +92,45 @@ protected:
             engine::Director::getInstance()->mainLoop(dt);
     }
 
+    // Runs frames until done() holds, for what arrives in real time (transfers, servers);
+    // false when PUMP_SECONDS of real time pass first.
+    static bool pumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(PUMP_SECONDS);
+        while (std::chrono::steady_clock::now() < deadline) {
+            runFrames(1);
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
     engine::Director* director() const { return engine::Director::getInstance(); }
+
+private:
+    // What the first reset of the process finds, before any test has set anything.
+    struct Defaults {
+        std::string resourceRoot;
+        std::vector<std::string> searchPaths;
+        std::string caFile;
+        int connectTimeout = 0;
+        int readTimeout = 0;
+        size_t derivedCacheBudget = 0;
+        // No key is the zero key (nothing reads hasKey()).
+        engine::TextureContainer::Key textureKey{};
+
+        static Defaults ofThisProcess() {
+            Defaults defaults;
+            engine::FileUtils* files = engine::FileUtils::getInstance();
+            defaults.resourceRoot = files->getResourceRoot();
+            defaults.searchPaths = files->getSearchPaths();
+            engine::HttpClient* client = engine::HttpClient::getInstance();
+            defaults.caFile = client->getSSLVerification();
+            defaults.connectTimeout = client->getTimeoutForConnect();
+            defaults.readTimeout = client->getTimeoutForRead();
+            defaults.derivedCacheBudget = engine::Texture2D::getDerivedCacheBudget();
+            defaults.textureKey = engine::TextureContainer::getKey();
+            return defaults;
+        }
+    };
 };

@@ -5,24 +5,25 @@
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 
+#include "host/Host.h"
+
 #include "AppDelegate.h"
+#include "Config/RuntimeSettings.h"
 #include "EngineTestFixture.h"
 #include "TempFolder.h"
+#include "kz/GameData.h"
 #include "kz/UserData.h"
 
-#if __has_include("kz/GameData.h")
-#include "kz/GameData.h"
-#define SPRIG_TEST_HAS_GAME_DATA 1
-#endif
-
 // A fresh device for every test: a new writable folder with its own settings file, the
-// game's singletons gone, on top of EngineTestFixture's fresh engine (virtual clock, fixed
-// seed, locale "zh_CN"). Resources come from the build's assembled assets unless a test
-// points the resource root elsewhere before the game singletons are first used.
+// game's singletons gone, no host, no native callbacks and the build's server addresses, on
+// top of EngineTestFixture's fresh engine (virtual clock, fixed seed, locale "zh_CN").
+// Resources come from the build's assembled assets unless a test points the resource root
+// elsewhere before the game singletons are first used.
 class GameTestFixture : public EngineTestFixture {
 protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
+        resetGame();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setWritablePath(_device.path());
 #ifdef SPRIG_RESOURCES_DIR
@@ -30,14 +31,13 @@ protected:
 #endif
         files->setSearchPaths({});
         engine::SettingsStore::getInstance()->reopen();
-        dropGameSingletons();
         // Screens open one another through the factories the launch registers.
         AppDelegate::registerScenes();
     }
 
     void TearDown() override {
-        dropGameSingletons();
-        engine::SettingsStore::getInstance()->close();
+        settleTransfers();  // answers still reach the game they were sent for
+        resetGame();
         EngineTestFixture::TearDown();
     }
 
@@ -60,9 +60,15 @@ protected:
 private:
     static void dropGameSingletons() {
         kz::UserData::destroyInstance();
-#ifdef SPRIG_TEST_HAS_GAME_DATA
         kz::GameData::destroyInstance();
-#endif
+    }
+
+    // The game's process-wide state as a new process has it.
+    static void resetGame() {
+        dropGameSingletons();
+        host::setHost(nullptr);
+        host::clearNativeCallbacks();
+        RuntimeSettings::reset();
     }
 
     TempFolder _device;

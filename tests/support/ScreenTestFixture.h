@@ -9,16 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
-#include "engine/DocumentLoader.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/TextureContainer.h"
 #include "engine/Value.h"
 
@@ -29,6 +26,7 @@
 #include "Config/RuntimeSettings.h"
 #include "GameTestFixture.h"
 #include "IntroScene.h"
+#include "KeptContainers.h"
 #include "TempFolder.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
@@ -39,14 +37,15 @@
 // touches in design points and lookups in the node tree.
 class ScreenTestFixture : public GameTestFixture {
 protected:
+    void SetUp() override {
+        GameTestFixture::SetUp();
+        KeptContainers::restore();
+    }
+
     void TearDown() override {
+        KeptContainers::keep();
+        _host = nullptr;  // the reset below deletes it
         GameTestFixture::TearDown();
-        if (_host) {
-            host::setHost(nullptr);
-            _host = nullptr;
-        }
-        if (_contentServerClosed)
-            RuntimeSettings::reset();
     }
 
     static kz::UserData* user() { return kz::UserData::getInstance(); }
@@ -59,27 +58,14 @@ protected:
         auto recording = std::make_unique<host::RecordingHost>();
         _host = recording.get();
         host::setHost(std::move(recording));
-        engine::AudioEngine::getInstance()->reset();
     }
 
     // No content server answers: its address points at a closed port.
-    void closeContentServer() {
-        RuntimeSettings::reset();
-        RuntimeSettings::setContentBaseUrl("https://127.0.0.1:9");
-        _contentServerClosed = true;
-    }
+    static void closeContentServer() { RuntimeSettings::setContentBaseUrl("https://127.0.0.1:9"); }
 
-    // Documents, sprite frames and animations that earlier tests left cached. Textures stay:
-    // the cache holds them by file, and decoding every sheet again would slow each test.
-    static void dropCachedAssets() {
-        engine::DocumentLoader::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::AnimationCache::destroyInstance();
-    }
-
-    // The game tables, then the sheets and animations, as the intro loads them.
+    // The game tables, then the sheets and animations, as the intro loads them. The sheets'
+    // pictures are deciphered once per process (see KeptContainers).
     static void loadIntroAssets() {
-        dropCachedAssets();
         kz::GameData::getInstance();
         engine::TextureContainer::setKey(
             {SPRIG_TEXTURE_KEY0, SPRIG_TEXTURE_KEY1, SPRIG_TEXTURE_KEY2, SPRIG_TEXTURE_KEY3});
@@ -98,6 +84,7 @@ protected:
             writeTable(name, given == tables.end() ? engine::ValueVector{} : given->second);
         }
         engine::FileUtils::getInstance()->setResourceRoot(_resources.path());
+        KeptContainers::restore();
     }
 
     // --- Listening.
@@ -270,6 +257,5 @@ private:
     }
 
     host::RecordingHost* _host = nullptr;
-    bool _contentServerClosed = false;
     TempFolder _resources;
 };

@@ -2,10 +2,8 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,21 +50,11 @@ protected:
     void SetUp() override {
         GameTestFixture::SetUp();
         host::setHost(std::make_unique<host::RecordingHost>());
-        host::clearNativeCallbacks();
         std::ofstream(_root / "news.json")
             << R"({"version": 7, "news": true, "friend_id": 4, "ap": 50, "cp": 20})"
             << "\n";
         engine::HttpClient::getInstance()->setTimeoutForConnect(10);
         engine::HttpClient::getInstance()->setTimeoutForRead(20);
-    }
-
-    void TearDown() override {
-        EXPECT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
-        engine::HttpClient::getInstance()->setSSLVerification("");
-        host::clearNativeCallbacks();
-        host::setHost(nullptr);
-        RuntimeSettings::reset();
-        GameTestFixture::TearDown();
     }
 
     void startServer(sprigtest::ServerProcess& server, const std::vector<std::string>& args) {
@@ -82,18 +70,6 @@ protected:
             kz::DateLayer::EVENT_DATE_GOT, [this](engine::EventCustom*) { ++_dateEvents; });
         ASSERT_TRUE(engine::lifecycle::launch(_app));
         runFrames(1);
-    }
-
-    // Runs frames until done() holds; false when 20 s of real time pass first.
-    static bool pumpUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            runFrames(1);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
     }
 
     std::string runningScreen() const {

@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -122,29 +120,11 @@ protected:
         client->setTimeoutForRead(20);
     }
 
-    void TearDown() override {
-        EXPECT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
-        HttpClient::getInstance()->setSSLVerification("");
-        EngineTestFixture::TearDown();
-    }
-
     // Starts the content server on a free port with these extra arguments.
     void startServer(ServerProcess& server, const std::vector<std::string>& args = {}) {
         std::vector<std::string> all{"--port", "0"};
         all.insert(all.end(), args.begin(), args.end());
         ASSERT_TRUE(server.start(SPRIG_CONTENT_SERVER, all)) << server.errors();
-    }
-
-    // Runs frames until done() holds; false when 20 s of real time pass first.
-    static bool pumpUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            engine::Director::getInstance()->mainLoop(FRAME);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
     }
 
     Answer fetch(const std::string& url, HttpRequest::Type type = HttpRequest::Type::HTTP_GET,

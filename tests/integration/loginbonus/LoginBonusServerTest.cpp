@@ -2,10 +2,8 @@
 // moving that day (the --days flag, the admin request) offers the next bonus.
 #include <chrono>
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,19 +55,9 @@ protected:
     void SetUp() override {
         GameTestFixture::SetUp();
         host::setHost(std::make_unique<host::RecordingHost>());
-        host::clearNativeCallbacks();
         engine::HttpClient::getInstance()->setTimeoutForConnect(10);
         engine::HttpClient::getInstance()->setTimeoutForRead(20);
         user()->setTutorialDone();
-    }
-
-    void TearDown() override {
-        EXPECT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
-        engine::HttpClient::getInstance()->setSSLVerification("");
-        host::clearNativeCallbacks();
-        host::setHost(nullptr);
-        RuntimeSettings::reset();
-        GameTestFixture::TearDown();
     }
 
     static kz::UserData* user() { return kz::UserData::getInstance(); }
@@ -79,18 +67,6 @@ protected:
         all.insert(all.end(), args.begin(), args.end());
         ASSERT_TRUE(_server.start(SPRIG_CONTENT_SERVER, all)) << _server.errors();
         RuntimeSettings::setContentBaseUrl(_server.url(""));
-    }
-
-    // Runs frames until done() holds; false when 20 s of real time pass first.
-    static bool pumpUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            runFrames(1);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
     }
 
     static void tapAt(const engine::Vec2& point) {

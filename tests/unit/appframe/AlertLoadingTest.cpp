@@ -2,13 +2,10 @@
 
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/TextureContainer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include "AppFrameFixture.h"
-#include "Config/BuildSettings.h"
-#include "IntroScene.h"
 #include "common/AlertLayer.h"
 #include "common/LoadingLayer.h"
 
@@ -60,10 +57,7 @@ class LoadingLayerTest : public AppFrameTest {
 protected:
     void SetUp() override {
         AppFrameTest::SetUp();
-        engine::TextureContainer::setKey(
-            {SPRIG_TEXTURE_KEY0, SPRIG_TEXTURE_KEY1, SPRIG_TEXTURE_KEY2, SPRIG_TEXTURE_KEY3});
-        IntroScene::loadSpriteSheets();
-        IntroScene::buildAnimations();
+        loadIntroAssets();
     }
 };
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "engine/Application.h"
-
-#include "host/Host.h"
-
 #include "ScreenTestFixture.h"
 #include "kz/GameData.h"
 
@@ -14,17 +10,8 @@ protected:
     void SetUp() override {
         ScreenTestFixture::SetUp();
         listenToHostAndAudio();
-        host::clearNativeCallbacks();
-        dropCachedAssets();
-        engine::lifecycle::clearEndRequest();
         closeContentServer();
         // The game's search paths, for the device language.
         kz::GameData::getInstance();
-    }
-
-    void TearDown() override {
-        ScreenTestFixture::TearDown();
-        host::clearNativeCallbacks();
-        engine::lifecycle::clearEndRequest();
     }
 };

@@ -31,10 +31,6 @@ protected:
         _backend = backend.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));
     }
-    void TearDown() override {
-        engine::AudioEngine::getInstance()->reset();
-        AppFrameTest::TearDown();
-    }
 
     CountingBackend* _backend = nullptr;
 };

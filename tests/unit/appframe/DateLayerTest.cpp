@@ -1,10 +1,8 @@
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -211,13 +209,7 @@ protected:
 
     // Runs frames until no request is in flight (a real bounded wait for the worker).
     void awaitReplies() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        runFrames(1);
-        while (engine::network::inFlightCount() > 0 &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            runFrames(1);
-        }
+        EXPECT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
         runFrames(2);
     }
 

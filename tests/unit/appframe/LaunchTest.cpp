@@ -1,9 +1,7 @@
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -264,11 +262,7 @@ TEST_F(LaunchTest, TheGardenFollowsAboutOneSecondLaterWithNoDateReplyYet) {
     EXPECT_EQ(dateEvents, 0);
 
     // The answer that never came ends as a failure; the clock stays the device's.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (engine::network::inFlightCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        runFrames(1);
-    }
+    EXPECT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
     client->setTimeoutForRead(readTimeout);
     EXPECT_EQ(kz::GameData::getInstance()->getDateString(), "");
     EXPECT_EQ(dateEvents, 0);

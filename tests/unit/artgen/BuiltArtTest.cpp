@@ -13,31 +13,20 @@
 #include "engine/TextureContainer.h"
 
 #include "Config/BuildSettings.h"
+#include "EngineTestFixture.h"
 
 namespace {
 
-class BuiltArtTest : public ::testing::Test {
+class BuiltArtTest : public EngineTestFixture {
 protected:
     void SetUp() override {
+        EngineTestFixture::SetUp();
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        _oldRoot = files->getResourceRoot();
-        _oldPaths = files->getSearchPaths();
         files->setResourceRoot(SPRIG_RESOURCES_DIR);
         files->setSearchPaths({"res/", "sounds/", "csb/", "res-sc/"});
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::getInstance()->removeAllTextures();
         engine::TextureContainer::setKey(
             {SPRIG_TEXTURE_KEY0, SPRIG_TEXTURE_KEY1, SPRIG_TEXTURE_KEY2, SPRIG_TEXTURE_KEY3});
     }
-    void TearDown() override {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::FileUtils::getInstance()->setResourceRoot(_oldRoot);
-        engine::FileUtils::getInstance()->setSearchPaths(_oldPaths);
-    }
-
-    std::string _oldRoot;
-    std::vector<std::string> _oldPaths;
 };
 
 std::vector<std::string> numbered(const std::string& prefix, int count,

@@ -14,6 +14,7 @@
 #include "engine/TextureContainer.h"
 
 #include "Description.h"
+#include "EngineTestFixture.h"
 #include "Output.h"
 #include "TempFolder.h"
 
@@ -31,15 +32,8 @@ engine::Image* decodePng(const std::vector<uint8_t>& bytes) {
     return engine::Image::createWithPngData(bytes);
 }
 
-class ArtOutputTest : public ::testing::Test {
+class ArtOutputTest : public EngineTestFixture {
 protected:
-    void SetUp() override { resetCaches(); }
-    void TearDown() override { resetCaches(); }
-    static void resetCaches() {
-        engine::SpriteFrameCache::destroyInstance();
-        engine::TextureCache::getInstance()->removeAllTextures();
-    }
-
     Sheet sheetOf(const std::string& text) {
         Description d = parseDescription(text, "t.art", ".");
         return d.sheets.at(0);

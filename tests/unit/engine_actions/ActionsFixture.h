@@ -7,22 +7,14 @@
 
 #include "EngineTestFixture.h"
 
-// A running scene to put nodes in, and empty frame and animation caches.
+// A running scene to put nodes in (the frame and animation caches start empty).
 class ActionsTest : public EngineTestFixture {
 protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::AnimationCache::destroyInstance();
         _scene = engine::Scene::create();
         director()->runWithScene(_scene);
         runFrames(1, 0);  // a dt-0 frame, so that the frames a test counts are whole
-    }
-
-    void TearDown() override {
-        EngineTestFixture::TearDown();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::AnimationCache::destroyInstance();
     }
 
     // A node in the running scene; the scene holds the only reference.

@@ -26,22 +26,10 @@ class PropertyListTest : public EngineTestFixture {
 protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
-        FileUtils* files = FileUtils::getInstance();
-        _savedRoot = files->getResourceRoot();
-        _savedSearchPaths = files->getSearchPaths();
-        files->setResourceRoot(_folder.path());
-        files->setSearchPaths({});
-    }
-
-    void TearDown() override {
-        FileUtils::getInstance()->setResourceRoot(_savedRoot);
-        FileUtils::getInstance()->setSearchPaths(_savedSearchPaths);
-        EngineTestFixture::TearDown();
+        FileUtils::getInstance()->setResourceRoot(_folder.path());
     }
 
     TempFolder _folder;
-    std::string _savedRoot;
-    std::vector<std::string> _savedSearchPaths;
 };
 
 TEST_F(PropertyListTest, ReadsAGameTableAsAnArrayOfRecords) {

@@ -11,6 +11,7 @@
 
 #include "ActionsFixture.h"
 #include "TempFolder.h"
+#include "TestPictures.h"
 
 using namespace engine;
 
@@ -46,21 +47,6 @@ void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A 40 x 20 picture: red on the left half, blue on the right.
-void writePng(const std::string& path) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_rectangle(cr, 0, 0, 20, 20);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0, 0, 1);
-    cairo_rectangle(cr, 20, 0, 20, 20);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-}
-
 }  // namespace
 
 class SpriteFrameCacheTest : public ActionsTest {
@@ -68,27 +54,18 @@ protected:
     void SetUp() override {
         ActionsTest::SetUp();
         FileUtils* files = FileUtils::getInstance();
-        _savedRoot = files->getResourceRoot();
-        _savedSearchPaths = files->getSearchPaths();
         files->setResourceRoot(_folder.path());
         files->setSearchPaths({"sheets/"});
         files->createDirectory(_folder / "sheets");
         writeText(_folder / "sheets/sheet.plist", kSheetList);
-        writePng(_folder / "sheets/sheet.png");
-    }
-
-    void TearDown() override {
-        FileUtils* files = FileUtils::getInstance();
-        files->setResourceRoot(_savedRoot);
-        files->setSearchPaths(_savedSearchPaths);
-        ActionsTest::TearDown();
+        // 40 x 20: red on the left half, blue on the right.
+        ASSERT_TRUE(test_pictures::writeFile(_folder / "sheets/sheet.png",
+                                             test_pictures::redBluePng(40, 20)));
     }
 
     SpriteFrameCache* cache() const { return SpriteFrameCache::getInstance(); }
 
     TempFolder _folder;
-    std::string _savedRoot;
-    std::vector<std::string> _savedSearchPaths;
 };
 
 TEST_F(SpriteFrameCacheTest, LoadsTheFramesOfASheetThroughTheSearchPaths) {

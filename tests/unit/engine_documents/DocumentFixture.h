@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,13 +9,11 @@
 #include "engine/DocumentLoader.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
-#include "engine/Image.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include "EngineTestFixture.h"
 #include "TempFolder.h"
+#include "TestPictures.h"
 
 // A fresh loader over tests/data/documents (the search path) and a temporary resource root
 // holding the pictures the documents name; a running scene; the log captured.
@@ -27,16 +23,11 @@ protected:
         EngineTestFixture::SetUp();
         ASSERT_FALSE(_folder.path().empty());
         auto* files = engine::FileUtils::getInstance();
-        _oldRoot = files->getResourceRoot();
-        _oldSearchPaths = files->getSearchPaths();
         files->setResourceRoot(_folder.path());
         files->setSearchPaths({std::string(SPRIG_TEST_DATA_DIR) + "/documents/"});
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::DocumentLoader::destroyInstance();
-        writePicture("pics/red.png", 20, 10, 1, 0, 0);
-        writePicture("pics/blue.png", 30, 40, 0, 0, 1);
-        writePicture("pics/green.png", 16, 16, 0, 1, 0);
+        writePicture("pics/red.png", 20, 10, engine::Color4B::RED);
+        writePicture("pics/blue.png", 30, 40, engine::Color4B::BLUE);
+        writePicture("pics/green.png", 16, 16, engine::Color4B::GREEN);
 
         scene = engine::Scene::create();
         director()->runWithScene(scene);
@@ -46,28 +37,12 @@ protected:
 
     void TearDown() override {
         _log.reset();
-        engine::DocumentLoader::destroyInstance();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        auto* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(_oldRoot);
-        files->setSearchPaths(_oldSearchPaths);
         EngineTestFixture::TearDown();
     }
 
-    void writePicture(const std::string& name, int width, int height, double r, double g,
-                      double b) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, r, g, b);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        std::vector<uint8_t> bytes = engine::png::encode(surface);
-        cairo_surface_destroy(surface);
-        std::string full = _folder / name;
-        auto* files = engine::FileUtils::getInstance();
-        files->createDirectory(full.substr(0, full.rfind('/')));
-        ASSERT_TRUE(files->writeDataToFile(bytes, full));
+    void writePicture(const std::string& name, int width, int height, engine::Color4B color) {
+        ASSERT_TRUE(test_pictures::writeFile(_folder / name,
+                                             test_pictures::solidPng(width, height, color)));
     }
 
     // Loads the document and adds its root to the running scene.
@@ -116,8 +91,4 @@ protected:
     engine::Scene* scene = nullptr;
     TempFolder _folder;
     std::unique_ptr<LogCapture> _log;
-
-private:
-    std::string _oldRoot;
-    std::vector<std::string> _oldSearchPaths;
 };

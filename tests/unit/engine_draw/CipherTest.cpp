@@ -94,7 +94,7 @@ TEST(Xxtea, WrongKeyOrDamagedDataGivesNothing) {
 class TextureContainerTest : public DrawTest {};
 
 TEST_F(TextureContainerTest, EncodeDecodeRoundTrip) {
-    std::vector<uint8_t> png = solidPng(33, 17, engine::Color4B(10, 200, 30, 255));
+    std::vector<uint8_t> png = test_pictures::solidPng(33, 17, engine::Color4B(10, 200, 30, 255));
     TextureContainer::Key key{0x12345678u, 0x9abcdef0u, 0x0badf00du, 0xcafebabeu};
     std::vector<uint8_t> container = TextureContainer::encode(png, key);
 
@@ -113,7 +113,7 @@ TEST_F(TextureContainerTest, EncodeDecodeRoundTrip) {
 }
 
 TEST_F(TextureContainerTest, WrongKeyOrDamageFailsWithOneLogLineNamingTheFile) {
-    std::vector<uint8_t> png = solidPng(8, 8, engine::Color4B::RED);
+    std::vector<uint8_t> png = test_pictures::solidPng(8, 8, engine::Color4B::RED);
     TextureContainer::Key key{1, 2, 3, 4};
     std::vector<uint8_t> container = TextureContainer::encode(png, key);
 

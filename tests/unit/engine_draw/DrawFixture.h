@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -15,14 +13,13 @@
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/RenderTexture.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include "EngineTestFixture.h"
 #include "TempFolder.h"
+#include "TestPictures.h"
 
-// A fresh engine with resources and the writable folder in a new temporary folder, empty
-// texture and frame caches, and the log captured.
+// A fresh engine with resources and the writable folder in a new temporary folder, and the
+// log captured.
 class DrawTest : public EngineTestFixture {
 protected:
     void SetUp() override {
@@ -30,23 +27,11 @@ protected:
         clearLog();
         ASSERT_FALSE(_folder.path().empty());
         auto* files = engine::FileUtils::getInstance();
-        _oldRoot = files->getResourceRoot();
-        _oldSearchPaths = files->getSearchPaths();
-        _oldWritable = files->getWritablePath();
         files->setResourceRoot(_folder.path());
-        files->setSearchPaths({});
         files->setWritablePath(_folder / "writable/");
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     }
 
     void TearDown() override {
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        auto* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(_oldRoot);
-        files->setSearchPaths(_oldSearchPaths);
-        files->setWritablePath(_oldWritable);
         _log.reset();
         EngineTestFixture::TearDown();
     }
@@ -85,42 +70,9 @@ protected:
         return inkedPixels(image, 0, 0, image.getWidth(), image.getHeight());
     }
 
-    // PNG bytes of a picture filled with one colour (straight alpha).
-    static std::vector<uint8_t> solidPng(int width, int height, engine::Color4B color) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0,
-                              color.a / 255.0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        std::vector<uint8_t> bytes = engine::png::encode(surface);
-        cairo_surface_destroy(surface);
-        return bytes;
-    }
-
-    // Left half red, right half blue.
-    static std::vector<uint8_t> redBluePng(int width, int height) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1, 0, 0);
-        cairo_rectangle(cr, 0, 0, width / 2, height);
-        cairo_fill(cr);
-        cairo_set_source_rgb(cr, 0, 0, 1);
-        cairo_rectangle(cr, width / 2, 0, width - width / 2, height);
-        cairo_fill(cr);
-        cairo_destroy(cr);
-        std::vector<uint8_t> bytes = engine::png::encode(surface);
-        cairo_surface_destroy(surface);
-        return bytes;
-    }
-
     // Writes a resource file and gives its name relative to the resource root.
     std::string writeResource(const std::string& name, const std::vector<uint8_t>& bytes) {
-        auto* files = engine::FileUtils::getInstance();
-        std::string full = _folder / name;
-        size_t slash = full.rfind('/');
-        files->createDirectory(full.substr(0, slash));
-        EXPECT_TRUE(files->writeDataToFile(bytes, full));
+        EXPECT_TRUE(test_pictures::writeFile(_folder / name, bytes)) << name;
         return name;
     }
 
@@ -128,11 +80,6 @@ protected:
 
     TempFolder _folder;
     std::unique_ptr<LogCapture> _log;
-
-private:
-    std::string _oldRoot;
-    std::vector<std::string> _oldSearchPaths;
-    std::string _oldWritable;
 };
 
 namespace engine {

@@ -14,8 +14,8 @@ class MenuTest : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
-        writeResource("btn.png", solidPng(40, 40, Color4B(0, 255, 0, 255)));
-        writeResource("btn_on.png", solidPng(40, 40, Color4B(255, 0, 0, 255)));
+        writeResource("btn.png", test_pictures::solidPng(40, 40, Color4B(0, 255, 0, 255)));
+        writeResource("btn_on.png", test_pictures::solidPng(40, 40, Color4B(255, 0, 0, 255)));
         director()->setDesignResolutionSize(640, 1136, ResolutionPolicy::SHOW_ALL);
 
         Scene* scene = Scene::create();

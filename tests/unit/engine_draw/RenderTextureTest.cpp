@@ -13,7 +13,7 @@ class RenderTextureTest : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
-        writeResource("red.png", solidPng(20, 20, Color4B(255, 0, 0, 255)));
+        writeResource("red.png", test_pictures::solidPng(20, 20, Color4B(255, 0, 0, 255)));
     }
     static void runNextFrameTasks() { Director::getInstance()->getScheduler()->runPendingTasks(); }
 

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(RendererTest, SheetFrameShowsOnlyItsOwnPixelsAtAnyOpacity) {
     // The red half of a red-blue sheet, drawn opaque (a straight copy) and faded (a cut-out).
-    writeResource("sheet.png", redBluePng(20, 10));
+    writeResource("sheet.png", test_pictures::redBluePng(20, 10));
     Texture2D* sheet = TextureCache::getInstance()->addImage("sheet.png");
     ASSERT_NE(sheet, nullptr);
     for (int opacity : {255, 128}) {
@@ -66,7 +66,7 @@ TEST_F(RendererTest, UnturnedFillsRoundToWholePixelsAndMeetWithoutSeams) {
 }
 
 TEST_F(RendererTest, UnturnedClipWithFractionalEdgesCutsOnWholePixels) {
-    writeResource("red.png", solidPng(20, 20, Color4B(255, 0, 0, 255)));
+    writeResource("red.png", test_pictures::solidPng(20, 20, Color4B(255, 0, 0, 255)));
     ClippingRectangleNode* clip = ClippingRectangleNode::create(Rect(2.5f, 2.5f, 10, 10));
     Sprite* sprite = Sprite::create("red.png");
     ASSERT_NE(sprite, nullptr);

@@ -16,10 +16,10 @@ class SpriteTest : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
-        writeResource("pic.png", solidPng(40, 30, Color4B(0, 255, 0, 255)));
-        writeResource("red.png", solidPng(20, 20, Color4B(255, 0, 0, 255)));
-        writeResource("other.png", solidPng(16, 8, Color4B(0, 0, 255, 255)));
-        writeResource("redblue.png", redBluePng(20, 10));
+        writeResource("pic.png", test_pictures::solidPng(40, 30, Color4B(0, 255, 0, 255)));
+        writeResource("red.png", test_pictures::solidPng(20, 20, Color4B(255, 0, 0, 255)));
+        writeResource("other.png", test_pictures::solidPng(16, 8, Color4B(0, 0, 255, 255)));
+        writeResource("redblue.png", test_pictures::redBluePng(20, 10));
     }
 
     // A sprite whose bottom-left corner sits at (x, y).
@@ -47,7 +47,7 @@ TEST_F(SpriteTest, TextureCacheLoadsOnceByFullPathUntilRemoved) {
     EXPECT_EQ(cache->getTextureForKey(fullPath("pic.png")), texture);
 
     // A new file under the same name is read again only once the entry is gone.
-    writeResource("pic.png", solidPng(12, 6, Color4B::WHITE));
+    writeResource("pic.png", test_pictures::solidPng(12, 6, Color4B::WHITE));
     EXPECT_EQ(cache->addImage("pic.png")->getPixelsWide(), 40);
     cache->removeTextureForKey(fullPath("pic.png"));
     EXPECT_EQ(cache->getTextureForKey("pic.png"), nullptr);
@@ -70,7 +70,7 @@ TEST_F(SpriteTest, TextureCacheGivesNullWithOneLogLineForBadFiles) {
 
 TEST_F(SpriteTest, TextureCacheReadsContainersWithTheGlobalKey) {
     TextureContainer::Key key{0xdeadbeefu, 7, 0x01020304u, 42};
-    std::vector<uint8_t> png = solidPng(24, 12, Color4B(255, 0, 0, 255));
+    std::vector<uint8_t> png = test_pictures::solidPng(24, 12, Color4B(255, 0, 0, 255));
     writeResource("cats/sheet.pvr.ccz", TextureContainer::encode(png, key));
 
     TextureContainer::Key saved = TextureContainer::getKey();
@@ -254,7 +254,7 @@ TEST_F(SpriteTest, OpacityDoesNotReachChildrenUnlessCascading) {
 }
 
 TEST_F(SpriteTest, BlackTintMakesASilhouetteKeepingAlpha) {
-    writeResource("ghost.png", solidPng(20, 20, Color4B(200, 120, 40, 200)));
+    writeResource("ghost.png", test_pictures::solidPng(20, 20, Color4B(200, 120, 40, 200)));
     Sprite* sprite = placed("ghost.png", 0, 0);
     sprite->setColor(Color3B::BLACK);
     auto image = render(sprite, 20, 20);
@@ -270,7 +270,7 @@ TEST_F(SpriteTest, BlackTintMakesASilhouetteKeepingAlpha) {
 }
 
 TEST_F(SpriteTest, KeptPicturesStayWithinTheirBudgetAndGoWithTheirTexture) {
-    writeResource("big.png", solidPng(64, 64, Color4B(255, 0, 0, 255)));
+    writeResource("big.png", test_pictures::solidPng(64, 64, Color4B(255, 0, 0, 255)));
     size_t budget = Texture2D::getDerivedCacheBudget();
     Texture2D::setDerivedCacheBudget(256 * 1024);
     Sprite* sprite = placed("big.png", 0, 0);
@@ -293,7 +293,7 @@ TEST_F(SpriteTest, KeptPicturesStayWithinTheirBudgetAndGoWithTheirTexture) {
 // --- clipping ----------------------------------------------------------------------
 
 TEST_F(SpriteTest, ClippingNodeKeepsChildrenInsideItsRectangle) {
-    writeResource("big.png", solidPng(64, 64, Color4B(255, 0, 0, 255)));
+    writeResource("big.png", test_pictures::solidPng(64, 64, Color4B(255, 0, 0, 255)));
     Node* root = Node::create();
     ClippingRectangleNode* clip = ClippingRectangleNode::create(Rect(10, 10, 20, 20));
     clip->setPosition(5, 0);

@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 
+#include "EngineTestFixture.h"
 #include "FileSizeLimit.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
@@ -14,20 +15,13 @@ using engine::FileUtils;
 
 namespace {
 
-// Points the process-wide file utilities at a scratch resource root and writable folder; the
-// previous root and search paths are put back afterwards.
-class FileUtilsTest : public ::testing::Test {
+// Points the process-wide file utilities at a scratch resource root and writable folder.
+class FileUtilsTest : public EngineTestFixture {
 protected:
     void SetUp() override {
-        _savedRoot = files->getResourceRoot();
-        _savedSearchPaths = files->getSearchPaths();
+        EngineTestFixture::SetUp();
         files->setResourceRoot(root.path() + "res-root");
-        files->setSearchPaths({});
         files->setWritablePath(root.path() + "writable");
-    }
-    void TearDown() override {
-        files->setResourceRoot(_savedRoot);
-        files->setSearchPaths(_savedSearchPaths);
     }
 
     // Creates a file (and its folders) below the scratch folder.
@@ -40,10 +34,6 @@ protected:
 
     TempFolder root;
     FileUtils* files = FileUtils::getInstance();
-
-private:
-    std::string _savedRoot;
-    std::vector<std::string> _savedSearchPaths;
 };
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderThenTheRoot) {

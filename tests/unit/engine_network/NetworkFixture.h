@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/Network.h"
 #include "engine/Scheduler.h"
 
+#include "EngineTestFixture.h"
 #include "TlsTestServer.h"
 
 namespace sprigtest {
@@ -58,7 +58,7 @@ inline std::string filePayload(size_t size) {
 
 // A trusted TLS server with the routes the network tests use, started for each test, and
 // an HTTP client told to trust its authority.
-class NetworkTest : public ::testing::Test {
+class NetworkTest : public EngineTestFixture {
 protected:
     static constexpr size_t kFileSize = 300 * 1024;
 
@@ -70,7 +70,7 @@ protected:
     static const TestCertificates& certificates() { return *_certificates; }
 
     void SetUp() override {
-        engine::Director::getInstance()->reset();
+        EngineTestFixture::SetUp();
         _server = std::make_unique<TlsTestServer>(certificates().serverCertFile(),
                                                   certificates().serverKeyFile());
         addRoutes(_server->server());
@@ -83,22 +83,9 @@ protected:
 
     void TearDown() override {
         _gate.open();
-        // Nothing may still be arriving when the next test starts.
-        EXPECT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
+        // The reset waits for whatever is still arriving.
+        EngineTestFixture::TearDown();
         _server.reset();
-        engine::Director::getInstance()->reset();
-    }
-
-    // Runs frames until done() holds; false when 10 s of real time pass first.
-    static bool pumpUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            engine::Director::getInstance()->mainLoop(1.0f / 60);
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
     }
 
     // Waits, without running any frame, until the worker has queued n main-thread tasks.

@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 
+#include "EngineTestFixture.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
 
@@ -13,20 +14,12 @@ using engine::SilentAudioBackend;
 
 namespace {
 
-class AudioEngineTest : public ::testing::Test {
+class AudioEngineTest : public EngineTestFixture {
 protected:
     void SetUp() override {
+        EngineTestFixture::SetUp();
         std::ofstream(_resources / "decision.mp3") << "not really audio";
-        _savedRoot = engine::FileUtils::getInstance()->getResourceRoot();
-        _savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
         engine::FileUtils::getInstance()->setResourceRoot(_resources.path());
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        audio()->reset();
-    }
-    void TearDown() override {
-        audio()->reset();
-        engine::FileUtils::getInstance()->setResourceRoot(_savedRoot);
-        engine::FileUtils::getInstance()->setSearchPaths(_savedPaths);
     }
 
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
@@ -35,8 +28,6 @@ protected:
     }
 
     TempFolder _resources;
-    std::string _savedRoot;
-    std::vector<std::string> _savedPaths;
 };
 
 TEST_F(AudioEngineTest, MusicChannelFollowsPlayPauseResumeStop) {

@@ -9,18 +9,19 @@
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 
+#include "EngineTestFixture.h"
 #include "TempFolder.h"
 
 // Opens the process-wide store on a file in a scratch folder, which is also the writable
 // folder while the test runs.
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public EngineTestFixture {
 protected:
     void SetUp() override {
+        EngineTestFixture::SetUp();
         engine::FileUtils::getInstance()->setWritablePath(folder.path());
         path = folder / engine::SettingsStore::FILE_NAME;
         ASSERT_TRUE(store->open(path));
     }
-    void TearDown() override { store->close(); }
 
     // The answer of SQLite's own full check of the file, through a connection of its own.
     static std::string integrityCheck(const std::string& file) {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cairo.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,15 +8,12 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
-#include "engine/Image.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextInput.h"
-#include "engine/TextureCache.h"
 #include "engine/ui/Widget.h"
 
 #include "EngineTestFixture.h"
 #include "TempFolder.h"
+#include "TestPictures.h"
 
 // A running scene on a fresh engine, resources in a temporary folder, and touch helpers.
 class UiTest : public EngineTestFixture {
@@ -27,29 +21,11 @@ protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
         ASSERT_FALSE(_folder.path().empty());
-        auto* files = engine::FileUtils::getInstance();
-        _oldRoot = files->getResourceRoot();
-        _oldSearchPaths = files->getSearchPaths();
-        files->setResourceRoot(_folder.path());
-        files->setSearchPaths({});
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextInput::getInstance().detachAll();
+        engine::FileUtils::getInstance()->setResourceRoot(_folder.path());
         director()->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
         _scene = engine::Scene::create();
         director()->runWithScene(_scene);
         runFrames(1);
-    }
-
-    void TearDown() override {
-        engine::TextInput::getInstance().detachAll();
-        director()->reset();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        auto* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(_oldRoot);
-        files->setSearchPaths(_oldSearchPaths);
-        EngineTestFixture::TearDown();
     }
 
     engine::Scene* scene() const { return _scene; }
@@ -78,18 +54,9 @@ protected:
     // A PNG of one colour, written under the resource root; gives its name.
     std::string writePng(const std::string& name, int width, int height,
                          engine::Color4B color = engine::Color4B(255, 0, 0, 255)) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0,
-                              color.a / 255.0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        std::vector<uint8_t> bytes = engine::png::encode(surface);
-        cairo_surface_destroy(surface);
-        auto* files = engine::FileUtils::getInstance();
-        std::string full = _folder / name;
-        files->createDirectory(full.substr(0, full.rfind('/')));
-        EXPECT_TRUE(files->writeDataToFile(bytes, full));
+        EXPECT_TRUE(
+            test_pictures::writeFile(_folder / name, test_pictures::solidPng(width, height, color)))
+            << name;
         return name;
     }
 
@@ -97,8 +64,6 @@ protected:
 
 private:
     engine::Scene* _scene = nullptr;
-    std::string _oldRoot;
-    std::vector<std::string> _oldSearchPaths;
 };
 
 // What a widget's callbacks saw, in order: "began", "moved", "ended", "cancelled", "click",

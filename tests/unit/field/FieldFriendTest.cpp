@@ -7,7 +7,14 @@
 
 namespace {
 
-class FieldFriendTest : public FieldTestFixture {};
+// The friend is a sheet animation.
+class FieldFriendTest : public FieldTestFixture {
+protected:
+    void SetUp() override {
+        FieldTestFixture::SetUp();
+        loadIntroAssets();
+    }
+};
 
 TEST_F(FieldFriendTest, TheFriendArrivesJustAfterThreeHundredSeconds) {
     storeGrownCat(1, 64800, 0, 0);

@@ -8,6 +8,11 @@ namespace {
 
 class FieldLayerTest : public FieldTestFixture {
 protected:
+    void SetUp() override {
+        FieldTestFixture::SetUp();
+        loadIntroAssets();
+    }
+
     // World point of a plot's centre, moved by (dx, dy).
     static engine::Vec2 around(FieldSprite* plot, float dx = 0, float dy = 0) {
         const engine::Size size = plot->getContentSize();

@@ -12,6 +12,11 @@ namespace {
 
 class FieldSpriteTest : public FieldTestFixture {
 protected:
+    void SetUp() override {
+        FieldTestFixture::SetUp();
+        loadIntroAssets();
+    }
+
     static engine::Sprite* childSprite(FieldSprite* plot, const std::string& textureEnd) {
         for (engine::Node* child : plot->getChildren()) {
             auto* sprite = dynamic_cast<engine::Sprite*>(child);

@@ -7,11 +7,12 @@
 
 #include "ScreenTestFixture.h"
 #include "TableRecords.h"
+#include "kz/GameData.h"
 #include "main/FieldLayer.h"
 #include "main/FieldSprite.h"
 
 // A device whose game tables are small ones written for the test, next to the build's real
-// pictures and sheets, which are loaded as the intro loads them.
+// pictures and sheets; suites that show the plots load the sheets as the intro does.
 class FieldTestFixture : public ScreenTestFixture {
 protected:
     // Seeds.
@@ -53,7 +54,8 @@ protected:
                  friendRecord(FRIEND_EVENT, "friend2", 0),
              }},
         });
-        loadIntroAssets();
+        // The tables as a launch reads them, in the device's language.
+        kz::GameData::getInstance();
     }
 
     // A plot stored as a device would hold it, last saved `secondsAgo` before now.

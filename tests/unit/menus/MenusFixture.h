@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Scene.h"
-#include "engine/TextureCache.h"
 
 #include "ScreenTestFixture.h"
 #include "kz/GameData.h"
@@ -46,15 +45,13 @@ private:
     RecordingScreen() = default;
 };
 
-// A fresh device with the recording host, the silent audio backend and no cached
-// documents or textures; the content server address points at a closed port.
+// A fresh device with the recording host and the silent audio backend; the content server
+// address points at a closed port.
 class MenusTest : public ScreenTestFixture {
 protected:
     void SetUp() override {
         ScreenTestFixture::SetUp();
         listenToHostAndAudio();
-        dropCachedAssets();
-        engine::TextureCache::getInstance()->removeAllTextures();
         closeContentServer();
         // The game's search paths, for the device language.
         kz::GameData::getInstance();

@@ -20,6 +20,7 @@ class FriendEatingLayerTest : public PopupsTestFixture {
 protected:
     void SetUp() override {
         PopupsTestFixture::SetUp();
+        loadIntroAssets();
         _scene = runScene();
     }
 

@@ -23,6 +23,7 @@ class GardenToolsTest : public PopupsTestFixture {
 protected:
     void SetUp() override {
         PopupsTestFixture::SetUp();
+        loadIntroAssets();
         user()->setTutorialDone();
         user()->setHouseTutorialDone();
         // Nothing answers the news request.

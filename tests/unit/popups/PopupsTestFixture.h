@@ -11,6 +11,7 @@
 
 // A device with small game tables written for the test next to the build's real pictures,
 // sheets and screen documents; the recording host and the silent audio backend listen.
+// Suites that show plots or friends load the sheets as the intro does.
 class PopupsTestFixture : public ScreenTestFixture {
 protected:
     // Seeds 1 to 5; foods with the friendship chance they add.
@@ -50,7 +51,6 @@ protected:
              {engine::Value(table_records::theme(1, THEME_NAME, "bg/bg1.png", FRIEND_CATCH_30,
                                                  THEME_NEED_NUMBER))}},
         });
-        loadIntroAssets();
         // The first launch's gift would crowd the lists the tests build.
         for (const engine::Value& item : kz::GameData::getInstance()->getItems()) {
             const int id = item.asValueMap().at("id").asInt();

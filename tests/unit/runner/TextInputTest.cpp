@@ -7,6 +7,8 @@
 #include "engine/TextInput.h"
 #include "engine/Utf8.h"
 
+#include "EngineTestFixture.h"
+
 using engine::TextInput;
 
 namespace {
@@ -22,16 +24,12 @@ public:
     int detached = 0;
 };
 
-class TextInputTest : public ::testing::Test {
+class TextInputTest : public EngineTestFixture {
 protected:
     void SetUp() override {
-        TextInput::getInstance().detachAll();
+        EngineTestFixture::SetUp();
         TextInput::getInstance().setFocusListener(
             [this](bool focused) { focusChanges.push_back(focused); });
-    }
-    void TearDown() override {
-        TextInput::getInstance().detachAll();
-        TextInput::getInstance().setFocusListener(nullptr);
     }
     std::vector<bool> focusChanges;
 };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/Audio.h"
-#include "engine/DocumentLoader.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
@@ -48,10 +47,7 @@ protected:
         auto recording = std::make_unique<host::RecordingHost>();
         _host = recording.get();
         host::setHost(std::move(recording));
-        engine::AudioEngine::getInstance()->reset();
-        engine::DocumentLoader::destroyInstance();
         // No server answers: the date request of the screens fails at once.
-        RuntimeSettings::reset();
         RuntimeSettings::setContentBaseUrl("https://127.0.0.1:9");
         kz::GameData::getInstance();
         // A player with nothing (the first run's gifts taken back) but a seed in a plot, so
@@ -67,9 +63,8 @@ protected:
     }
 
     void TearDown() override {
+        _host = nullptr;  // the reset below deletes it
         GameTestFixture::TearDown();
-        host::setHost(nullptr);
-        RuntimeSettings::reset();
     }
 
     // An item record as the item table holds it.
