@@ -116,7 +116,7 @@ private:
         int connectTimeout = 0;
         int readTimeout = 0;
         size_t derivedCacheBudget = 0;
-        // No key is the zero key (nothing reads hasKey()).
+        // All zero: no key set yet.
         engine::TextureContainer::Key textureKey{};
 
         static Defaults ofThisProcess() {

@@ -12,11 +12,11 @@ namespace engine {
 class TextureContainer {
 public:
     using Key = std::array<uint32_t, 4>;
-    // The key the loader deciphers with (the intro sets it before loading sheets).
+    // The key the loader deciphers with (the intro sets it before loading sheets); all zero
+    // until then, which fails every real container.
     static void setKeyPart(int index, uint32_t value);
     static void setKey(const Key& key);
     static Key getKey();
-    static bool hasKey();
 
     static std::vector<uint8_t> encode(const std::vector<uint8_t>& pngBytes, const Key& key);
     // The PNG bytes, or empty (with one log line naming the file) when the data is damaged

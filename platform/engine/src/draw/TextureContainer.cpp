@@ -22,7 +22,6 @@ constexpr uint32_t kMaxPngLength = 256u * 1024 * 1024;
 struct GlobalKey {
     std::mutex mutex;
     TextureContainer::Key key{};
-    bool set = false;
 };
 
 GlobalKey& globalKey() {
@@ -62,26 +61,18 @@ void TextureContainer::setKeyPart(int index, uint32_t value) {
     GlobalKey& g = globalKey();
     std::lock_guard<std::mutex> lock(g.mutex);
     g.key[size_t(index)] = value;
-    g.set = true;
 }
 
 void TextureContainer::setKey(const Key& key) {
     GlobalKey& g = globalKey();
     std::lock_guard<std::mutex> lock(g.mutex);
     g.key = key;
-    g.set = true;
 }
 
 TextureContainer::Key TextureContainer::getKey() {
     GlobalKey& g = globalKey();
     std::lock_guard<std::mutex> lock(g.mutex);
     return g.key;
-}
-
-bool TextureContainer::hasKey() {
-    GlobalKey& g = globalKey();
-    std::lock_guard<std::mutex> lock(g.mutex);
-    return g.set;
 }
 
 bool TextureContainer::looksLikeContainer(const std::vector<uint8_t>& bytes) {
