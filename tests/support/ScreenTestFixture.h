@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -179,23 +178,14 @@ protected:
 
     // --- Looking up nodes.
 
-    // The node of that name nearest below `root` (the first in child order at that depth);
-    // "Node1/onClick" looks for the second name below the node found for the first.
+    // The node of that name nearest below `root`, as the screens find theirs
+    // (findDescendantByName); "Node1/onClick" looks for the second name below the node found
+    // for the first.
     static engine::Node* find(engine::Node* root, const std::string& path) {
         const size_t slash = path.find('/');
         if (slash != std::string::npos)
             return find(find(root, path.substr(0, slash)), path.substr(slash + 1));
-        if (!root)
-            return nullptr;
-        std::deque<engine::Node*> waiting(root->getChildren().begin(), root->getChildren().end());
-        while (!waiting.empty()) {
-            engine::Node* node = waiting.front();
-            waiting.pop_front();
-            if (node->getName() == path)
-                return node;
-            waiting.insert(waiting.end(), node->getChildren().begin(), node->getChildren().end());
-        }
-        return nullptr;
+        return root ? root->findDescendantByName(path) : nullptr;
     }
 
     // Down a chain of direct-child names ("Popup/MessageText"); null if a link is missing or
