@@ -1,6 +1,7 @@
 #include "kz/GameData.h"
 
 #include <locale.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <random>
@@ -191,6 +192,18 @@ locale_t cLocale() {
     return locale;
 }
 
+// Where the value of a "Date" header line starts, or npos for any other line. Field names
+// compare without case (an HTTP/2 peer sends "date:"), and a longer name such as "X-Date"
+// is another field.
+size_t dateValueStart(const std::string& line) {
+    static const char NAME[] = "date:";
+    const size_t length = sizeof NAME - 1;
+    if (line.size() < length || strncasecmp(line.c_str(), NAME, length) != 0) {
+        return std::string::npos;
+    }
+    return length;
+}
+
 }  // namespace
 
 GameData* GameData::getInstance() {
@@ -314,7 +327,7 @@ std::string GameData::getHttpHeaderDate(const std::string& headers) {
             end = headers.size();
         }
         const std::string line = headers.substr(start, end - start);
-        if (line.size() >= 5 && line.find("Date:") != std::string::npos) {
+        if (line.size() >= 5 && dateValueStart(line) != std::string::npos) {
             return line;
         }
         start = end + 1;
@@ -327,7 +340,9 @@ bool GameData::parseDate(const std::string& line) {
         return false;
     }
     struct tm time = {};
-    if (strptime_l(line.c_str(), "Date: %a, %d %b %Y %H:%M:%S GMT", &time, cLocale()) == nullptr) {
+    const size_t value = dateValueStart(line);
+    if (value == std::string::npos || strptime_l(line.c_str() + value, " %a, %d %b %Y %H:%M:%S GMT",
+                                                 &time, cLocale()) == nullptr) {
         _dateString.clear();
         _timeDiff = 0;
         return false;

@@ -89,9 +89,11 @@ public:
 
     // The server clock from the reply headers of the news request.
     bool parseHttpHeader(const std::string& headers);
-    // The first header line holding "Date:", as it stands (a trailing CR included), or empty.
+    // The first "Date" header line, as it stands (a trailing CR included), or empty. The name
+    // matches in any case: over HTTP/2 every name arrives in lower case.
     static std::string getHttpHeaderDate(const std::string& headers);
-    // Reads "Date: Mon, 25 Dec 2017 12:00:00 GMT"; on failure the clock falls back.
+    // Reads "Date: Mon, 25 Dec 2017 12:00:00 GMT" (the name in any case); on failure the clock
+    // falls back.
     bool parseDate(const std::string& line);
     // Seconds since 1970 of a UTC calendar time, whatever the device's time zone; a month
     // outside 0..11 carries into the year.

@@ -44,24 +44,41 @@ TEST_F(GameDataClockTest, TheDateLineIsTheFirstLineHoldingDate) {
     EXPECT_TRUE(data()->parseDate("Date: Tue, 02 Jan 2018 00:00:01 GMT\r"));
     EXPECT_EQ(data()->getDateString(), "20180102");
 
-    // A line with "Date:" after other characters counts when it comes first, then fails.
+    // Another field whose name ends in "Date" is not the date line, wherever it comes.
     const std::string headers =
-        "X-Date: Mon, 25 Dec 2017 12:00:00 GMT\nDate: Mon, 25 Dec 2017 12:00:00 GMT\n";
-    EXPECT_EQ(kz::GameData::getHttpHeaderDate(headers), "X-Date: Mon, 25 Dec 2017 12:00:00 GMT");
-    EXPECT_FALSE(data()->parseHttpHeader(headers));
-    EXPECT_TRUE(data()->getDateString().empty());
-    EXPECT_EQ(data()->getTimeDiff(), 0);
+        "X-Date: Sun, 24 Dec 2017 12:00:00 GMT\nDate: Mon, 25 Dec 2017 12:00:00 GMT\n";
+    EXPECT_EQ(kz::GameData::getHttpHeaderDate(headers), "Date: Mon, 25 Dec 2017 12:00:00 GMT");
+    EXPECT_EQ(kz::GameData::getHttpHeaderDate("X-Date: Mon, 25 Dec 2017 12:00:00 GMT\n"), "");
 
     EXPECT_EQ(kz::GameData::getHttpHeaderDate("Content-Length: 3\nServer: x\n"), "");
     EXPECT_EQ(kz::GameData::getHttpHeaderDate(""), "");
+}
+
+// Field names carry no case: HTTP/2 sends them in lower case, and HTTP/1.1 peers vary.
+TEST_F(GameDataClockTest, TheDateHeaderIsReadWhateverTheCaseOfItsName) {
+    const char* headers[] = {
+        "HTTP/2 200 \r\nserver: nghttpd\r\ndate: Mon, 25 Dec 2017 12:00:00 GMT\r\n\r\n",
+        "HTTP/1.1 200 OK\r\ndate: Mon, 25 Dec 2017 12:00:00 GMT\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nDATE: Mon, 25 Dec 2017 12:00:00 GMT\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nDaTe:Mon, 25 Dec 2017 12:00:00 GMT\r\n\r\n",
+        // Month and day names carry no case either.
+        "HTTP/2 200 \r\ndate: mon, 25 DEC 2017 12:00:00 GMT\r\n\r\n",
+    };
+    for (const char* header : headers) {
+        data()->setDateString("");
+        data()->setTimeDiff(0);
+        EXPECT_TRUE(data()->parseHttpHeader(header)) << header;
+        EXPECT_EQ(data()->getDateString(), "20171225") << header;
+        EXPECT_EQ(data()->getTimeDiff(), CHRISTMAS_NOON_2017 - deviceNow()) << header;
+    }
 }
 
 TEST_F(GameDataClockTest, AnUnreadableDateFallsBackToTheDeviceClock) {
     const char* broken[] = {
         "Date: Mon, 25 Foo 2017 12:00:00 GMT",
         "Date: 2017-12-25T12:00:00Z",
-        "date: Mon, 25 Dec 2017 12:00:00 GMT",
         "Date: Mon, 25 Dec 2017",
+        "X-Date: Mon, 25 Dec 2017 12:00:00 GMT",
     };
     for (const char* line : broken) {
         data()->setDateString("20170101");
