@@ -10,6 +10,11 @@ set(SPRIG_CONTENT_BASE_URL "https://127.0.0.1:8443" CACHE STRING
     "Static content server base address")
 set(SPRIG_TRANSFER_BASE_URL "https://127.0.0.1:8444/app-dm" CACHE STRING
     "Data-transfer API base address (its path is /app-dm)")
+# Servers on this machine (the development servers) are always verified with the development
+# authority the build writes as res/cacert.pem; this names the authorities for any other.
+set(SPRIG_CA_BUNDLE "system" CACHE STRING
+    "CA bundle for servers off this machine: system (the system's trust store), a file name \
+among the game's resources, or an absolute path")
 set(SPRIG_APP_SECRET "sprigloamDevSalt" CACHE STRING
     "Application secret shared with the transfer service (16 ASCII characters)")
 set(SPRIG_TEXT_KEY "LoamTextKey#2016" CACHE STRING
@@ -54,10 +59,14 @@ sprig_check_setting(SPRIG_PRESENT_CODE "^[a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9
     "8 lower-case letters or digits")
 sprig_check_setting(SPRIG_TRANSFER_BASE_URL "^https://.*/app-dm$" "an https address ending in /app-dm")
 sprig_check_setting(SPRIG_CONTENT_BASE_URL "^https://" "an https address")
+sprig_check_setting(SPRIG_CA_BUNDLE "^[^ ]" "system, a resource file name or an absolute path")
+if(IS_ABSOLUTE "${SPRIG_CA_BUNDLE}" AND NOT EXISTS "${SPRIG_CA_BUNDLE}")
+    message(FATAL_ERROR "SPRIG_CA_BUNDLE: no file ${SPRIG_CA_BUNDLE}")
+endif()
 
 # The values go into C string literals: no quotes, backslashes or control characters.
 foreach(name SPRIG_APP_SECRET SPRIG_TEXT_KEY SPRIG_CONTENT_BASE_URL SPRIG_TRANSFER_BASE_URL
-             SPRIG_STORE_LINK_IPHONE SPRIG_STORE_LINK_ANDROID SPRIG_OTHER_APP_STORE_URL
+             SPRIG_CA_BUNDLE SPRIG_STORE_LINK_IPHONE SPRIG_STORE_LINK_ANDROID SPRIG_OTHER_APP_STORE_URL
              SPRIG_REVIEW_STORE_URL SPRIG_OUTSIDE_PREFIX_ANDROID_STORE
              SPRIG_OUTSIDE_PREFIX_IOS_STORE SPRIG_OUTSIDE_PREFIX_SHORT_LINK)
     if(${name} MATCHES "[\"\\\\]" OR NOT ${name} MATCHES "^[ -~]*$")

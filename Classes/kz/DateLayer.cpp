@@ -10,7 +10,6 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 
 #include "Config/RuntimeSettings.h"
@@ -86,12 +85,12 @@ std::string DateLayer::getNewsUrl() {
 }
 
 void DateLayer::getDate() {
+    std::string url = getNewsUrl();
+    // The development authority for a server on this machine, the build's bundle elsewhere.
     engine::HttpClient* client = engine::HttpClient::getInstance();
-    client->setSSLVerification(
-        engine::FileUtils::getInstance()->fullPathForFilename(CERTIFICATE_BUNDLE));
+    client->setSSLVerification(RuntimeSettings::caBundleFor(url));
 
     // The device time in the query keeps caches from answering.
-    std::string url = getNewsUrl();
     std::vector<char> address(url.size() + 32);
     std::snprintf(address.data(), address.size(), "%s?%ld", url.c_str(),
                   static_cast<long>(engine::Clock::getInstance().nowSeconds()));
