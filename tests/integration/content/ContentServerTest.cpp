@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -10,9 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <rapidjson/document.h>
-#include <sys/socket.h>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -22,6 +18,7 @@
 
 #include "Config/BuildSettings.h"
 #include "EngineTestFixture.h"
+#include "LoopbackPort.h"
 #include "ServerProcess.h"
 #include "TempFolder.h"
 #include "TlsTestServer.h"
@@ -52,19 +49,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
 
 long systemSeconds() {
     return long(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
-}
-
-// A loopback port nobody listens on once this returns.
-int freePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
 }
 
 struct Answer {

@@ -1,18 +1,13 @@
 // The login bonus needs the server's day from the news reply. Header names carry no case:
 // an HTTP/2 server (nghttpd, which libcurl reaches over HTTP/2 by default) sends "date:", and
 // so may an HTTP/1.1 one. Both peers are verified with the game's own choice of CA bundle.
-#include <unistd.h>
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -20,6 +15,7 @@
 
 #include "Config/RuntimeSettings.h"
 #include "LoginBonusFixture.h"
+#include "LoopbackPort.h"
 #include "ServerProcess.h"
 #include "TempFolder.h"
 #include "TlsTestServer.h"
@@ -31,37 +27,6 @@ namespace {
 using namespace loginbonustest;
 
 constexpr int NEWS_VERSION = 7;
-
-// A loopback port nobody listens on once this returns.
-int freePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-// Whether something accepts connections on the loopback port, trying for a few seconds.
-bool acceptsConnections(int port) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        ::close(fd);
-        if (connected)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
 
 std::string newsBody() {
     return kz::GameData::encrypt("{\"version\": " + std::to_string(NEWS_VERSION) + "}");
@@ -85,13 +50,13 @@ public:
     bool start() {
         std::filesystem::create_directories(_root / "api/Sprigloam");
         std::ofstream(_root / "api/Sprigloam/news.data", std::ios::binary) << newsBody();
-        const std::string port = std::to_string(freePort());
+        const std::string port = std::to_string(sprigtest::freePort());
         const std::string command = "echo listening on https://127.0.0.1:" + port +
                                     "; exec \"$0\" -a 127.0.0.1 -d \"$1\" " + port +
                                     " \"$2\" \"$3\"";
         return _process.start("/bin/sh", {"-c", command, SPRIG_NGHTTPD, _root.path(),
                                           SPRIG_DEV_KEY_FILE, SPRIG_DEV_CERT_FILE}) &&
-               acceptsConnections(_process.port());
+               sprigtest::acceptsConnections(_process.port());
     }
     std::string url(const std::string& path) const { return _process.url(path); }
     std::string errors() const { return _process.errors(); }
