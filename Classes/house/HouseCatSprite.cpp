@@ -181,7 +181,7 @@ void HouseCatSprite::showEatingAnimation() {
     if (getCatId() < 1 || _eating)
         return;
     _eating = true;
-    stopAllActions();
+    stopAnimation();
     auto* done = engine::CallFunc::create([this]() { onAte(); });
     engine::Animation* animation = loadEatingAnimation();
     if (!animation) {

@@ -1,5 +1,6 @@
 #include "kz/UserData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -313,9 +314,18 @@ bool UserData::buyItem(engine::ValueMap itemRecord, int count) {
     const char* balanceKey = paidInGold ? KEY_GOLD_FISH : KEY_SILVER;
     if (readInt(balanceKey) < total)
         return false;
+    // What is bought must fit in full, else nothing is paid: near the top of a balance the
+    // clamp would keep the price and drop part of the goods.
+    const bool silverPack = itemId == SILVER_PACK_ITEM_ID;
+    const std::string goodsKey =
+        silverPack ? std::string(KEY_SILVER) : keyFor(KEY_FORMAT_ITEM_NUMBER, itemId);
+    const int64_t goods = static_cast<int64_t>(count) * (silverPack ? SILVER_PACK_AMOUNT : 1);
+    const int64_t left = goodsKey == balanceKey ? readInt(balanceKey) - total : readInt(goodsKey);
+    if (left + goods > std::numeric_limits<int>::max())
+        return false;
     addFloored(balanceKey, -total);
-    if (itemId == SILVER_PACK_ITEM_ID) {
-        addFloored(KEY_SILVER, static_cast<int64_t>(count) * SILVER_PACK_AMOUNT);
+    if (silverPack) {
+        addFloored(KEY_SILVER, goods);
     } else {
         addItemNumber(itemId, count);
     }
@@ -559,7 +569,8 @@ void UserData::setLoginBonusGot(const std::string& date) {
     store()->setBoolForKey(keyFor(KEY_FORMAT_BONUS_GOT, date), true);
 }
 int UserData::getLoginDays() const {
-    return readInt(USER_DEFAULT_KEY_FOR_LOGIN_DAY);
+    // A count below zero can only be damage; the cycle then starts over.
+    return std::max(0, readInt(USER_DEFAULT_KEY_FOR_LOGIN_DAY));
 }
 void UserData::setLoginDays(int days) {
     writeInt(USER_DEFAULT_KEY_FOR_LOGIN_DAY, days);

@@ -124,8 +124,13 @@ engine::ValueMap CatSprite::catRecord() const {
     return kz::GameData::getInstance()->getCatData(_catId);
 }
 
-void CatSprite::startAnimation() {
+void CatSprite::stopAnimation() {
     stopAllActions();
+    setOpacity(255);
+}
+
+void CatSprite::startAnimation() {
+    stopAnimation();
     if (_catId < 1)
         return;
     engine::ValueMap cat = catRecord();

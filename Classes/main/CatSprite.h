@@ -28,6 +28,9 @@ public:
 
     // Stops every action and starts the idle animation of the cat and phase.
     void startAnimation();
+    // Stops every action, the picture's fades too, and leaves the cat fully shown: a fade
+    // cut short must not leave it half (or not at all) visible.
+    void stopAnimation();
 
     engine::Animation* loadAnimation();
     engine::Animation* loadAnimation(int first, int last, bool closeWithFirst);

@@ -135,6 +135,8 @@ void FieldSprite::onEnter() {
 }
 
 void FieldSprite::onExit() {
+    // Leaving stops the crop animation; the crop it began still finishes.
+    finishCropAtOnce();
     saveData(true);
     engine::Sprite::onExit();
 }
@@ -181,7 +183,7 @@ void FieldSprite::crop() {
     _cropping = true;
     _seedId = 0;
     if (_catSprite) {
-        _catSprite->stopAllActions();
+        _catSprite->stopAnimation();
         CatSprite* cat = _catSprite;
         const float lift = cat->getContentSize().height * 1.5f;
         // Stretched and re-anchored at its top, the cat springs back up out of the soil.
@@ -206,6 +208,14 @@ void FieldSprite::crop() {
                                                      _dryBusy = false;
                                                  })));
     }
+}
+
+void FieldSprite::finishCropAtOnce() {
+    if (!_cropping)
+        return;
+    if (_catSprite)
+        _catSprite->stopAllActions();
+    finishCrop();
 }
 
 void FieldSprite::finishCrop() {
@@ -403,6 +413,8 @@ void FieldSprite::growToCat(const engine::ValueMap& seed) {
 // --- stored state ------------------------------------------------------------------------
 
 void FieldSprite::loadData() {
+    // Reloading replaces the pictures and would stop the crop animation halfway.
+    finishCropAtOnce();
     const int plot = plotIndex();
     kz::UserData* store = user();
     _seedId = store->getSeedIdForField(plot);
@@ -427,6 +439,15 @@ void FieldSprite::loadData() {
         updateCatSprite(false);
         store->resetFieldData(plot);
         return;
+    }
+    if (_catId > 0 && tables()->getCatData(_catId).empty()) {
+        // A cat the tables do not know can never grow, be cropped or pay: the plot is
+        // given back as soil that keeps its water.
+        _seedId = 0;
+        _catId = 0;
+        _phase = 0;
+        _growthSeconds = 0;
+        store->resetFieldData(plot);
     }
     const float seconds = static_cast<float>(elapsed);
     if (_seedId <= 0) {
@@ -568,7 +589,7 @@ void FieldSprite::showShortage(bool animate) {
     if (_catId > 0 && _catSprite) {
         const engine::ValueMap cat = tables()->getCatData(_catId);
         if (!cat.empty() && frameNumberFor(cat, _phase) >= 1)
-            _catSprite->stopAllActions();
+            _catSprite->stopAnimation();
     }
 }
 
@@ -616,7 +637,7 @@ void FieldSprite::updateCatSprite(bool animate) {
     }
     if (_seedId <= 0 || _catId <= 0) {
         // Soil or mound: nothing of an earlier cat keeps animating here.
-        _catSprite->stopAllActions();
+        _catSprite->stopAnimation();
         _catSprite->setCatId(0);
         _catSprite->setPhase(0);
         _catSprite->setTexture(_seedId <= 0 ? BLANK_IMAGE : MOUND_IMAGE);
@@ -629,6 +650,8 @@ void FieldSprite::updateCatSprite(bool animate) {
         _catSprite->setPhase(_phase);
         if (frameNumberFor(cat, _phase) > 1 && _water > 0)
             _catSprite->startAnimation();
+        else
+            _catSprite->stopAnimation();
         if (animate)
             crossFadeFrom(_phase >= 2 ? getImageName(cat, _phase - 1) : MOUND_FRAME);
     }

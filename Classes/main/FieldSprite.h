@@ -103,6 +103,8 @@ private:
     void hideShortage(bool animate);
     void crossFadeFrom(const std::string& frameName);
     void finishCrop();
+    // Ends a running crop now, as its animation would have.
+    void finishCropAtOnce();
     bool isLiveTick(float dt) const { return dt > 0 && dt < 1.01f; }
 
     int _seedId = 0;

@@ -394,7 +394,17 @@ void MainScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
         onFieldTouchEnded(fieldLayer->getField(point));
 }
 
-void MainScene::onTouchCancelled(engine::Touch*, engine::Event*) {}
+void MainScene::onTouchCancelled(engine::Touch*, engine::Event*) {
+    // A stroke the system takes away ends like one that is lifted.
+    endCropStroke();
+}
+
+bool MainScene::endCropStroke() {
+    if (!fieldLayer || fieldLayer->getMode() != FIELD_MODE_CROP)
+        return false;
+    fieldLayer->setMode(FIELD_MODE_NORMAL);
+    return true;
+}
 
 void MainScene::playCatVoice() {
     kz::Audio::getInstance()->playEffect(engine::Random::uniformInt(0, 1) == 0 ? "cat1.mp3"
@@ -446,14 +456,13 @@ void MainScene::onFieldTouchMoved(FieldSprite* plot) {
 }
 
 void MainScene::onFieldTouchEnded(FieldSprite* plot) {
-    if (!plot)
+    // Lifted anywhere, even outside every plot, the finger ends the cropping stroke.
+    if (endCropStroke() || !plot)
         return;
     const FieldMode mode = fieldLayer->getMode();
-    if (mode == FIELD_MODE_CROP) {
-        fieldLayer->setMode(FIELD_MODE_NORMAL);
-        return;
-    }
-    if (plot->getSeedId() <= 0 && mode == FIELD_MODE_NORMAL) {
+    // Tapping an empty plot again, before a seed is chosen, closes the pop-up it opened.
+    const bool choosingSeed = mode == FIELD_MODE_PLANT && selectedSeedId < 1;
+    if (plot->getSeedId() <= 0 && (mode == FIELD_MODE_NORMAL || choosingSeed)) {
         onPlant(nullptr, engine::ui::Widget::TouchEventType::ENDED);
         return;
     }

@@ -162,5 +162,7 @@ private:
     FishSprite* createFish(FieldSprite* plot, bool gold, int amount);
     bool isPhotoMode() const;
     void playCatVoice();
+    // Back to the normal mode when a cropping stroke was running; true if one was.
+    bool endCropStroke();
     void openFieldDetail(FieldSprite* plot);
 };

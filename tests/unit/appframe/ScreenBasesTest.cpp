@@ -55,13 +55,41 @@ TEST_F(ScreenBasesTest, ABaseLayerHearsTheLifecycleFromInitUntilItIsLeft) {
     EXPECT_EQ(layer->foregrounds, 2);
 }
 
-TEST_F(ScreenBasesTest, ABaseLayerDestroyedUnenteredLeavesNoListenerBehind) {
-    {
-        engine::RefPtr<ListeningLayer> layer(ListeningLayer::create());
-        runFrames(1);
+// Counts into a tally that outlives it.
+class TallyingLayer : public kz::BaseLayer {
+public:
+    struct Tally {
+        int heard = 0;
+        bool destroyed = false;
+    };
+    static TallyingLayer* create(Tally* tally) {
+        auto* layer = new TallyingLayer(tally);
+        layer->init();
+        layer->autorelease();
+        return layer;
     }
-    sendLifecycleEvents();  // would call into the destroyed layer
-    SUCCEED();
+    ~TallyingLayer() override { _tally->destroyed = true; }
+    void onEnterBackground(engine::EventCustom*) override { ++_tally->heard; }
+    void onEnterForeground(engine::EventCustom*) override { ++_tally->heard; }
+
+private:
+    explicit TallyingLayer(Tally* tally) : _tally(tally) {}
+    Tally* _tally;
+};
+
+TEST_F(ScreenBasesTest, ABaseLayerDestroyedUnenteredLeavesNoListenerBehind) {
+    TallyingLayer::Tally tally;
+    {
+        engine::RefPtr<TallyingLayer> layer(TallyingLayer::create(&tally));
+        runFrames(1);
+        sendLifecycleEvents();
+        ASSERT_EQ(tally.heard, 2);
+    }
+    runFrames(1);
+    ASSERT_TRUE(tally.destroyed);
+    // A listener left behind would still be asked, and call into the destroyed layer.
+    sendLifecycleEvents();
+    EXPECT_EQ(tally.heard, 2);
 }
 
 TEST_F(ScreenBasesTest, DelayCloseTwiceRemovesTheLayerOnceAfterATenthOfASecond) {

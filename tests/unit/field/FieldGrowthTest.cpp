@@ -15,12 +15,18 @@ class FieldGrowthTest : public FieldTestFixture {};
 TEST_F(FieldGrowthTest, WaterLimitsASeedLiveAndOfflineAlike) {
     storePlot(1, SEED_SLOW, 0, 0, 0, 1000, 0);
     storePlot(2, SEED_SLOW, 0, 0, 0, 1000, 600);
+    // 501 seconds left and away, 1001 water: 500 grow, the odd unit left is taken too.
+    storePlot(3, SEED_SLOW, 0, 0, 99, 1001, 501);
     FieldLayer* layer = openPlotLayer();
     FieldSprite* live = layer->getFieldByIndex(1);
     FieldSprite* offline = layer->getFieldByIndex(2);
     EXPECT_EQ(offline->getGrowthSeconds(), 500);
     EXPECT_EQ(offline->getWater(), 0);
     EXPECT_EQ(offline->getCatId(), 0);
+    FieldSprite* lastSecond = layer->getFieldByIndex(3);
+    EXPECT_EQ(lastSecond->getGrowthSeconds(), 599);
+    EXPECT_EQ(lastSecond->getWater(), 0);
+    EXPECT_EQ(lastSecond->getCatId(), 0);
 
     // Ten minutes on screen at 60 frames a second.
     runFrames(600 * 60 + 30);
@@ -91,6 +97,18 @@ TEST_F(FieldGrowthTest, PhasesAdvanceOnWateredSecondsOnly) {
     EXPECT_EQ(plot->getGrowthSeconds(), 0);
     EXPECT_EQ(user()->getCatPhaseForField(1), 2);
     EXPECT_EQ(user()->getGrowthSecondsForField(1), 0);
+
+    // Stages stored as 0 seconds long still take one watered second each.
+    storePlot(2, SEED_SLOW, CAT_INSTANT, 1, 0, 0, 0);
+    FieldSprite* instant = loosePlot(2);
+    instant->loadData();
+    instant->onStep(1.0f);
+    EXPECT_EQ(instant->getPhase(), 1);
+    instant->onWaterDropped(2);
+    instant->onStep(1.0f);
+    EXPECT_EQ(instant->getPhase(), 2);
+    instant->onStep(1.0f);
+    EXPECT_EQ(instant->getPhase(), 3);
 }
 
 TEST_F(FieldGrowthTest, ASetBackClockEmptiesThePlotButKeepsTheStoredWater) {
@@ -108,6 +126,25 @@ TEST_F(FieldGrowthTest, ASetBackClockEmptiesThePlotButKeepsTheStoredWater) {
     EXPECT_EQ(user()->getCatIdForField(1), 0);
     EXPECT_EQ(user()->getHasFriend(1), -1);
     EXPECT_EQ(user()->getWaterForField(1), 4000);
+}
+
+// A stored cat the tables do not know could never grow or be cropped: the plot is soil again.
+TEST_F(FieldGrowthTest, ACatWithoutRecordGivesThePlotBack) {
+    storePlot(1, SEED_SLOW, CAT_UNKNOWN, 3, 50, 4000, 10);
+    user()->setHasFriend(1, 0);
+    FieldLayer* layer = openPlotLayer();
+    FieldSprite* plot = layer->getFieldByIndex(1);
+    EXPECT_EQ(plot->getSeedId(), 0);
+    EXPECT_EQ(plot->getCatId(), 0);
+    EXPECT_EQ(plot->getPhase(), 0);
+    // Empty soil from the last save on: ten seconds of evaporation.
+    EXPECT_EQ(plot->getWater(), 3990);
+    runFrames(1);
+    EXPECT_EQ(user()->getSeedIdForField(1), 0);
+    EXPECT_EQ(user()->getCatIdForField(1), 0);
+    EXPECT_EQ(user()->getCatPhaseForField(1), 0);
+    EXPECT_EQ(user()->getHasFriend(1), -1);
+    EXPECT_TRUE(plot->plant(SEED_SLOW));
 }
 
 TEST_F(FieldGrowthTest, EmptySoilLosesTheTickTime) {

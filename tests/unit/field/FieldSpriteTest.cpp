@@ -89,6 +89,57 @@ TEST_F(FieldSpriteTest, CroppingPullsTheCatOutAndReportsOnce) {
     EXPECT_TRUE(plot->plant(SEED_SLOW));
 }
 
+// Reloading the plot (back from the background) stops the crop animation; the crop it began
+// finishes there and then, so the plot is free again.
+TEST_F(FieldSpriteTest, ACropCutShortByTheBackgroundFinishesOnReload) {
+    storeGrownCat(2, 64800, 0, -1);
+    FieldLayer* layer = openPlotLayer();
+    std::vector<std::pair<int, int>> cropped;
+    layer->setCropCallback(
+        [&](int plotIndex, int catId) { cropped.emplace_back(plotIndex, catId); });
+    FieldSprite* plot = layer->getFieldByIndex(2);
+    plot->crop();
+    user()->resetFieldData(2);  // the garden's part of the harvest
+    runFrames(10);
+
+    layer->onEnterBackground();
+    layer->onEnterForeground();
+
+    ASSERT_EQ(cropped.size(), 1u);
+    EXPECT_EQ(cropped[0], std::make_pair(2, CAT_NORMAL));
+    EXPECT_FALSE(plot->isCropping());
+    EXPECT_EQ(plot->getCatId(), 0);
+    ASSERT_NE(plot->getCatSprite(), nullptr);
+    EXPECT_EQ(plot->getCatSprite()->getCatId(), 0);
+    EXPECT_EQ(plot->getCatSprite()->getScaleY(), 1.0f);
+    EXPECT_TRUE(plot->plant(SEED_SLOW));
+    runSeconds(2);
+    EXPECT_EQ(cropped.size(), 1u);
+}
+
+// A cat that grows on the tick that drinks the last water, or whose fade the background cuts
+// short, is fully shown.
+TEST_F(FieldSpriteTest, ACutShortCrossFadeLeavesTheCatShown) {
+    storePlot(1, SEED_SLOW, CAT_NORMAL, 2, 199, 1, 0);
+    storePlot(2, SEED_SLOW, CAT_NORMAL, 2, 199, 500, 0);
+    FieldLayer* layer = openPlotLayer();
+    FieldSprite* dry = layer->getFieldByIndex(1);
+    FieldSprite* away = layer->getFieldByIndex(2);
+    runSeconds(1);
+    ASSERT_EQ(dry->getPhase(), 3);
+    ASSERT_EQ(dry->getWater(), 0);
+    ASSERT_EQ(away->getPhase(), 3);
+    ASSERT_LT(away->getCatSprite()->getOpacity(), 255);
+
+    layer->onEnterBackground();
+    layer->onEnterForeground();
+    EXPECT_EQ(away->getCatSprite()->getOpacity(), 255);
+    runSeconds(1);
+    EXPECT_EQ(dry->getCatSprite()->getOpacity(), 255);
+    EXPECT_TRUE(dry->getCatSprite()->isVisible());
+    EXPECT_EQ(away->getCatSprite()->getOpacity(), 255);
+}
+
 TEST_F(FieldSpriteTest, TheGaugeShowsASliverUpToFivePointEightPercent) {
     struct Case {
         int water;

@@ -25,6 +25,10 @@ protected:
     static constexpr int CAT_RARE = 102;
     static constexpr int CAT_SPECIAL = 103;
     static constexpr int CAT_OTHER_ONE_STAR = 104;
+    // Phases 2 and 3 stored as 0 seconds long, at 1 water a second.
+    static constexpr int CAT_INSTANT = 105;
+    // A cat id the tables do not know.
+    static constexpr int CAT_UNKNOWN = 999;
     // Friends: 201 always comes to cat 101, 202 never comes by itself, 203 the event friend.
     static constexpr int FRIEND_ALWAYS = 201;
     static constexpr int FRIEND_NEVER = 202;
@@ -46,6 +50,10 @@ protected:
                  cat(CAT_RARE, "chara2", 3, FRIEND_NEVER),
                  cat(CAT_SPECIAL, "chara3", 5, FRIEND_NEVER),
                  cat(CAT_OTHER_ONE_STAR, "chara4", 1, FRIEND_NEVER),
+                 table_records::with(table_records::cat(CAT_INSTANT, "chara5", FRIEND_NEVER),
+                                     {{"rare", engine::Value(2)},
+                                      {"phase2", engine::Value(0)},
+                                      {"phase3", engine::Value(0)}}),
              }},
             {"friends.plist",
              {

@@ -13,6 +13,7 @@
 #include "kz/Localization.h"
 #include "main/BackgroundLayer.h"
 #include "main/FieldDetailLayer.h"
+#include "main/FishSprite.h"
 #include "main/HeaderLayer.h"
 #include "menu/MenuLayer.h"
 #include "zeb/ZebLayer.h"
@@ -81,6 +82,13 @@ TEST_F(GardenScreenTest, TappingAnEmptyPlotOpensTheSeedPopUp) {
     tapAt(plotCentre(garden, 1));
     EXPECT_NE(garden->getChildByName(LAYER_NAME_SEED_POP), nullptr);
     EXPECT_EQ(garden->getFieldLayer()->getMode(), FIELD_MODE_PLANT);
+    // Tapped again before a seed is chosen, the plot acts as the plant button.
+    tapAt(plotCentre(garden, 1));
+    EXPECT_EQ(garden->getChildByName(LAYER_NAME_SEED_POP), nullptr);
+    EXPECT_EQ(garden->getFieldLayer()->getMode(), FIELD_MODE_NORMAL);
+
+    tapAt(plotCentre(garden, 2));
+    EXPECT_NE(garden->getChildByName(LAYER_NAME_SEED_POP), nullptr);
 
     tapButton(garden, "PlantButton");
     EXPECT_EQ(garden->getChildByName(LAYER_NAME_SEED_POP), nullptr);
@@ -139,6 +147,24 @@ TEST_F(GardenScreenTest, DetailOfASeedTellsTheGrowthStillNeeded) {
 
     tapButton(garden, "close");
     EXPECT_EQ(garden->getChildByName(LAYER_NAME_DETAIL_POP), nullptr);
+
+    // A cat still growing opens the detail too; the tap pays nothing and pulls nothing out.
+    for (int phase : {1, 2}) {
+        SCOPED_TRACE(phase);
+        storeGrownCat(2, CAT_199);
+        user()->setCatPhaseForField(2, phase);
+        garden = openGarden();
+        const int silver = user()->getSilver();
+        tapAt(plotCentre(garden, 2));
+        EXPECT_NE(garden->getChildByName(LAYER_NAME_DETAIL_POP), nullptr);
+        EXPECT_EQ(garden->getFieldLayer()->getMode(), FIELD_MODE_NORMAL);
+        EXPECT_EQ(user()->getSilver(), silver);
+        EXPECT_TRUE(childrenOf<FishSprite>(garden).empty());
+        FieldSprite* plot = garden->getFieldLayer()->getFieldByIndex(2);
+        EXPECT_FALSE(plot->isCropping());
+        EXPECT_EQ(plot->getCatId(), CAT_199);
+        EXPECT_EQ(plot->getPhase(), phase);
+    }
 }
 
 struct DetailCase {

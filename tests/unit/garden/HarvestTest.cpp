@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "engine/ui/Text.h"
@@ -144,16 +145,64 @@ TEST_F(HarvestTest, CatWithAFriendIsNotPulledOut) {
     storeGrownCat(1, CAT_199);
     user()->setHasFriend(1, 1);
     user()->setFriendDryTime(1, 0);
+    storeGrownCat(2, CAT_200);
     MainScene* garden = openGarden();
+    FieldSprite* visited = garden->getFieldLayer()->getFieldByIndex(1);
     const int before = user()->getSilver();
+
+    // A cropping stroke passes over it and takes only the cat it began on.
+    strokeThrough({plotCentre(garden, 2), plotCentre(garden, 1)});
+    EXPECT_EQ(user()->getSilver(), before + 200);
+    EXPECT_EQ(visited->getCatId(), CAT_199);
+    EXPECT_FALSE(visited->isCropping());
+    EXPECT_EQ(user()->getCatIdForField(1), CAT_199);
 
     tapAt(plotCentre(garden, 1));
 
-    EXPECT_EQ(user()->getSilver(), before);
-    EXPECT_EQ(garden->getFieldLayer()->getFieldByIndex(1)->getCatId(), CAT_199);
-    EXPECT_TRUE(childrenOf<FishSprite>(garden).empty());
+    EXPECT_EQ(user()->getSilver(), before + 200);
+    EXPECT_EQ(visited->getCatId(), CAT_199);
+    EXPECT_EQ(childrenOf<FishSprite>(garden).size(), 1u);
     EXPECT_NE(garden->getChildByName(LAYER_NAME_FOOD_POP), nullptr);
-    EXPECT_NE(garden->getFieldLayer()->getFieldByIndex(1)->getChildByName("PlantMarker"), nullptr);
+    EXPECT_NE(visited->getChildByName("PlantMarker"), nullptr);
+}
+
+// However the stroke ends, lifted off every plot or taken away by the system, the garden is
+// back in its normal mode: the next stroke from an empty plot pulls nothing out, and a tap
+// on an empty plot opens the seed pop-up.
+TEST_F(HarvestTest, ACroppingStrokeEndsWhereverItEnds) {
+    for (bool cancelled : {false, true}) {
+        for (bool thenStroke : {false, true}) {
+            SCOPED_TRACE(std::string(cancelled ? "cancelled" : "lifted off the plots") +
+                         (thenStroke ? ", then a stroke" : ", then a tap"));
+            storeGrownCat(1, CAT_199);
+            storeGrownCat(3, CAT_1000);
+            MainScene* garden = openGarden();
+            FieldLayer* field = garden->getFieldLayer();
+            const engine::Vec2 offThePlots(plotCentre(garden, 1).x, 900);
+            ASSERT_EQ(field->getField(offThePlots), nullptr);
+
+            events()->touchBegan(0, plotCentre(garden, 1));
+            runFrames(1);
+            events()->touchMoved(0, offThePlots);
+            runFrames(1);
+            if (cancelled)
+                events()->touchCancelled(0, offThePlots);
+            else
+                events()->touchEnded(0, offThePlots);
+            runSeconds(1);
+            EXPECT_EQ(field->getMode(), FIELD_MODE_NORMAL);
+
+            const int silver = user()->getSilver();
+            if (thenStroke) {
+                strokeThrough({plotCentre(garden, 4), plotCentre(garden, 3)});
+                EXPECT_EQ(field->getFieldByIndex(3)->getCatId(), CAT_1000);
+                EXPECT_EQ(user()->getSilver(), silver);
+            } else {
+                tapAt(plotCentre(garden, 4));
+                EXPECT_NE(garden->getChildByName(LAYER_NAME_SEED_POP), nullptr);
+            }
+        }
+    }
 }
 
 // The shown figure climbs by each fish but never past the balance read last.

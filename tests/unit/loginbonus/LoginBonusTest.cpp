@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -65,8 +66,9 @@ TEST_F(LoginBonusTest, CycleCountsCollectedBonuses) {
         int silver;
         int gold;
     };
-    const Case cases[] = {{0, 1, 100, 0}, {3, 4, 0, 20},   {7, 8, 0, 30},
-                          {8, 1, 100, 0}, {12, 5, 400, 0}, {15, 8, 0, 30}};
+    // A damaged count below zero starts the cycle over.
+    const Case cases[] = {{0, 1, 100, 0},  {3, 4, 0, 20},  {7, 8, 0, 30},  {8, 1, 100, 0},
+                          {12, 5, 400, 0}, {15, 8, 0, 30}, {-3, 1, 100, 0}};
     MainScene* garden = openGarden();
     ASSERT_EQ(bonusPop(garden), nullptr);
     int date = 3;
@@ -80,7 +82,7 @@ TEST_F(LoginBonusTest, CycleCountsCollectedBonuses) {
         LoginBonusLayer* pop = bonusPop(garden);
         ASSERT_NE(pop, nullptr) << c.collected;
 
-        EXPECT_EQ(user()->getLoginDays(), c.collected + 1);
+        EXPECT_EQ(user()->getLoginDays(), std::max(c.collected, 0) + 1);
         EXPECT_TRUE(user()->hasLoginBonusGot(data()->getDateString()));
         EXPECT_EQ(user()->getSilver() - silver, c.silver) << c.collected;
         EXPECT_EQ(user()->getGold() - gold, c.gold) << c.collected;

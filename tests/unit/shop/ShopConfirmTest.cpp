@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "engine/ui/Slider.h"
 
 #include "ShopTestFixture.h"
@@ -146,6 +148,36 @@ TEST_F(ShopBuyTest, TwoSilverPacksTurnGoldIntoSixThousandSilver) {
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 6000);
     EXPECT_EQ(kz::UserData::getInstance()->getGold(), 60);
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(17), 0);
+}
+
+// Goods that would not fit in full are refused before anything is paid.
+TEST_F(ShopBuyTest, APurchaseThatWouldOverflowIsRefusedUnpaid) {
+    useItemTable(engine::ValueVector{engine::Value(item(17, 4, 20, true))});
+    kz::UserData* user = kz::UserData::getInstance();
+    user->addGold(40 - user->getGold());
+    user->addSilver(INT_MAX - 3000 - user->getSilver());
+    ShopConfirmLayer* dialog = openDialogOfFirstItem();
+    ASSERT_NE(dialog, nullptr);
+    sliderOf(dialog)->setPercentAsMoved(100);
+    ASSERT_EQ(dialog->getBuyNumber(), 2);
+    tap(findNamed(dialog, "BuyButton"));
+    EXPECT_EQ(confirmLayer(), dialog);
+    EXPECT_EQ(user->getGold(), 40);
+    EXPECT_EQ(user->getSilver(), INT_MAX - 3000);
+    // One pack still fits exactly.
+    EXPECT_TRUE(user->buyItem(item(17, 4, 20, true), 1));
+    EXPECT_EQ(user->getSilver(), INT_MAX);
+    EXPECT_EQ(user->getGold(), 20);
+
+    // The same for a count: 200 silver for two more of an item held INT_MAX - 1 times.
+    user->addItemNumber(1, INT_MAX - 1);
+    user->addSilver(-INT_MAX);
+    user->addSilver(200);
+    EXPECT_FALSE(user->buyItem(item(1, 1, 100), 2));
+    EXPECT_EQ(user->getSilver(), 200);
+    EXPECT_EQ(user->getItemNumber(1), INT_MAX - 1);
+    EXPECT_TRUE(user->buyItem(item(1, 1, 100), 1));
+    EXPECT_EQ(user->getItemNumber(1), INT_MAX);
 }
 
 TEST_F(ShopBuyTest, ARoomIsBoughtOnceAndThenShownPurchased) {

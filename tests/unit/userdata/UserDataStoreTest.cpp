@@ -59,6 +59,9 @@ TEST_F(UserDataStoreTest, BalancesAndCountsNeverGoBelowZero) {
     user()->addItemNumber(5, -3);
     EXPECT_EQ(settings()->getIntegerForKey("item_5", -1), 0);
     // The stored balance is 32-bit; a huge reward saturates rather than wrapping negative.
+    user()->addSilver(1000);
+    user()->addSilver(INT_MAX);
+    EXPECT_EQ(user()->getSilver(), INT_MAX);
     user()->addSilver(INT_MAX);
     EXPECT_EQ(user()->getSilver(), INT_MAX);
 }
