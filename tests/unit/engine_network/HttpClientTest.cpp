@@ -275,6 +275,7 @@ TEST_F(HttpClientTest, AnswerPastItsSizeLimitIsStoppedAndFails) {
         {"chunked, at the limit", "/chunked/", kLimit, kLimit, true},
         {"chunked, one byte past", "/chunked/", kLimit, kLimit + 1, false},
         {"chunked, one byte past the default", "/chunked/", 0, kDefault + 1, false},
+        {"header lines past their own bound", "/headers/", 0, 80 * 1024, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,11 +287,11 @@ TEST_F(HttpClientTest, AnswerPastItsSizeLimitIsStoppedAndFails) {
         if (c.fits) {
             EXPECT_EQ(answer.code, 200);
             EXPECT_EQ(answer.body.size(), c.size);
-        } else {
-            EXPECT_EQ(answer.code, -1);
-            EXPECT_TRUE(answer.body.empty());
-            EXPECT_NE(answer.error.find("larger than"), std::string::npos) << answer.error;
+            continue;
         }
+        EXPECT_EQ(answer.code, -1);
+        EXPECT_TRUE(answer.body.empty());
+        EXPECT_NE(answer.error.find("larger than"), std::string::npos) << answer.error;
     }
 }
 

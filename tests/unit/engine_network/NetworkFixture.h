@@ -179,6 +179,13 @@ private:
                     return sink.write(chunk.data(), chunk.size());
                 });
         });
+        // About n bytes of header lines, and a short body.
+        server.Get(R"(/headers/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            size_t size = std::stoul(req.matches[1]);
+            for (size_t i = 0; i * 64 < size; ++i)
+                res.set_header("X-Filler-" + std::to_string(i), std::string(48, 'h'));
+            res.set_content("short", "text/plain");
+        });
         server.Get(R"(/hop/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
             int left = std::stoi(req.matches[1]);
             if (left == 0) {
