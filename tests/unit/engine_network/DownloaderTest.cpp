@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include "engine/Downloader.h"
@@ -213,6 +214,85 @@ TEST_F(DownloaderTest, SuccessHookMayDestroyTheDownloader) {
     _downloader->createDownloadFileTask(url("/file"), _folder / "restore.zip");
     ASSERT_TRUE(awaitFinished());
     EXPECT_EQ(_downloader, nullptr);
+}
+
+TEST_F(DownloaderTest, FilePastItsSizeLimitIsStoppedAndTheOldFileKept) {
+    constexpr int64_t kLimit = 64 * 1024;
+    struct Case {
+        const char* name;
+        const char* route;
+        int64_t size;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"announced length one byte past", "/sized/", kLimit + 1, false},
+        {"chunked, one byte past", "/chunked/", kLimit + 1, false},
+        {"chunked, at the limit", "/chunked/", kLimit, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reports reports;
+        Downloader downloader;
+        downloader.setMaxFileSize(kLimit);
+        watch(downloader, reports);
+        std::string target = _folder / "restore.zip";
+        writeFile(target, "an older archive");
+        downloader.createDownloadFileTask(url(c.route + std::to_string(c.size)), target);
+        ASSERT_TRUE(pumpUntil([&reports] { return reports.finished(); }));
+
+        EXPECT_FALSE(exists(target + ".tmp"));
+        if (c.fits) {
+            EXPECT_EQ(reports.successes, 1);
+            EXPECT_EQ(static_cast<int64_t>(readFile(target).size()), c.size);
+            continue;
+        }
+        EXPECT_EQ(reports.errors, 1);
+        EXPECT_EQ(reports.errorCode, static_cast<int>(DownloadError::NETWORK));
+        EXPECT_EQ(reports.internalCode, static_cast<int>(CURLE_FILESIZE_EXCEEDED));
+        EXPECT_NE(reports.errorText.find("larger than"), std::string::npos) << reports.errorText;
+        EXPECT_EQ(readFile(target), "an older archive");
+    }
+}
+
+TEST_F(DownloaderTest, RedirectsFollowOnlyToHttpsAndOnlyAFewHops) {
+    PlainServer plain;
+    struct Case {
+        const char* name;
+        std::string address;
+        bool arrives;
+    };
+    const Case cases[] = {
+        {"the most hops allowed", hops(engine::network::kMaxRedirects), true},
+        {"one hop too many", hops(engine::network::kMaxRedirects + 1), false},
+        {"to plain http", redirectTo(plain.url("/uploads/a/b.zip")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reports reports;
+        Downloader downloader;
+        watch(downloader, reports);
+        std::string target = _folder / (std::string(c.name) + ".zip");
+        downloader.createDownloadFileTask(c.address, target);
+        ASSERT_TRUE(pumpUntil([&reports] { return reports.finished(); }));
+
+        EXPECT_EQ(reports.successes, c.arrives ? 1 : 0);
+        if (c.arrives) {
+            EXPECT_EQ(readFile(target), "arrived");
+        } else {
+            EXPECT_EQ(reports.errorCode, static_cast<int>(DownloadError::NETWORK));
+            EXPECT_FALSE(exists(target));
+        }
+        EXPECT_FALSE(exists(target + ".tmp"));
+    }
+    EXPECT_EQ(plain.requests(), 0);
+}
+
+TEST_F(DownloaderTest, ControlCharacterInTheAddressIsRefused) {
+    _downloader->createDownloadFileTask(url("/file") + "\r\nEvil: 1", _folder / "restore.zip");
+    ASSERT_TRUE(awaitFinished());
+
+    EXPECT_EQ(_reports.errorCode, static_cast<int>(DownloadError::INVALID_ARGUMENT));
+    EXPECT_EQ(requestCount(), 0);
 }
 
 }  // namespace

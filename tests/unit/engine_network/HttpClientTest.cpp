@@ -40,8 +40,10 @@ protected:
     // Sends a request that nothing but the client holds on to, as screens do.
     void send(HttpRequest::Type type, const std::string& address, Answer& answer,
               const std::vector<std::string>& headers = {}, const std::string& body = "",
-              const std::string& tag = "") {
+              const std::string& tag = "", size_t sizeLimit = 0) {
         HttpRequest* request = HttpRequest::create();
+        if (sizeLimit)
+            request->setResponseSizeLimit(sizeLimit);
         request->setRequestType(type);
         request->setUrl(address);
         request->setHeaders(headers);
@@ -255,6 +257,116 @@ TEST_F(HttpClientTest, CallbackMaySendTheNextRequest) {
 
     ASSERT_TRUE(await(second));
     EXPECT_EQ(second.body, "seen DELETE");
+}
+
+TEST_F(HttpClientTest, AnswerPastItsSizeLimitIsStoppedAndFails) {
+    constexpr size_t kLimit = 64 * 1024;
+    constexpr size_t kDefault = HttpRequest::kDefaultResponseSizeLimit;
+    struct Case {
+        const char* name;
+        const char* route;
+        size_t limit;  // 0: the request's default
+        size_t size;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"announced length at the limit", "/sized/", kLimit, kLimit, true},
+        {"announced length one byte past", "/sized/", kLimit, kLimit + 1, false},
+        {"chunked, at the limit", "/chunked/", kLimit, kLimit, true},
+        {"chunked, one byte past", "/chunked/", kLimit, kLimit + 1, false},
+        {"chunked, one byte past the default", "/chunked/", 0, kDefault + 1, false},
+        {"header lines past their own bound", "/headers/", 0, 80 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer answer;
+        send(HttpRequest::Type::HTTP_GET, url(c.route + std::to_string(c.size)), answer, {}, "", "",
+             c.limit);
+        ASSERT_TRUE(await(answer));
+        EXPECT_EQ(answer.succeed, c.fits);
+        if (c.fits) {
+            EXPECT_EQ(answer.code, 200);
+            EXPECT_EQ(answer.body.size(), c.size);
+            continue;
+        }
+        EXPECT_EQ(answer.code, -1);
+        EXPECT_TRUE(answer.body.empty());
+        EXPECT_NE(answer.error.find("larger than"), std::string::npos) << answer.error;
+    }
+}
+
+TEST_F(HttpClientTest, ControlCharacterInAHeaderLineOrAddressSendsNothing) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"CR LF and a second header", "/items", "X-Note: a\r\nEvil: 1"},
+        {"LF and a second request line", "/items", "X-Note: a\nPOST /items HTTP/1.1"},
+        {"lone CR", "/items", "X-Note: a\r"},
+        {"NUL", "/items", std::string("X-Note: a\0b", 11)},
+        {"other control characters", "/items", "X-Note: \x01\x7f"},
+        {"CR LF in the address", "/items HTTP/1.1\r\nEvil: 1\r\n", "X-Note: a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer answer;
+        send(HttpRequest::Type::HTTP_POST, url(c.path), answer, {"Token: abc123", c.line}, "body");
+        EXPECT_EQ(answer.calls, 0);  // refused, but answered like any other request
+        ASSERT_TRUE(await(answer));
+        EXPECT_EQ(answer.thread, std::this_thread::get_id());
+        EXPECT_FALSE(answer.succeed);
+        EXPECT_EQ(answer.code, -1);
+        EXPECT_FALSE(answer.error.empty());
+    }
+    EXPECT_EQ(requestCount(), 0);
+
+    // The same request without the bad line does arrive.
+    Answer answer;
+    send(HttpRequest::Type::HTTP_POST, url("/items"), answer, {"Token: abc123", "X-Note: a"},
+         "body");
+    ASSERT_TRUE(await(answer));
+    EXPECT_TRUE(answer.succeed);
+    EXPECT_EQ(requestCount(), 1);
+}
+
+TEST_F(HttpClientTest, RedirectsFollowOnlyToHttpsAndOnlyAFewHops) {
+    PlainServer plain;
+    struct Case {
+        const char* name;
+        std::string address;
+        bool arrives;
+    };
+    const Case cases[] = {
+        {"the most hops allowed", hops(engine::network::kMaxRedirects), true},
+        {"one hop too many", hops(engine::network::kMaxRedirects + 1), false},
+        {"to plain http", redirectTo(plain.url("/news.data")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer answer;
+        send(HttpRequest::Type::HTTP_GET, c.address, answer);
+        ASSERT_TRUE(await(answer));
+        EXPECT_EQ(answer.succeed, c.arrives);
+        if (c.arrives) {
+            EXPECT_EQ(answer.body, "arrived");
+            // The last hop's header lines only.
+            EXPECT_EQ(answer.header.rfind("HTTP/1.1 200", 0), 0u) << answer.header;
+            EXPECT_EQ(answer.header.find("302"), std::string::npos) << answer.header;
+        } else {
+            EXPECT_EQ(answer.code, -1);
+            EXPECT_TRUE(answer.body.empty());
+        }
+    }
+    EXPECT_EQ(plain.requests(), 0);
+
+    // Asked for directly, the plain server answers: it was listening all along.
+    Answer direct;
+    send(HttpRequest::Type::HTTP_GET, plain.url("/news.data"), direct);
+    ASSERT_TRUE(await(direct));
+    EXPECT_EQ(direct.body, "sent in the clear");
+    EXPECT_EQ(plain.requests(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -56,6 +58,41 @@ inline std::string filePayload(size_t size) {
     return bytes;
 }
 
+// A plain-HTTP server on loopback that answers everything and counts what reaches it: where a
+// TLS transfer must never go.
+class PlainServer {
+public:
+    PlainServer() {
+        // One request per connection, so that stop() need not wait out a kept-alive one.
+        _server.set_keep_alive_max_count(1);
+        _server.Get(".*", [this](const httplib::Request&, httplib::Response& res) {
+            ++_requests;
+            res.set_content("sent in the clear", "application/zip");
+        });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        for (int i = 0; i < 2000 && !_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~PlainServer() {
+        _server.stop();
+        _thread.join();
+    }
+    PlainServer(const PlainServer&) = delete;
+    PlainServer& operator=(const PlainServer&) = delete;
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
+    int requests() const { return _requests.load(); }
+
+private:
+    httplib::Server _server;
+    std::atomic<int> _requests{0};
+    std::thread _thread;
+    int _port = 0;
+};
+
 // A trusted TLS server with the routes the network tests use, started for each test, and
 // an HTTP client told to trust its authority.
 class NetworkTest : public EngineTestFixture {
@@ -109,8 +146,57 @@ protected:
 
     Gate& gate() { return _gate; }
 
+    // Requests that reached the TLS server, whatever their route.
+    int requestCount() const { return _requests.load(); }
+
+    // Redirected n times (each hop to the next) before "/hop/0" answers "arrived".
+    std::string hops(int n) const { return url("/hop/" + std::to_string(n)); }
+    // Redirects once, to the address given.
+    std::string redirectTo(const std::string& target) const {
+        return url("/to?url=" + httplib::detail::encode_query_param(target));
+    }
+
 private:
     void addRoutes(httplib::SSLServer& server) {
+        server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+            ++_requests;
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        // n bytes with their length announced.
+        server.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 's'), "application/zip");
+        });
+        // n bytes in chunks, no length announced: only counting the bytes finds the end.
+        server.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            size_t size = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider(
+                "application/zip", [size](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= size) {
+                        sink.done();
+                        return true;
+                    }
+                    std::string chunk(std::min<size_t>(16 * 1024, size - offset), 'c');
+                    return sink.write(chunk.data(), chunk.size());
+                });
+        });
+        // About n bytes of header lines, and a short body.
+        server.Get(R"(/headers/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            size_t size = std::stoul(req.matches[1]);
+            for (size_t i = 0; i * 64 < size; ++i)
+                res.set_header("X-Filler-" + std::to_string(i), std::string(48, 'h'));
+            res.set_content("short", "text/plain");
+        });
+        server.Get(R"(/hop/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            int left = std::stoi(req.matches[1]);
+            if (left == 0) {
+                res.set_content("arrived", "application/zip");
+                return;
+            }
+            res.set_redirect(hops(left - 1));
+        });
+        server.Get("/to", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("url"));
+        });
         server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Date", kServerDate);
             res.set_content(std::string("sprig\0loam\xff", 11), "application/octet-stream");
@@ -157,6 +243,7 @@ private:
     static inline TestCertificates* _certificates = nullptr;
     std::unique_ptr<TlsTestServer> _server;
     Gate _gate;
+    std::atomic<int> _requests{0};
     std::mutex _seenMutex;
     SeenRequest _seen;
 };

@@ -30,12 +30,18 @@ public:
     Type getRequestType() const { return _type; }
     void setUrl(const std::string& url) { _url = url; }
     const std::string& getUrl() const { return _url; }
-    // Header lines "Name: value", sent as they are.
+    // Header lines "Name: value", sent as they are. A line holding CR, LF or another control
+    // character is refused: the request is not sent and its answer fails (code -1).
     void setHeaders(const std::vector<std::string>& headers) { _headers = headers; }
     const std::vector<std::string>& getHeaders() const { return _headers; }
     void setRequestData(const char* data, size_t size) { _data.assign(data, data + size); }
     const std::vector<char>& getRequestData() const { return _data; }
     size_t getRequestDataSize() const { return _data.size(); }
+    // The longest answer body accepted, in bytes. A longer answer stops the transfer and fails
+    // the request (code -1, no body). The default fits the news file and the service answers.
+    static constexpr size_t kDefaultResponseSizeLimit = 1024 * 1024;
+    void setResponseSizeLimit(size_t bytes) { _responseSizeLimit = bytes; }
+    size_t getResponseSizeLimit() const { return _responseSizeLimit; }
     // A label handed back with the response, so one handler can tell answers apart.
     void setTag(const std::string& tag) { _tag = tag; }
     const std::string& getTag() const { return _tag; }
@@ -51,6 +57,7 @@ private:
     std::vector<std::string> _headers;
     std::vector<char> _data;
     std::string _tag;
+    size_t _responseSizeLimit = kDefaultResponseSizeLimit;
     Callback _callback;
     void* _userData = nullptr;
 };
@@ -65,11 +72,13 @@ public:
     // The transfer completed and the server answered with a 2xx status.
     bool isSucceed() const { return _succeed; }
     // The HTTP status, or -1 when no complete HTTP answer arrived (refused, name lookup, TLS,
-    // time-out).
+    // time-out, a refused header line or redirect, an answer over the size limit).
     long getResponseCode() const { return _responseCode; }
+    // The body; empty when no complete answer arrived.
     const std::vector<char>& getResponseData() const { return _data; }
     std::string getResponseDataString() const { return std::string(_data.begin(), _data.end()); }
-    // Every response header line as received, status line included, each with its own line end.
+    // The final answer's header lines as received (after redirects, those of the last hop),
+    // status line included, each with its own line end.
     const std::string& getResponseHeader() const { return _header; }
     // Why the transfer failed; empty when it did not.
     const std::string& getErrorBuffer() const { return _error; }
@@ -105,7 +114,8 @@ public:
     void setTimeoutForRead(int seconds) { _readTimeout = seconds; }
     int getTimeoutForRead() const { return _readTimeout; }
 
-    // Keeps the request alive until its callback has run.
+    // Keeps the request alive until its callback has run. Redirects are followed to https
+    // only (network::kMaxRedirects hops at most).
     void send(HttpRequest* request);
 
 private:

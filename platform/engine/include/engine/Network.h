@@ -7,5 +7,9 @@ namespace network {
 // yet run included. Zero means nothing more will arrive from the network.
 int inFlightCount();
 
+// Requests and downloads follow redirects to https addresses only, and at most this many
+// hops; any other redirect fails the transfer.
+constexpr int kMaxRedirects = 3;
+
 }  // namespace network
 }  // namespace engine

@@ -47,12 +47,13 @@ public:
     using Core = Downloader::Core;
 
     DownloadTransfer(Downloader::TaskPtr task, std::shared_ptr<Core> core, std::string caFile,
-                     int connectTimeout, int stallTimeout)
+                     int connectTimeout, int stallTimeout, int64_t maxFileSize)
         : _task(std::move(task)),
           _core(std::move(core)),
           _caFile(std::move(caFile)),
           _connectTimeout(connectTimeout),
           _stallTimeout(stallTimeout),
+          _maxFileSize(maxFileSize),
           _tempPath(_task->storagePath + ".tmp"),
           _progress(std::make_shared<Progress>()),
           _token(std::make_shared<network::InFlightToken>()) {}
@@ -76,8 +77,9 @@ public:
         }
         curl_easy_setopt(easy, CURLOPT_URL, _task->requestURL.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        network::applyProtocolPolicy(easy);
+        // Refuses at once a file that announces a longer length; onWrite stops the others.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxFileSize));
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(_connectTimeout));
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(_stallTimeout));
@@ -142,10 +144,18 @@ private:
         if (_fileFailed || _writeFailed) {
             return {DownloadError::STORAGE, static_cast<int>(result), "cannot write " + _tempPath};
         }
+        if (_tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            return {DownloadError::NETWORK, static_cast<int>(CURLE_FILESIZE_EXCEEDED),
+                    "the file is larger than " + std::to_string(_maxFileSize) + " bytes"};
+        }
+        long code = status();
+        if (_errorPage) {
+            return {DownloadError::HTTP_STATUS, static_cast<int>(code),
+                    "the server answered " + std::to_string(code)};
+        }
         if (result != CURLE_OK || !easy) {
             return {DownloadError::NETWORK, static_cast<int>(result), errorText};
         }
-        long code = status();
         if (code < 200 || code >= 300) {
             return {DownloadError::HTTP_STATUS, static_cast<int>(code),
                     "the server answered " + std::to_string(code)};
@@ -159,8 +169,14 @@ private:
         if (self->_core->cancelled.load())
             return 0;
         long code = self->status();
-        if (code < 200 || code >= 300)
-            return bytes;  // an error page is not the file
+        if (code < 200 || code >= 300) {
+            self->_errorPage = true;
+            return 0;  // an error page is not the file: no need to read it
+        }
+        if (static_cast<int64_t>(bytes) > self->_maxFileSize - self->_progress->received.load()) {
+            self->_tooLarge = true;
+            return 0;
+        }
         if (std::fwrite(data, 1, bytes, self->_file) != bytes) {
             self->_writeFailed = true;
             return 0;
@@ -228,6 +244,7 @@ private:
     std::string _caFile;
     int _connectTimeout;
     int _stallTimeout;
+    int64_t _maxFileSize;
     std::string _tempPath;
     std::shared_ptr<Progress> _progress;
     std::shared_ptr<network::InFlightToken> _token;
@@ -235,6 +252,8 @@ private:
     std::FILE* _file = nullptr;
     bool _fileFailed = false;
     bool _writeFailed = false;
+    bool _errorPage = false;  // the answer was not 2xx and was not read
+    bool _tooLarge = false;   // the file went past its limit and was stopped
 };
 
 Downloader::Downloader() : _core(std::make_shared<Core>()) {
@@ -250,15 +269,15 @@ Downloader::TaskPtr Downloader::createDownloadFileTask(const std::string& url,
                                                        const std::string& storagePath,
                                                        const std::string& identifier) {
     auto task = std::make_shared<const DownloadTask>(DownloadTask{identifier, url, storagePath});
-    if (url.empty() || storagePath.empty()) {
+    if (url.empty() || storagePath.empty() || network::hasControlCharacter(url)) {
         DownloadTransfer::postRejected(
-            task, _core, {DownloadError::INVALID_ARGUMENT, 0, "no address or storage path"});
+            task, _core, {DownloadError::INVALID_ARGUMENT, 0, "no usable address or storage path"});
         return task;
     }
     std::string caFile =
         _caFile.empty() ? HttpClient::getInstance()->getSSLVerification() : _caFile;
     network::Worker::instance().submit(std::make_unique<DownloadTransfer>(
-        task, _core, std::move(caFile), _connectTimeout, _stallTimeout));
+        task, _core, std::move(caFile), _connectTimeout, _stallTimeout, _maxFileSize));
     return task;
 }
 

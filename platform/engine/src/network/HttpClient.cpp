@@ -28,6 +28,7 @@ HttpResponse::~HttpResponse() {
 
 struct HttpClient::Result {
     CURLcode transfer = CURLE_OK;
+    std::string stopped;  // why the answer was cut off on our side; empty when it was not
     long status = 0;
     std::vector<char> body;
     std::string header;
@@ -65,16 +66,8 @@ bool hasHeader(const std::vector<std::string>& lines, const std::string& name) {
     return false;
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::vector<char>*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
-}
-
-size_t appendHeader(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
+// Header text kept for one answer; a peer that sends more is not answering in earnest.
+constexpr size_t kMaxHeaderBytes = 64 * 1024;
 
 }  // namespace
 
@@ -87,6 +80,7 @@ public:
           _url(request.getUrl()),
           _headerLines(request.getHeaders()),
           _body(request.getRequestData()),
+          _sizeLimit(request.getResponseSizeLimit()),
           _caFile(client.getSSLVerification()),
           _connectTimeout(client.getTimeoutForConnect()),
           _readTimeout(client.getTimeoutForRead()),
@@ -99,6 +93,16 @@ public:
         if (_url.empty()) {
             error = "no address";
             return false;
+        }
+        if (network::hasControlCharacter(_url)) {
+            error = "the address holds a control character";
+            return false;
+        }
+        for (const std::string& line : _headerLines) {
+            if (network::hasControlCharacter(line)) {
+                error = "a header line holds a control character";  // the line may be secret
+                return false;
+            }
         }
         curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
         applyMethod(easy);
@@ -117,18 +121,30 @@ public:
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(_connectTimeout));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(_readTimeout));
         network::applyTlsVerification(easy, _caFile);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &_result->body);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &_result->header);
+        network::applyProtocolPolicy(easy);
+        // Refuses at once an answer that announces a longer body; onBody stops the others.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_sizeLimit));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         return true;
     }
 
     void finish(CURL* easy, CURLcode result, const std::string& errorText) override {
         _result->transfer = result;
         _result->error = errorText;
+        if (result == CURLE_FILESIZE_EXCEEDED)
+            _result->stopped = tooLongBody();
+        if (!_result->stopped.empty()) {
+            _result->transfer = CURLE_WRITE_ERROR;
+            _result->error = _result->stopped;
+        }
         if (easy && result == CURLE_OK) {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &_result->status);
+        } else {
+            // Part of an answer is no answer.
+            _result->body.clear();
         }
         performInMainThread([id = _id, result = std::move(_result), token = std::move(_token)] {
             HttpClient::getInstance()->deliver(id, *result);
@@ -137,6 +153,38 @@ public:
     }
 
 private:
+    std::string tooLongBody() const {
+        return "the answer is larger than " + std::to_string(_sizeLimit) + " bytes";
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<HttpTransfer*>(user);
+        size_t bytes = size * count;
+        std::vector<char>& body = self->_result->body;
+        if (bytes > self->_sizeLimit - body.size()) {
+            self->_result->stopped = self->tooLongBody();
+            return 0;  // stops the transfer
+        }
+        body.insert(body.end(), data, data + bytes);
+        return bytes;
+    }
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<HttpTransfer*>(user);
+        size_t bytes = size * count;
+        std::string& header = self->_result->header;
+        // A status line starts the next hop's answer: only the last one is kept.
+        if (bytes >= 5 && std::equal(data, data + 5, "HTTP/"))
+            header.clear();
+        if (bytes > kMaxHeaderBytes - header.size()) {
+            self->_result->stopped = "the answer's headers are larger than " +
+                                     std::to_string(kMaxHeaderBytes) + " bytes";
+            return 0;
+        }
+        header.append(data, bytes);
+        return bytes;
+    }
+
     void applyMethod(CURL* easy) {
         if (_type == HttpRequest::Type::HTTP_GET) {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -158,6 +206,7 @@ private:
     std::string _url;
     std::vector<std::string> _headerLines;
     std::vector<char> _body;
+    size_t _sizeLimit;
     std::string _caFile;
     int _connectTimeout;
     int _readTimeout;
