@@ -133,7 +133,9 @@ Inspection inspect(const std::string& logPath) {
             brokenAt = frame;
         } else if (ours && bigEndian32(at + 4) != 0) {
             found.damaged = true;
-            found.reason = "frame " + std::to_string(brokenAt) + " cannot be read";
+            found.framesLost = true;
+            found.reason = (found.headerFix ? "its header and frame " : "frame ") +
+                           std::to_string(brokenAt) + " cannot be read";
             return found;
         }
     }

@@ -18,6 +18,8 @@ struct Inspection {
     // The first eight bytes of a header whose only fault is there (its checksum still
     // matches once they are put back): written back, the whole log replays again.
     std::optional<std::array<uint8_t, 8>> headerFix;
+    // A frame in the middle is damaged: the commits behind it are lost even once mended.
+    bool framesLost = false;
 };
 
 // A missing or empty log is sound.

@@ -22,7 +22,7 @@ namespace {
 const char* const SYNCHRONOUS = "PRAGMA synchronous=NORMAL";
 // Whatever the log holds is only as safe as the log itself: fold it into the file once it
 // passes 32 pages (about 130 KB), and cut it back to that size when it restarts.
-const char* const LOG_LIMITS = "PRAGMA wal_autocheckpoint=32; PRAGMA journal_size_limit=135168";
+const char* const LOG_LIMITS = "PRAGMA wal_autocheckpoint=32; PRAGMA journal_size_limit=131872";
 
 const char* const CREATE_TABLE =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
@@ -96,6 +96,26 @@ void removeWithJournals(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         files->removeFile(path + suffix);
     }
+}
+
+// A new store is built beside its place and renamed into it, so that a kill in the middle
+// never leaves a file that is not a whole store. False when it cannot be built there.
+bool createFresh(const std::string& path) {
+    const std::string building = path + ".new";
+    removeWithJournals(building);
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    bool built =
+        sqlite3_open_v2(building.c_str(), &db, flags, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, CREATE_TABLE, nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Closing the last connection folds the log into the file and removes it.
+    built = sqlite3_close(db) == SQLITE_OK && built;
+    built = built && FileUtils::getInstance()->renameFile(building, path);
+    if (!built) {
+        removeWithJournals(building);
+    }
+    return built;
 }
 
 // Seeks the scan to the first row at or after `from`.
@@ -227,8 +247,12 @@ bool SettingsStore::openLocked(const std::string& path) {
     _recovered = false;
     _path = path;
     OpenResult result = OpenResult::DAMAGED;
-    // SQLite takes an empty file for a new database; ours is never empty once created.
-    if (FileUtils::getInstance()->getFileSize(path) != 0) {
+    const int64_t size = FileUtils::getInstance()->getFileSize(path);
+    if (size < 0) {
+        createFresh(path);  // when it cannot, opening says why
+    }
+    // SQLite takes an empty file for a new database; ours is never empty, even when new.
+    if (size != 0) {
         inspectLog(path);
         result = tryOpen(path);
     }
@@ -236,6 +260,7 @@ bool SettingsStore::openLocked(const std::string& path) {
         const std::string aside = moveAside(path);
         const std::vector<Salvaged> readable = salvage(aside);
         _recovered = true;
+        createFresh(path);
         result = tryOpen(path);
         const int carried = result == OpenResult::OK ? carryInto(readable) : 0;
         log("SettingsStore: the settings file \"%s\" is damaged; moved it to \"%s\" and "
@@ -276,8 +301,8 @@ void SettingsStore::inspectLog(const std::string& path) {
     log("SettingsStore: the settings log \"%s\" is damaged (%s); kept a copy as \"%s\" and "
         "%s",
         logPath.c_str(), found.reason.c_str(), (aside + "-wal").c_str(),
-        mended ? "mended its header, so nothing is lost"
-               : "opened the file with the sets the log could still replay");
+        mended && !found.framesLost ? "mended its header, so nothing is lost"
+                                    : "opened the file with the sets the log could still replay");
 }
 
 SettingsStore::OpenResult SettingsStore::tryOpen(const std::string& path) {
