@@ -91,6 +91,12 @@ TEST_F(SettingsStoreTest, ALogDamagedAfterABackgroundKeepsEverythingSetBeforeIt)
          [](std::string& log) { log.replace(LOG_HEADER + 24 + 100, 16, std::string(16, '!')); },
          false},
         {"cut inside its header", [](std::string& log) { log.resize(20); }, false},
+        {"garbage over the start of the header and a damaged page in the first frame",
+         [](std::string& log) {
+             log.replace(0, 8, "\xde\xad\xbe\xef\xde\xad\xbe\xef");
+             log.replace(LOG_HEADER + 24 + 100, 16, std::string(16, '!'));
+         },
+         false},
     };
     int n = 0;
     for (const Damage& damage : damages) {
@@ -111,6 +117,7 @@ TEST_F(SettingsStoreTest, ALogDamagedAfterABackgroundKeepsEverythingSetBeforeIt)
         EXPECT_TRUE(store->lastOpenRecoveredFromDamage());
         ASSERT_EQ(lines.lines().size(), 1u);
         EXPECT_TRUE(lines.contains("settings log")) << lines.lines()[0];
+        EXPECT_EQ(lines.contains("nothing is lost"), damage.afterSurvives) << lines.lines()[0];
         const std::string aside = path + ".damaged-" + std::to_string(++n);
         EXPECT_TRUE(read(aside + "-wal") == log) << "the copy is not the damaged log";
         EXPECT_TRUE(read(aside) == file);
