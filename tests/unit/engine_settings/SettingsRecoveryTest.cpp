@@ -127,7 +127,7 @@ TEST_F(SettingsStoreTest, ALogDamagedAfterABackgroundKeepsEverythingSetBeforeIt)
     }
 }
 
-TEST_F(SettingsStoreTest, TheLogIsFoldedIntoTheFileAtABackgroundAndStaysSmall) {
+TEST_F(SettingsStoreTest, TheLogIsFoldedIntoTheFileAtABackgroundAndAtTheEndAndStaysSmall) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     // A long session: far more sets than the log may hold.
     for (int i = 0; i < 3000; ++i) {
@@ -140,6 +140,12 @@ TEST_F(SettingsStoreTest, TheLogIsFoldedIntoTheFileAtABackgroundAndStaysSmall) {
     QuietApplication app;
     engine::lifecycle::enterBackground(app);
     EXPECT_EQ(files->getFileSize(path + "-wal"), 0);
+    // And when the game asks to end.
+    ASSERT_TRUE(store->setIntegerForKey("GoldFish", 12));
+    EXPECT_GT(files->getFileSize(path + "-wal"), 0);
+    engine::lifecycle::requestEnd();
+    engine::lifecycle::clearEndRequest();
+    EXPECT_EQ(files->getFileSize(path + "-wal"), 0);
 
     // The file alone, without its log, holds everything.
     const std::string alone = folder / "alone.sqlite";
@@ -147,6 +153,7 @@ TEST_F(SettingsStoreTest, TheLogIsFoldedIntoTheFileAtABackgroundAndStaysSmall) {
     ASSERT_TRUE(store->open(alone));
     EXPECT_FALSE(store->lastOpenRecoveredFromDamage());
     EXPECT_EQ(store->getIntegerForKey("Silver"), 1234);
+    EXPECT_EQ(store->getIntegerForKey("GoldFish"), 12);
     EXPECT_EQ(store->getStringForKey("field7_state").substr(0, 5), "2999s");
 }
 
