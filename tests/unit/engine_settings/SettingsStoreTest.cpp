@@ -171,6 +171,8 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideAndAFreshStoreStarts) {
         {"torn header",
          [&] { files->writeStringToFile(std::string("SQLite format 3\0\x10", 18), path); }},
         {"foreign table", [&] { writeForeignDatabase(path); }},
+        // SQLite would take it for a new database; ours is never empty once created.
+        {"empty file", [&] { files->writeStringToFile("", path); }},
     };
     int n = 0;
     for (const auto& [name, damage] : damages) {

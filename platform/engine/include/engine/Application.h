@@ -16,10 +16,12 @@ namespace lifecycle {
 constexpr const char* EVENT_COME_TO_BACKGROUND = "event_come_to_background";
 constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
 bool launch(Application& app);
-void enterBackground(Application& app);  // hook, then "event_come_to_background"
+// Hook, then "event_come_to_background", then the stored settings are checkpointed.
+void enterBackground(Application& app);
 void enterForeground(Application& app);  // hook, then "event_come_to_foreground"
 // The game asks to end the application; the front end ends it after the current frame or
-// command. Cleared for a fresh run.
+// command. Cleared for a fresh run. The stored settings are checkpointed at once (and again when
+// the process exits).
 void requestEnd();
 bool isEndRequested();
 void clearEndRequest();

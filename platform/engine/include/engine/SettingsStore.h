@@ -27,8 +27,13 @@ namespace engine {
 //              "abc" 0); -> bool: "true" in any case, or a non-zero leading integer ("1")
 // The int API saturates at the int range; the 64-bit calls give the stored value whole.
 //
-// A file that is not a database, or a damaged one, is moved aside as
-// "<file>.damaged-<n>" with one log line, and a fresh store is started in its place.
+// A file that is not a database, a damaged one or an empty one is moved aside as
+// "<file>.damaged-<n>" with one log line, and a fresh store is started in its place holding
+// every setting that could still be read from it. A log ("<file>-wal") that SQLite could not
+// replay in full is copied aside the same way (with the file it belongs to) and logged; a log
+// whose header alone is damaged is mended and replays whole.
+// The log is folded into the file (a checkpoint) when the application goes to the background
+// or ends, and whenever it has grown past a few dozen pages, so it never holds much.
 // A set that cannot be written returns false with one log line and changes nothing.
 class SettingsStore {
 public:
@@ -57,8 +62,11 @@ public:
     bool isOpen();
     // The file in use, or the one last tried when it could not be opened.
     std::string getPath();
-    // Whether the last open found a damaged file and moved it aside.
+    // Whether the last open found a damaged file or log and kept it aside.
     bool lastOpenRecoveredFromDamage();
+    // Folds the log into the file and empties it; false when nothing is open or SQLite could
+    // not finish (the log then stays as it is and loses nothing).
+    bool checkpoint();
 
     int getIntegerForKey(std::string_view key, int defaultValue = 0);
     int64_t getInteger64ForKey(std::string_view key, int64_t defaultValue = 0);
@@ -91,6 +99,12 @@ private:
         bool boolean = false;
     };
     enum class OpenResult { OK, DAMAGED, UNAVAILABLE };
+    struct Salvaged {
+        std::string key;
+        Kind kind;
+        int64_t integer;
+        std::string text;
+    };
 
     SettingsStore() = default;
     void ensureOpen();
@@ -101,7 +115,11 @@ private:
     OpenResult loadAll();
     void releaseConnection();
     void closeLocked();
-    void moveAside(const std::string& path);
+    void inspectLog(const std::string& path);
+    std::string moveAside(const std::string& path);
+    static Salvaged rowAt(sqlite3_stmt* statement);
+    std::vector<Salvaged> salvage(const std::string& aside);
+    int carryInto(const std::vector<Salvaged>& rows);
     const Slot* find(std::string_view key) const;
     // The slot's reading in one kind, or the caller's default when the key is absent.
     template <typename T, typename Reading>

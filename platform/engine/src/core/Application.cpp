@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/SettingsStore.h"
 
 namespace engine {
 namespace lifecycle {
@@ -17,6 +18,9 @@ bool launch(Application& app) {
 void enterBackground(Application& app) {
     app.applicationDidEnterBackground();
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_COME_TO_BACKGROUND);
+    // A backgrounded game may be killed at any time: what the screens saved on the way out
+    // goes into the settings file itself, not only its log.
+    SettingsStore::getInstance()->checkpoint();
 }
 
 void enterForeground(Application& app) {
@@ -26,6 +30,7 @@ void enterForeground(Application& app) {
 
 void requestEnd() {
     s_endRequested = true;
+    SettingsStore::getInstance()->checkpoint();
 }
 
 bool isEndRequested() {

@@ -10,6 +10,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
+#include "SettingsLog.h"
+
 namespace engine {
 
 namespace {
@@ -18,6 +20,9 @@ namespace {
 // the set returns, so a killed process loses nothing and the file is never torn. Only a power
 // cut can drop the last few sets; FULL would buy that with an fsync per set.
 const char* const SYNCHRONOUS = "PRAGMA synchronous=NORMAL";
+// Whatever the log holds is only as safe as the log itself: fold it into the file once it
+// passes 32 pages (about 130 KB), and cut it back to that size when it restarts.
+const char* const LOG_LIMITS = "PRAGMA wal_autocheckpoint=32; PRAGMA journal_size_limit=131872";
 
 const char* const CREATE_TABLE =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
@@ -26,6 +31,8 @@ const char* const UPSERT =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 const char* const DELETE = "DELETE FROM settings WHERE key = ?1";
 const char* const SELECT_ALL = "SELECT key, kind, value FROM settings";
+const char* const SELECT_FROM_ROWID =
+    "SELECT key, kind, value, rowid FROM settings WHERE rowid >= ?1 ORDER BY rowid";
 
 int saturateToInt(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
@@ -66,6 +73,98 @@ bool isDamage(int code) {
         default:
             return false;
     }
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+    FileUtils* files = FileUtils::getInstance();
+    return files->isFileExist(from) && files->writeDataToFile(files->getDataFromFile(from), to);
+}
+
+// "<file>.damaged-<n>" with the first n not taken yet.
+std::string freeAsidePath(const std::string& path) {
+    FileUtils* files = FileUtils::getInstance();
+    for (int n = 1;; ++n) {
+        std::string aside = path + ".damaged-" + std::to_string(n);
+        if (!files->isFileExist(aside)) {
+            return aside;
+        }
+    }
+}
+
+void removeWithJournals(const std::string& path) {
+    FileUtils* files = FileUtils::getInstance();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        files->removeFile(path + suffix);
+    }
+}
+
+// A new store is built beside its place and renamed into it, so that a kill in the middle
+// never leaves a file that is not a whole store. False when it cannot be built there.
+bool createFresh(const std::string& path) {
+    const std::string building = path + ".new";
+    removeWithJournals(building);
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    bool built =
+        sqlite3_open_v2(building.c_str(), &db, flags, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, CREATE_TABLE, nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Closing the last connection folds the log into the file and removes it.
+    built = sqlite3_close(db) == SQLITE_OK && built;
+    built = built && FileUtils::getInstance()->renameFile(building, path);
+    if (!built) {
+        removeWithJournals(building);
+    }
+    return built;
+}
+
+// Seeks the scan to the first row at or after `from`.
+int stepFrom(sqlite3_stmt* scan, int64_t from) {
+    sqlite3_reset(scan);
+    sqlite3_bind_int64(scan, 1, from);
+    return sqlite3_step(scan);
+}
+
+// The scan failed at `from` on a damaged page: the first rowid past it where a seek lands on
+// pages that can be read again (or finds the end), or nothing when no seek ever does.
+// Seeks fail across the damaged page's range and succeed past it, so the border is found by
+// doubling the step and then halving back.
+std::optional<int64_t> firstReadableAfter(sqlite3_stmt* scan, int64_t from) {
+    auto readable = [scan](int64_t at) {
+        const int code = stepFrom(scan, at);
+        return code == SQLITE_ROW || code == SQLITE_DONE;
+    };
+    // Unsigned arithmetic: the distances span the whole rowid range.
+    auto room = [](int64_t at) {
+        return static_cast<uint64_t>(INT64_MAX) - static_cast<uint64_t>(at);
+    };
+    auto plus = [](int64_t at, uint64_t step) {
+        return static_cast<int64_t>(static_cast<uint64_t>(at) + step);
+    };
+    int64_t failing = from;
+    std::optional<int64_t> found;
+    for (uint64_t step = 1; step != 0 && step <= room(failing) && !found; step *= 2) {
+        const int64_t probe = plus(failing, step);
+        if (readable(probe)) {
+            found = probe;
+        } else {
+            failing = probe;
+        }
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    int64_t passing = *found;
+    while (static_cast<uint64_t>(passing) - static_cast<uint64_t>(failing) > 1) {
+        const int64_t middle =
+            plus(failing, (static_cast<uint64_t>(passing) - static_cast<uint64_t>(failing)) / 2);
+        (readable(middle) ? passing : failing) = middle;
+    }
+    return passing;
+}
+
+void checkpointAtExit() {
+    SettingsStore::getInstance()->checkpoint();
 }
 
 }  // namespace
@@ -128,22 +227,82 @@ void SettingsStore::ensureOpen() {
     }
 }
 
+bool SettingsStore::checkpoint() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_db == nullptr) {
+        return false;
+    }
+    const int code =
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        log("SettingsStore: cannot fold the log into \"%s\": %s", _path.c_str(),
+            sqlite3_errstr(code));
+        return false;
+    }
+    return true;
+}
+
 bool SettingsStore::openLocked(const std::string& path) {
     _openTried = true;
     _recovered = false;
     _path = path;
-    OpenResult result = tryOpen(path);
-    if (result == OpenResult::DAMAGED) {
-        moveAside(path);
-        _recovered = true;
+    OpenResult result = OpenResult::DAMAGED;
+    const int64_t size = FileUtils::getInstance()->getFileSize(path);
+    if (size < 0) {
+        createFresh(path);  // when it cannot, opening says why
+    }
+    // SQLite takes an empty file for a new database; ours is never empty, even when new.
+    if (size != 0) {
+        inspectLog(path);
         result = tryOpen(path);
+    }
+    if (result == OpenResult::DAMAGED) {
+        const std::string aside = moveAside(path);
+        const std::vector<Salvaged> readable = salvage(aside);
+        _recovered = true;
+        createFresh(path);
+        result = tryOpen(path);
+        const int carried = result == OpenResult::OK ? carryInto(readable) : 0;
+        log("SettingsStore: the settings file \"%s\" is damaged; moved it to \"%s\" and "
+            "started a fresh one with the %d settings that could still be read",
+            path.c_str(), aside.c_str(), carried);
     }
     if (result != OpenResult::OK) {
         log("SettingsStore: cannot open the settings file \"%s\"; nothing will be stored",
             path.c_str());
         return false;
     }
+    static const bool foldsAtExit = std::atexit(checkpointAtExit) == 0;
+    (void)foldsAtExit;
     return true;
+}
+
+// Runs before SQLite opens the file: SQLite would replay what it can of a damaged log and
+// drop the rest without a word.
+void SettingsStore::inspectLog(const std::string& path) {
+    const std::string logPath = path + "-wal";
+    const settings_log::Inspection found = settings_log::inspect(logPath);
+    if (!found.damaged) {
+        return;
+    }
+    _recovered = true;
+    const std::string aside = freeAsidePath(path);
+    if (!copyFile(path, aside) || !copyFile(logPath, aside + "-wal")) {
+        log("SettingsStore: the settings log \"%s\" is damaged (%s) and no copy of it could "
+            "be kept; the sets it cannot replay are lost",
+            logPath.c_str(), found.reason.c_str());
+        return;
+    }
+    const bool mended = found.headerFix && settings_log::applyHeaderFix(logPath, *found.headerFix);
+    if (mended) {
+        // The index of the log as it was; SQLite builds it again from the mended log.
+        FileUtils::getInstance()->removeFile(path + "-shm");
+    }
+    log("SettingsStore: the settings log \"%s\" is damaged (%s); kept a copy as \"%s\" and "
+        "%s",
+        logPath.c_str(), found.reason.c_str(), (aside + "-wal").c_str(),
+        mended && !found.framesLost ? "mended its header, so nothing is lost"
+                                    : "opened the file with the sets the log could still replay");
 }
 
 SettingsStore::OpenResult SettingsStore::tryOpen(const std::string& path) {
@@ -206,6 +365,7 @@ SettingsStore::OpenResult SettingsStore::prepareSchema() {
         return OpenResult::DAMAGED;
     }
     sqlite3_exec(_db, SYNCHRONOUS, nullptr, nullptr, nullptr);
+    sqlite3_exec(_db, LOG_LIMITS, nullptr, nullptr, nullptr);
     if (!hasTable) {
         code = sqlite3_exec(_db, CREATE_TABLE, nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) {
@@ -235,20 +395,8 @@ SettingsStore::OpenResult SettingsStore::loadAll() {
         if (code != SQLITE_ROW) {
             break;
         }
-        const std::string key = columnText(select, 0);
-        int kind = sqlite3_column_int(select, 1);
-        if (kind != static_cast<int>(Kind::INTEGER) && kind != static_cast<int>(Kind::BOOLEAN) &&
-            kind != static_cast<int>(Kind::TEXT)) {
-            // An unknown kind keeps whatever the value itself is.
-            kind = sqlite3_column_type(select, 2) == SQLITE_INTEGER
-                       ? static_cast<int>(Kind::INTEGER)
-                       : static_cast<int>(Kind::TEXT);
-        }
-        if (kind == static_cast<int>(Kind::TEXT)) {
-            remember(key, Kind::TEXT, 0, columnText(select, 2));
-        } else {
-            remember(key, static_cast<Kind>(kind), sqlite3_column_int64(select, 2), {});
-        }
+        const Salvaged row = rowAt(select);
+        remember(row.key, row.kind, row.integer, row.text);
     }
     sqlite3_finalize(select);
     if (code != SQLITE_DONE) {
@@ -256,6 +404,101 @@ SettingsStore::OpenResult SettingsStore::loadAll() {
         return isDamage(code) ? OpenResult::DAMAGED : OpenResult::UNAVAILABLE;
     }
     return OpenResult::OK;
+}
+
+// The key, kind and value in the statement's first three columns.
+SettingsStore::Salvaged SettingsStore::rowAt(sqlite3_stmt* statement) {
+    Salvaged row{columnText(statement, 0), Kind::TEXT, 0, {}};
+    int kind = sqlite3_column_int(statement, 1);
+    if (kind != static_cast<int>(Kind::INTEGER) && kind != static_cast<int>(Kind::BOOLEAN) &&
+        kind != static_cast<int>(Kind::TEXT)) {
+        // An unknown kind keeps whatever the value itself is.
+        kind = sqlite3_column_type(statement, 2) == SQLITE_INTEGER ? static_cast<int>(Kind::INTEGER)
+                                                                   : static_cast<int>(Kind::TEXT);
+    }
+    row.kind = static_cast<Kind>(kind);
+    if (row.kind == Kind::TEXT) {
+        row.text = columnText(statement, 2);
+    } else {
+        row.integer = sqlite3_column_int64(statement, 2);
+    }
+    return row;
+}
+
+// Reads every row it can reach from the file moved aside, stepping over damaged pages.
+std::vector<SettingsStore::Salvaged> SettingsStore::salvage(const std::string& aside) {
+    // Opening a file replays its log into it; a scratch copy keeps the one aside as found.
+    const std::string scratch = aside + ".salvage";
+    std::vector<Salvaged> rows;
+    if (!copyFile(aside, scratch)) {
+        return rows;
+    }
+    copyFile(aside + "-wal", scratch + "-wal");
+    sqlite3* db = nullptr;
+    sqlite3_stmt* scan = nullptr;
+    if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, SELECT_FROM_ROWID, -1, &scan, nullptr) == SQLITE_OK) {
+        int64_t from = INT64_MIN;  // the first rowid not read yet
+        int code = stepFrom(scan, from);
+        while (code != SQLITE_DONE) {
+            if (code == SQLITE_ROW) {
+                const int64_t rowid = sqlite3_column_int64(scan, 3);
+                if (sqlite3_column_type(scan, 0) != SQLITE_NULL) {
+                    rows.push_back(rowAt(scan));
+                }
+                if (rowid == INT64_MAX) {
+                    break;
+                }
+                from = rowid + 1;
+                code = sqlite3_step(scan);
+                continue;
+            }
+            const std::optional<int64_t> next = firstReadableAfter(scan, from);
+            if (!next) {
+                break;
+            }
+            from = *next;
+            code = stepFrom(scan, from);
+        }
+    }
+    sqlite3_finalize(scan);
+    sqlite3_close_v2(db);
+    removeWithJournals(scratch);
+    return rows;
+}
+
+// Stores the rows read from a damaged file in one transaction and folds them into the file.
+int SettingsStore::carryInto(const std::vector<Salvaged>& rows) {
+    if (rows.empty() || sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return 0;
+    }
+    int code = SQLITE_DONE;
+    for (const Salvaged& row : rows) {
+        sqlite3_bind_text(_upsert, 1, row.key.data(), static_cast<int>(row.key.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_int(_upsert, 2, static_cast<int>(row.kind));
+        if (row.kind == Kind::TEXT) {
+            sqlite3_bind_text(_upsert, 3, row.text.data(), static_cast<int>(row.text.size()),
+                              SQLITE_STATIC);
+        } else {
+            sqlite3_bind_int64(_upsert, 3, row.integer);
+        }
+        code = sqlite3_step(_upsert);
+        sqlite3_reset(_upsert);
+        sqlite3_clear_bindings(_upsert);
+        if (code != SQLITE_DONE) {
+            break;
+        }
+    }
+    const bool committed =
+        code == SQLITE_DONE && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!committed) {
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    loadAll();
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return committed ? static_cast<int>(rows.size()) : 0;
 }
 
 void SettingsStore::releaseConnection() {
@@ -275,15 +518,9 @@ void SettingsStore::closeLocked() {
     _openTried = false;
 }
 
-void SettingsStore::moveAside(const std::string& path) {
+std::string SettingsStore::moveAside(const std::string& path) {
     FileUtils* files = FileUtils::getInstance();
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + ".damaged-" + std::to_string(n);
-        if (!files->isFileExist(aside)) {
-            break;
-        }
-    }
+    const std::string aside = freeAsidePath(path);
     if (!files->renameFile(path, aside)) {
         files->removeFile(path);
     }
@@ -295,9 +532,7 @@ void SettingsStore::moveAside(const std::string& path) {
         }
     }
     files->removeFile(path + "-shm");
-    log("SettingsStore: the settings file \"%s\" is damaged; moved it to \"%s\" and started "
-        "a fresh one",
-        path.c_str(), aside.c_str());
+    return aside;
 }
 
 const SettingsStore::Slot* SettingsStore::find(std::string_view key) const {
