@@ -76,7 +76,11 @@ void TransferService::install(httplib::Server& server) {
             if (startsWith(path, hidden))
                 path = std::string(hidden) + "*";
         }
-        std::printf("%s %s %d\n", request.method.c_str(), path.c_str(), response.status);
+        // What follows a refused body on the same connection is no request.
+        if (request.method.empty())
+            path = "(unreadable request)";
+        std::printf("%s %s %d\n", request.method.empty() ? "-" : request.method.c_str(),
+                    path.c_str(), response.status);
         std::fflush(stdout);
     });
 }
@@ -158,27 +162,9 @@ TransferService::Answer TransferService::upload(const httplib::Request& request,
 TransferService::Answer TransferService::getBackup(const httplib::Request& request,
                                                    const std::string& id) {
     Answer answer;
-    if (!tokenValid(request)) {
-        answer.status = 401;
-        answer.errorCode = kTokenRefused;
-        return answer;
-    }
-    if (_settings.overloaded) {
-        answer.errorCode = kOverloaded;
-        return answer;
-    }
     BackupRecord record;
-    switch (checkCodes(request, id, &record)) {
-        case Access::Granted:
-            break;
-        case Access::Refused:
-            answer.errorCode = kWrongCode;
-            return answer;
-        case Access::Failed:
-            answer.status = 500;
-            answer.errorCode = kStorageFailed;
-            return answer;
-    }
+    if (!admit(request, id, true, &record, &answer))
+        return answer;
     for (int tries = 0; tries < kStateTries; ++tries) {
         if (record.state == BackupState::TakenOver) {
             answer.errorCode = kTakenOver;
@@ -209,23 +195,9 @@ TransferService::Answer TransferService::getBackup(const httplib::Request& reque
 TransferService::Answer TransferService::deleteBackup(const httplib::Request& request,
                                                       const std::string& id) {
     Answer answer;
-    if (!tokenValid(request)) {
-        answer.status = 401;
-        answer.errorCode = kTokenRefused;
-        return answer;
-    }
     BackupRecord record;
-    switch (checkCodes(request, id, &record)) {
-        case Access::Granted:
-            break;
-        case Access::Refused:
-            answer.errorCode = kWrongCode;
-            return answer;
-        case Access::Failed:
-            answer.status = 500;
-            answer.errorCode = kStorageFailed;
-            return answer;
-    }
+    if (!admit(request, id, false, &record, &answer))
+        return answer;
     for (int tries = 0; tries < kStateTries; ++tries) {
         if (record.state == BackupState::TakenOver) {
             answer.errorCode = kTakenOver;
@@ -273,6 +245,31 @@ void TransferService::serveArchive(const std::string& name, httplib::Response& r
         return;
     }
     response.set_content(bytes, "application/zip");
+}
+
+bool TransferService::admit(const httplib::Request& request, const std::string& id, bool shedsLoad,
+                            BackupRecord* record, Answer* refusal) {
+    if (!tokenValid(request)) {
+        refusal->status = 401;
+        refusal->errorCode = kTokenRefused;
+        return false;
+    }
+    if (shedsLoad && _settings.overloaded) {
+        refusal->errorCode = kOverloaded;
+        return false;
+    }
+    switch (checkCodes(request, id, record)) {
+        case Access::Granted:
+            return true;
+        case Access::Refused:
+            refusal->errorCode = kWrongCode;
+            return false;
+        case Access::Failed:
+            break;
+    }
+    refusal->status = 500;
+    refusal->errorCode = kStorageFailed;
+    return false;
 }
 
 bool TransferService::tokenValid(const httplib::Request& request) const {

@@ -71,6 +71,10 @@ private:
     Answer deleteBackup(const httplib::Request& request, const std::string& id);
     void serveArchive(const std::string& name, httplib::Response& response);
 
+    // The token, the overload switch when the request `shedsLoad`, then both codes. False,
+    // with the answer to give in `refusal`, when the request goes no further.
+    bool admit(const httplib::Request& request, const std::string& id, bool shedsLoad,
+               BackupRecord* record, Answer* refusal);
     bool tokenValid(const httplib::Request& request) const;
     Access checkCodes(const httplib::Request& request, const std::string& id, BackupRecord* record);
     bool isPastItsTime(const BackupRecord& record) const;
