@@ -7,6 +7,7 @@
 #include <unzip.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -409,23 +411,61 @@ TEST_F(TransferServiceTest, BackupsAreKeptAcrossARestart) {
     const std::string archive = sampleArchive("kept");
     Backup waiting;
     Backup fetched;
+    Backup later;
     {
         ServerProcess first;
         start(first);
         waiting = uploaded(first, archive);
         fetched = uploaded(first, sampleArchive("fetched"));
+        later = uploaded(first, sampleArchive("later"));
         pathOf(first, fetched);
         ASSERT_EQ(first.terminate(), 0) << first.errors();
     }
-    ServerProcess second;
-    start(second);
-    std::string path = pathOf(second, waiting);
-    auto [status, bytes] = download(second, path);
-    EXPECT_EQ(status, 200);
-    EXPECT_EQ(bytes, archive);
-    // Fetched before the restart: this DELETE finishes, the next is a late cancel.
-    EXPECT_EQ(deleteBackup(second, fetched.id, fetched.key).code, 0);
-    EXPECT_EQ(deleteBackup(second, fetched.id, fetched.key).code, 8);
+    {
+        ServerProcess second;
+        start(second);
+        std::string path = pathOf(second, waiting);
+        auto [status, bytes] = download(second, path);
+        EXPECT_EQ(status, 200);
+        EXPECT_EQ(bytes, archive);
+        // Fetched before the restart: this DELETE finishes, the next is a late cancel.
+        EXPECT_EQ(deleteBackup(second, fetched.id, fetched.key).code, 0);
+        EXPECT_EQ(deleteBackup(second, fetched.id, fetched.key).code, 8);
+        ASSERT_EQ(second.terminate(), 0) << second.errors();
+    }
+    // Started a month on, the backups it still holds have expired.
+    ServerProcess third;
+    start(third, {"--days", "31"});
+    EXPECT_EQ(getBackup(third, later.id, later.key).code, 10);
+    EXPECT_EQ(deleteBackup(third, fetched.id, fetched.key).code, 8);
+}
+
+// Finish and cancel race on one backup: the state moves once, whoever is first.
+TEST_F(TransferServiceTest, SimultaneousDeletesMoveTheBackupOnce) {
+    ServerProcess server;
+    start(server);
+    Backup pending = uploaded(server, sampleArchive("pending"));
+    Backup fetched = uploaded(server, sampleArchive("fetched"));
+    pathOf(server, fetched);
+    struct Race {
+        Backup backup;
+        int losersCode;
+    };
+    for (const Race& race : {Race{pending, 3}, Race{fetched, 8}}) {
+        std::vector<int> codes(6, -1);
+        std::vector<std::thread> devices;
+        for (int& code : codes) {
+            // Tokens come from the game's random source, which is the main thread's.
+            devices.emplace_back([&, this, withToken = token()] {
+                code = deleteBackup(server, race.backup.id, race.backup.key, withToken).code;
+            });
+        }
+        for (std::thread& device : devices)
+            device.join();
+        std::sort(codes.begin(), codes.end());
+        EXPECT_EQ(codes, (std::vector<int>{0, race.losersCode, race.losersCode, race.losersCode,
+                                           race.losersCode, race.losersCode}));
+    }
 }
 
 TEST_F(TransferServiceTest, WrongAuthCodesLockTheTransferCodeForAWhile) {
