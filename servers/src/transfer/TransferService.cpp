@@ -44,7 +44,7 @@ void TransferService::install(httplib::Server& server) {
         send(this->upload(request, reader, response), response);
     };
     server.Post(kBackupsPath, upload);
-    server.Post(std::string(kBackupsPath).substr(0, std::string(kBackupsPath).size() - 1), upload);
+    server.Post("/app-dm/backups", upload);
     const std::string backup = std::string(kBackupsPath) + "([^/]+)";
     server.Get(backup, [this](const httplib::Request& request, httplib::Response& response) {
         send(getBackup(request, request.matches[1]), response);
