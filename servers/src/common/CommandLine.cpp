@@ -1,6 +1,7 @@
 #include "common/CommandLine.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace servers {
@@ -53,6 +54,11 @@ bool CommandLine::integer(const std::string& name, long min, long max, long fall
     }
     *out = number;
     return true;
+}
+
+int usageError(const char* program, const char* usage, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n%s", program, message.c_str(), usage);
+    return 2;
 }
 
 bool parseInteger(const std::string& text, long* out) {

@@ -24,6 +24,10 @@ private:
     std::map<std::string, std::string> _values;
 };
 
+// Writes "program: message" and the usage text to standard error; the exit code for a bad
+// command line (2).
+int usageError(const char* program, const char* usage, const std::string& message);
+
 // The whole text as a decimal number (an optional sign, then digits only).
 bool parseInteger(const std::string& text, long* out);
 

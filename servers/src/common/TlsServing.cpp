@@ -12,8 +12,21 @@
 
 namespace servers {
 
+const char* const kPortOption = "port";
 const char* const kCertOption = "cert";
 const char* const kKeyOption = "key";
+
+bool portFrom(const CommandLine& commandLine, int* port, std::string* error) {
+    if (!commandLine.has(kPortOption)) {
+        *error = std::string("--") + kPortOption + " is required";
+        return false;
+    }
+    long number = 0;
+    if (!commandLine.integer(kPortOption, 0, 65535, 0, &number, error))
+        return false;
+    *port = int(number);
+    return true;
+}
 
 bool tlsFilesFrom(const CommandLine& commandLine, TlsFiles* files, std::string* error) {
     bool cert = commandLine.has(kCertOption);
@@ -79,6 +92,18 @@ int serveUntilStopped(httplib::Server& server, int port) {
         return 1;
     }
     return 0;
+}
+
+int serveWithTls(const char* program, const TlsFiles& files, int port,
+                 const std::function<void(httplib::Server&)>& install) {
+    httplib::SSLServer server(files.certificate.c_str(), files.key.c_str());
+    if (!server.is_valid()) {
+        std::fprintf(stderr, "%s: cannot use the certificate %s with the key %s\n", program,
+                     files.certificate.c_str(), files.key.c_str());
+        return 1;
+    }
+    install(server);
+    return serveUntilStopped(server, port);
 }
 
 }  // namespace servers

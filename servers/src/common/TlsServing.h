@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -16,9 +17,13 @@ struct TlsFiles {
     std::string key;
 };
 
-// The option names every server takes for its certificate.
+// The option names every server takes: its port and its certificate.
+extern const char* const kPortOption;
 extern const char* const kCertOption;
 extern const char* const kKeyOption;
+
+// --port N, required: 0 to 65535, 0 meaning any free port.
+bool portFrom(const CommandLine& commandLine, int* port, std::string* error);
 
 // --cert FILE and --key FILE together, or neither: then the development certificate the
 // build made for 127.0.0.1 and localhost.
@@ -28,5 +33,10 @@ bool tlsFilesFrom(const CommandLine& commandLine, TlsFiles* files, std::string* 
 // taken it prints "listening on https://127.0.0.1:N" on standard output. Returns the exit
 // code: 0 after a stop signal, 1 when it cannot listen.
 int serveUntilStopped(httplib::Server& server, int port);
+
+// An HTTPS server with these files, set up by `install`, served as serveUntilStopped does.
+// 1, with the reason on standard error under the program's name, when the files do not serve.
+int serveWithTls(const char* program, const TlsFiles& files, int port,
+                 const std::function<void(httplib::Server&)>& install);
 
 }  // namespace servers

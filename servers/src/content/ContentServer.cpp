@@ -1,6 +1,5 @@
 #include "content/ContentServer.h"
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,17 +9,12 @@
 #include <sys/stat.h>
 
 #include "Config/BuildSettings.h"
-#include "common/CommandLine.h"
 #include "common/HttpDate.h"
 #include "content/NewsCipher.h"
 
 namespace servers {
 
 namespace {
-
-constexpr long kSecondsPerDay = 24 * 3600;
-constexpr const char* kDayShiftPath = "/admin/days";
-constexpr const char* kDayShiftParameter = "d";
 
 bool isDirectory(const std::string& path) {
     struct stat info {};
@@ -40,7 +34,7 @@ bool readFile(const std::string& path, std::string* out) {
 }  // namespace
 
 ContentServer::ContentServer(std::string root, long dayShift)
-    : _root(std::move(root)), _dayShift(dayShift) {}
+    : _root(std::move(root)), _clock(dayShift) {}
 
 bool ContentServer::load(std::string* error) {
     if (!isDirectory(_root)) {
@@ -75,11 +69,7 @@ void ContentServer::install(httplib::Server& server) {
     server.Get(kNewsPath, [this](const httplib::Request&, httplib::Response& response) {
         serveNews(response);
     });
-    auto dayShift = [this](const httplib::Request& request, httplib::Response& response) {
-        serveDayShift(request, response);
-    };
-    server.Get(kDayShiftPath, dayShift);
-    server.Post(kDayShiftPath, dayShift);
+    _clock.install(server);
     server.set_mount_point("/", _root);
     server.set_file_extension_and_mimetype_mapping("html", "text/html; charset=utf-8");
     server.set_post_routing_handler([this](const httplib::Request&, httplib::Response& response) {
@@ -91,38 +81,8 @@ void ContentServer::install(httplib::Server& server) {
     });
 }
 
-std::time_t ContentServer::now() const {
-    std::time_t system = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    return system + _dayShift.load() * kSecondsPerDay;
-}
-
 void ContentServer::serveNews(httplib::Response& response) const {
     response.set_content(_newsData, "text/plain");
-}
-
-// GET answers the shift in days; POST with d=N sets it to N. Loopback callers only.
-void ContentServer::serveDayShift(const httplib::Request& request, httplib::Response& response) {
-    if (request.remote_addr != "127.0.0.1") {
-        answerText(response, 403, "Forbidden\n");
-        return;
-    }
-    if (request.method == "POST") {
-        long days = 0;
-        if (!parseInteger(request.get_param_value(kDayShiftParameter), &days) ||
-            days < -kMaxDayShift || days > kMaxDayShift) {
-            answerText(response, 400, "d must be a whole number of days\n");
-            return;
-        }
-        _dayShift = days;
-        std::printf("day shift %ld\n", days);
-    }
-    answerText(response, 200,
-               "days " + std::to_string(_dayShift.load()) + "\ndate " + httpDate(now()) + "\n");
-}
-
-void ContentServer::answerText(httplib::Response& response, int status, const std::string& text) {
-    response.status = status;
-    response.set_content(text, "text/plain; charset=utf-8");
 }
 
 }  // namespace servers

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <ctime>
 #include <string>
 
@@ -8,6 +7,8 @@
 #define CPPHTTPLIB_OPENSSL_SUPPORT
 #endif
 #include <httplib.h>
+
+#include "common/ShiftedClock.h"
 
 namespace servers {
 
@@ -18,7 +19,6 @@ public:
     static constexpr const char* kNewsPath = "/api/Sprigloam/news.data";
     // The news document in the root, enciphered into the news file at start-up.
     static constexpr const char* kNewsSource = "news.json";
-    static constexpr long kMaxDayShift = 36500;
 
     ContentServer(std::string root, long dayShift);
 
@@ -27,17 +27,15 @@ public:
     bool load(std::string* error);
     void install(httplib::Server& server);
 
-    long dayShift() const { return _dayShift; }
+    long dayShift() const { return _clock.dayShift(); }
     // The system clock moved by the day shift: the server's own idea of now.
-    std::time_t now() const;
+    std::time_t now() const { return _clock.now(); }
 
 private:
     void serveNews(httplib::Response& response) const;
-    void serveDayShift(const httplib::Request& request, httplib::Response& response);
-    static void answerText(httplib::Response& response, int status, const std::string& text);
 
     std::string _root;
-    std::atomic<long> _dayShift;
+    ShiftedClock _clock;
     std::string _newsData;
 };
 

@@ -7,18 +7,15 @@
 #include <string>
 
 #include "common/CommandLine.h"
+#include "common/ShiftedClock.h"
 #include "common/TlsServing.h"
 #include "content/ContentServer.h"
 
 namespace {
 
+const char* const kProgram = "sprigloam-content";
 const char* const kUsage =
     "usage: sprigloam-content --port N [--root DIR] [--days D] [--cert FILE --key FILE]\n";
-
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "sprigloam-content: %s\n%s", message.c_str(), kUsage);
-    return 2;
-}
 
 }  // namespace
 
@@ -26,33 +23,25 @@ int main(int argc, char** argv) {
     servers::CommandLine commandLine;
     std::string error;
     if (!commandLine.parse(argc, argv,
-                           {"port", "root", "days", servers::kCertOption, servers::kKeyOption}, {},
-                           &error)) {
-        return usageError(error);
+                           {servers::kPortOption, "root", servers::ShiftedClock::kOption,
+                            servers::kCertOption, servers::kKeyOption},
+                           {}, &error)) {
+        return servers::usageError(kProgram, kUsage, error);
     }
-    long port = 0;
+    int port = 0;
     long days = 0;
     servers::TlsFiles tls;
-    if (!commandLine.has("port"))
-        return usageError("--port is required");
-    if (!commandLine.integer("port", 0, 65535, 0, &port, &error) ||
-        !commandLine.integer("days", -servers::ContentServer::kMaxDayShift,
-                             servers::ContentServer::kMaxDayShift, 0, &days, &error) ||
+    if (!servers::portFrom(commandLine, &port, &error) ||
+        !servers::ShiftedClock::dayShiftFrom(commandLine, &days, &error) ||
         !servers::tlsFilesFrom(commandLine, &tls, &error)) {
-        return usageError(error);
+        return servers::usageError(kProgram, kUsage, error);
     }
 
     servers::ContentServer content(commandLine.value("root", SPRIG_CONTENT_ROOT), days);
     if (!content.load(&error)) {
-        std::fprintf(stderr, "sprigloam-content: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 1;
     }
-    httplib::SSLServer server(tls.certificate.c_str(), tls.key.c_str());
-    if (!server.is_valid()) {
-        std::fprintf(stderr, "sprigloam-content: cannot use the certificate %s with the key %s\n",
-                     tls.certificate.c_str(), tls.key.c_str());
-        return 1;
-    }
-    content.install(server);
-    return servers::serveUntilStopped(server, int(port));
+    return servers::serveWithTls(kProgram, tls, port,
+                                 [&content](httplib::Server& server) { content.install(server); });
 }

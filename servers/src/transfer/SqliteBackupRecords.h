@@ -1,0 +1,42 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "transfer/Storage.h"
+
+struct sqlite3;
+
+namespace servers {
+
+// The records in one SQLite file (WAL), every statement prepared with its values bound.
+// One connection, used by one request at a time.
+class SqliteBackupRecords : public BackupRecords {
+public:
+    // Opens or creates the file and its table; null, with the reason, when it cannot.
+    static std::unique_ptr<SqliteBackupRecords> open(const std::string& path, std::string* error);
+    ~SqliteBackupRecords() override;
+
+    StoreResult add(const BackupRecord& record) override;
+    StoreResult find(const std::string& id, BackupRecord* record) override;
+    StoreResult findByArchive(const std::string& archive, BackupRecord* record) override;
+    StoreResult changeState(const std::string& id, BackupState from, BackupState to) override;
+    StoreResult remove(const std::string& id, BackupState expected) override;
+    StoreResult countFailedTry(const std::string& id, int limit, std::int64_t lockUntil) override;
+    StoreResult clearFailedTries(const std::string& id) override;
+    StoreResult expireBefore(std::int64_t time, std::vector<std::string>* archives) override;
+
+private:
+    explicit SqliteBackupRecords(sqlite3* db) : _db(db) {}
+    StoreResult findWhere(const char* sql, const std::string& key, BackupRecord* record);
+    // Runs a statement that changes rows: Done when one did, Missing when none did.
+    StoreResult changeOne(const char* sql, const std::string& id,
+                          std::initializer_list<std::int64_t> values);
+
+    std::mutex _mutex;
+    sqlite3* _db;
+};
+
+}  // namespace servers

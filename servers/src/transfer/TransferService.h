@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include <httplib.h>
+
+#include "common/ShiftedClock.h"
+#include "transfer/Storage.h"
+
+namespace servers {
+
+// The answers' "error_code" values. The game tells 0, 8, 9 and 10 apart; every other value
+// is a failure of the request at hand.
+enum TransferError : int {
+    kSuccess = 0,
+    kTokenRefused = 1,
+    kBadRequest = 2,
+    kWrongCode = 3,  // no such transfer code, a wrong auth code, or tries locked out
+    kTooLarge = 4,
+    kStorageFailed = 5,
+    kTakenOver = 8,
+    kOverloaded = 9,
+    kExpired = 10,
+};
+
+struct TransferSettings {
+    std::string appSecret;
+    bool overloaded = false;
+    std::size_t maxUploadBytes = 32u << 20;
+    std::int64_t keepSeconds = 30 * ShiftedClock::kSecondsPerDay;
+    int triesBeforeLockOut = 5;
+    std::int64_t lockOutSeconds = 15 * 60;
+};
+
+// The data-transfer service under /app-dm: upload, get, finish or cancel, and the archive
+// files under /app-dm/uploads/. An old device uploads and gets a transfer code and an auth
+// code; a new device presents both to get the archive's path, downloads it and finishes; the
+// old device may cancel instead. Finish and cancel are the same request: a DELETE after the
+// archive was handed out finishes, one before it cancels, and one after a finish is
+// answered 8.
+class TransferService {
+public:
+    static constexpr const char* kBackupsPath = "/app-dm/backups/";
+    static constexpr const char* kUploadsPath = "/app-dm/uploads/";
+
+    TransferService(BackupRecords& records, ArchiveStore& archives, ShiftedClock& clock,
+                    TransferSettings settings);
+
+    // Lets go of the archives of backups past their time. Done at start-up and on uploads.
+    void expireOldBackups();
+    void install(httplib::Server& server);
+
+private:
+    struct Answer {
+        int status = 200;
+        int errorCode = kSuccess;
+        std::string id, key, path;
+        bool closeConnection = false;
+    };
+    // What a request for a transfer code found: the record when both codes were right.
+    enum class Access { Granted, Refused, Failed };
+
+    Answer upload(const httplib::Request& request, const httplib::ContentReader& reader,
+                  const httplib::Response& response);
+    Answer getBackup(const httplib::Request& request, const std::string& id);
+    Answer deleteBackup(const httplib::Request& request, const std::string& id);
+    void serveArchive(const std::string& name, httplib::Response& response);
+
+    // The token, the overload switch when the request `shedsLoad`, then both codes. False,
+    // with the answer to give in `refusal`, when the request goes no further.
+    bool admit(const httplib::Request& request, const std::string& id, bool shedsLoad,
+               BackupRecord* record, Answer* refusal);
+    bool tokenValid(const httplib::Request& request) const;
+    Access checkCodes(const httplib::Request& request, const std::string& id, BackupRecord* record);
+    bool isPastItsTime(const BackupRecord& record) const;
+    std::string newArchiveName() const;
+    static void send(const Answer& answer, httplib::Response& response);
+
+    BackupRecords& _records;
+    ArchiveStore& _archives;
+    ShiftedClock& _clock;
+    TransferSettings _settings;
+};
+
+}  // namespace servers
