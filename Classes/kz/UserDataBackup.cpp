@@ -2,6 +2,7 @@
 #include <picojson.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -357,11 +358,63 @@ bool nestsWithin(const std::string& text, int limit) {
     return true;
 }
 
+// Builds the document as picojson's own context does, except that a number beyond the range
+// of a double (valid JSON, "1e400") is held at the largest finite value, where picojson's
+// context would throw. Depth is bounded by nestsWithin beforehand.
+class DocumentContext {
+public:
+    explicit DocumentContext(picojson::value* out) : _out(out) {}
+    bool set_null() {
+        *_out = picojson::value();
+        return true;
+    }
+    bool set_bool(bool flag) {
+        *_out = picojson::value(flag);
+        return true;
+    }
+    bool set_number(double number) {
+        const double largest = std::numeric_limits<double>::max();
+        *_out = picojson::value(std::isnan(number) ? 0.0 : std::clamp(number, -largest, largest));
+        return true;
+    }
+    template <typename Iter>
+    bool parse_string(picojson::input<Iter>& in) {
+        *_out = picojson::value(picojson::string_type, false);
+        return picojson::_parse_string(_out->get<std::string>(), in);
+    }
+    bool parse_array_start() {
+        *_out = picojson::value(picojson::array_type, false);
+        return true;
+    }
+    template <typename Iter>
+    bool parse_array_item(picojson::input<Iter>& in, size_t) {
+        picojson::array& items = _out->get<picojson::array>();
+        items.push_back(picojson::value());
+        DocumentContext item(&items.back());
+        return picojson::_parse(item, in);
+    }
+    bool parse_array_stop(size_t) { return true; }
+    bool parse_object_start() {
+        *_out = picojson::value(picojson::object_type, false);
+        return true;
+    }
+    template <typename Iter>
+    bool parse_object_item(picojson::input<Iter>& in, const std::string& key) {
+        DocumentContext member(&_out->get<picojson::object>()[key]);
+        return picojson::_parse(member, in);
+    }
+    bool parse_object_stop() { return true; }
+
+private:
+    picojson::value* _out;
+};
+
 bool parseObject(const std::string& text, picojson::value* root) {
     if (!nestsWithin(text, UserData::BACKUP_JSON_DEPTH_LIMIT))
         return false;
     std::string error;
-    auto end = picojson::parse(*root, text.begin(), text.end(), &error);
+    DocumentContext context(root);
+    auto end = picojson::_parse(context, text.begin(), text.end(), &error);
     if (!error.empty())
         return false;
     // Only white space may follow the value.

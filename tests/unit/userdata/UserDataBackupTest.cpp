@@ -258,10 +258,11 @@ TEST_F(UserDataBackupTest, ImportChecksKindsAndClamps) {
     const std::vector<Case> cases = {
         {"negative silver leaves 0", R"({"silver":-10})", true,
          [] { EXPECT_EQ(user()->getSilver(), 0); }},
-        {"gold becomes the value", R"({"gold":1e12,"silver":77.9})", true,
+        {"gold becomes the value", R"({"gold":1e400,"silver":77.9,"theme":-1e12})", true,
          [] {
              EXPECT_EQ(user()->getGold(), 2147483647);
              EXPECT_EQ(user()->getSilver(), 77);
+             EXPECT_EQ(user()->getThemeId(), -2147483647 - 1);
          }},
         {"tutorial false keeps it done", R"({"tutorial":false,"review":false})", true,
          [] {
