@@ -175,7 +175,8 @@ public:
     // Packs every file below `folder` (ends with "/") into `archive` under its bare name.
     static bool zip(const std::string& folder, const std::string& archive);
     // Unpacks `archive` into `destination` (no trailing "/"). Entries that are not plain
-    // files with plain names, or that inflate past the limits below, refuse it with false.
+    // files with plain names, that would replace the stored settings, or that inflate past
+    // the limits below, refuse it with false.
     static bool unzip(const std::string& archive, const std::string& destination,
                       const std::string& password);
 

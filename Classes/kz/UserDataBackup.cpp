@@ -499,6 +499,9 @@ bool UserData::unzip(const std::string& archive, const std::string& destination,
     limits.maxEntryBytes = BACKUP_ENTRY_BYTES_LIMIT;
     limits.maxTotalBytes = BACKUP_TOTAL_BYTES_LIMIT;
     limits.maxEntries = BACKUP_ENTRY_COUNT_LIMIT;
+    // The restore unpacks into the writable folder: the stored settings there (with their
+    // journal files) are not the archive's to replace.
+    limits.reservedPrefixes = {engine::SettingsStore::FILE_NAME};
     return zipper::unpackArchive(archive, destination, password, limits);
 }
 

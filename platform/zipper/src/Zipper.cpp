@@ -91,6 +91,11 @@ bool isPlainFileEntry(const unz_file_info64& info) {
     return true;
 }
 
+bool isReserved(const std::string& name, const UnpackLimits& limits) {
+    return std::any_of(limits.reservedPrefixes.begin(), limits.reservedPrefixes.end(),
+                       [&name](const std::string& prefix) { return name.rfind(prefix, 0) == 0; });
+}
+
 // Walks the central directory once; nothing is written.
 bool checkEntries(unzFile archive, const UnpackLimits& limits) {
     unz_global_info64 global{};
@@ -102,7 +107,8 @@ bool checkEntries(unzFile archive, const UnpackLimits& limits) {
         unz_file_info64 info{};
         std::string name;
         if (!currentEntry(archive, &info, &name) || !isPlainFileName(name) ||
-            !isPlainFileEntry(info) || info.uncompressed_size > limits.maxEntryBytes)
+            isReserved(name, limits) || !isPlainFileEntry(info) ||
+            info.uncompressed_size > limits.maxEntryBytes)
             return false;
         declared += info.uncompressed_size;
         if (declared > limits.maxTotalBytes)
@@ -220,6 +226,7 @@ bool unpackArchive(const std::string& archive, const std::string& destination,
         unz_file_info64 info{};
         std::string name;
         ok = currentEntry(unz, &info, &name) && isPlainFileName(name) &&
+             !isReserved(name, limits) &&
              extractCurrent(unz, info, destination, name, secret, limits, &total);
         if (ok)
             status = unzGoToNextFile(unz);

@@ -101,6 +101,7 @@ TEST_F(UserDataArchiveTest, UnzipRefusesEntriesThatAreNotPlainFiles) {
         {"link", {{"ok.png", "a"}, {"link.png", "../x", S_IFLNK | 0777}}},
         {"device", {{"fifo.png", "", S_IFIFO | 0644}}},
         {"empty name", {{"", "nameless"}}},
+        {"the stored settings", {{"settings.sqlite-wal", "forged"}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);

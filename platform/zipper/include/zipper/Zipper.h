@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zipper {
 
@@ -11,6 +12,9 @@ struct UnpackLimits {
     uint64_t maxEntryBytes = 32ull << 20;
     uint64_t maxTotalBytes = 1ull << 30;
     uint64_t maxEntries = 4096;
+    // Names the destination keeps for itself (a prefix each): an entry starting with one
+    // refuses the archive like a bad name.
+    std::vector<std::string> reservedPrefixes;
 };
 
 // A bare file name that stays in the folder it is joined to: not empty, not "." or "..",
