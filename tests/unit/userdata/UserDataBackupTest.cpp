@@ -103,7 +103,7 @@ protected:
         user()->savePhotos(102, {"p1.png", "p2.png"});  // p2.png is not on the disk
         user()->setBestShot(102, "p1.png");
         // Names from another device that are not plain file names.
-        user()->savePhotos(103, {"../escape.png", "/abs.png"});
+        user()->savePhotos(103, {"../escape.png", "/abs.png", "settings.sqlite"});
         user()->setLoginBonusGot("20251203");  // a day before the window
         user()->setLoginBonusGot("20251204");
         user()->setLoginBonusGot("20260102");
@@ -141,7 +141,7 @@ TEST_F(UserDataBackupTest, ExportWritesTheSortedCompactDocumentAndAFlatArchive) 
     const std::string expected =
         std::string("{") +
         "\"albums\":{\"album101\":\"\",\"album102\":\"p1.png,p2.png\","
-        "\"album103\":\"..\\/escape.png,\\/abs.png\"}," +
+        "\"album103\":\"..\\/escape.png,\\/abs.png,settings.sqlite\"}," +
         "\"app_version\":\"v2.3.3\"," +
         "\"best_shot\":{\"cat101_best\":\"\",\"cat102_best\":\"p1.png\",\"cat103_best\":\"\"}," +
         "\"cat_ate_time\":{\"cat101_ate_time\":\"\",\"cat102_ate_time\":\"1767260000\","
