@@ -165,11 +165,30 @@ public:
 
     static std::vector<std::string> split(const std::string& text, char delimiter);
 
+    // Backup for a data transfer: the JSON document "data.json" and the album photos in
+    // writable + "backup/", packed flat into writable + "backup.zip". exportData gives the
+    // archive's full path, or the empty text before a server date is known and on failure.
+    std::string exportData();
+    // Merges a backup document into the stored state; false, changing nothing, when the text
+    // is not a JSON object (or nests deeper than BACKUP_JSON_DEPTH_LIMIT).
+    bool importData(const std::string& json);
+    // Packs every file below `folder` (ends with "/") into `archive` under its bare name.
+    static bool zip(const std::string& folder, const std::string& archive);
+    // Unpacks `archive` into `destination` (no trailing "/"). Entries that are not plain
+    // files with plain names, that would replace the stored settings, or that inflate past
+    // the limits below, refuse it with false.
+    static bool unzip(const std::string& archive, const std::string& destination,
+                      const std::string& password);
+
     static constexpr int ALBUM_LIMIT = 30;
     static constexpr int HOUSE_SPOT_COUNT = 12;
     static constexpr long HOUSE_ARRANGEMENT_SECONDS = 600;
     static constexpr int SILVER_PACK_ITEM_ID = 17;
     static constexpr int SILVER_PACK_AMOUNT = 3000;
+    static constexpr int BACKUP_JSON_DEPTH_LIMIT = 8;
+    static constexpr unsigned long long BACKUP_ENTRY_BYTES_LIMIT = 32ull << 20;
+    static constexpr unsigned long long BACKUP_TOTAL_BYTES_LIMIT = 1ull << 30;
+    static constexpr unsigned long long BACKUP_ENTRY_COUNT_LIMIT = 4096;
 
 protected:
     UserData() = default;
