@@ -7,6 +7,8 @@
 
 #include <pango/pangocairo.h>
 
+#include "Figures.h"
+
 namespace artgen {
 namespace {
 
@@ -245,7 +247,9 @@ void paintPicture(cairo_t* cr, const Picture& picture, double x, double y) {
         cairo_paint(cr);
     }
     const double lineWidth = std::clamp(std::min(picture.width, picture.height) / 24.0, 1.5, 6.0);
-    if (picture.shape != Shape::None)
+    if (!picture.figure.empty())
+        paintFigure(cr, picture, x, y);
+    else if (picture.shape != Shape::None)
         paintShape(cr, picture, x, y, lineWidth);
     paintLabel(cr, picture, x, y);
     cairo_restore(cr);

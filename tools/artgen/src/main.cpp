@@ -1,6 +1,7 @@
 // Draws the placeholder art of a description into a resource folder.
 //
 //   artgen DESCRIPTION OUTPUT_ROOT --key K0,K1,K2,K3 [--manifest FILE]
+//   artgen DESCRIPTION --contact-sheets DIRECTORY
 //
 // The manifest lists the files written, one per line; files named by the previous manifest
 // that the description no longer makes are removed.
@@ -58,13 +59,25 @@ void removeStale(const std::string& root, const std::set<std::string>& before,
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: artgen DESCRIPTION OUTPUT_ROOT --key K0,K1,K2,K3 [--manifest FILE]\n");
+                 "usage: artgen DESCRIPTION OUTPUT_ROOT --key K0,K1,K2,K3 [--manifest FILE]\n"
+                 "       artgen DESCRIPTION --contact-sheets DIRECTORY\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[2]) == "--contact-sheets") {
+        try {
+            const artgen::Description description = artgen::readDescription(argv[1]);
+            for (const std::string& page : artgen::writeContactSheets(argv[3], description))
+                std::printf("%s/%s\n", argv[3], page.c_str());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "artgen: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
     std::vector<std::string> positional;
     std::string keyText;
     std::string manifest;
