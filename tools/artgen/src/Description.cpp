@@ -376,6 +376,11 @@ private:
             if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
                 fail(where, "unknown figure " + kind);
             picture->figure = value;
+        } else if (key == "margin") {
+            if (!parseInt(value, &picture->margin) || picture->margin < 0 ||
+                2 * picture->margin >= std::min(picture->width, picture->height)) {
+                fail(where, "margin must leave room for the picture");
+            }
         } else if (key == "outline") {
             if (value != "on" && value != "off")
                 fail(where, "outline is on or off");

@@ -30,6 +30,7 @@ struct Picture {
     // "KIND:ARG:ARG...": a drawn figure (a cat, a friend, a landscape, ...) in place of the
     // shape; the label, if any, is written over it.
     std::string figure;
+    int margin = 0;     // transparent pixels kept clear on every side
     std::string where;  // "file:line", for messages
 };
 

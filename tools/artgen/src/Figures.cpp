@@ -805,16 +805,16 @@ void paintCat(cairo_t* cr, const std::vector<std::string>& args, double w, doubl
         soilUnits = 50;
     if (phase == 'b')
         soilUnits = 68;
-    if (phase == 'c')
-        soilUnits = 92;
-    if (phase == 'd')
-        soilUnits = 92 - (frame - 1) * 18;
+    // The grown cat (phase c) is whole: the house shows the same picture, and in the garden
+    // it sits on the plot's hole. Sinking back (d) goes under the soil again.
+    if (phase == 'd' && frame > 1)
+        soilUnits = 96 - (frame - 1) * 20;
 
     if (soilUnits > 0) {
         const double soilTop = h * 0.80;
         const double top = h * 0.05;
         // A sinking cat keeps the size it had standing.
-        double s = (soilTop - top) / ((phase == 'd' ? 92 : soilUnits) - 2);
+        double s = (soilTop - top) / ((phase == 'd' ? 96 : soilUnits) - 2);
         s = std::min(s, w * 0.84 / 58);
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, w, soilTop + h * 0.04);
@@ -1899,7 +1899,9 @@ void paintLandscape(cairo_t* cr, const std::vector<std::string>& args, double w,
                 fillLine(cr, rgb(0x302028), 0);
             }
         }
-        const double armAngle = -0.5 - 0.9 * std::sin((frame - 1) * kPi / 4);
+        // Up over four frames and down over four, never twice at the same height.
+        static const double kLift[] = {0, 0.3, 0.6, 0.9, 1.0, 0.75, 0.45, 0.15};
+        const double armAngle = -0.4 - 1.0 * kLift[std::clamp(frame - 1, 0, 7)];
         cairo_save(cr);
         cairo_translate(cr, bx + 80, by - 70);
         cairo_rotate(cr, armAngle);

@@ -239,6 +239,14 @@ void paintLabel(cairo_t* cr, const Picture& picture, double x, double y) {
 }  // namespace
 
 void paintPicture(cairo_t* cr, const Picture& picture, double x, double y) {
+    if (picture.margin > 0) {
+        Picture inner = picture;
+        inner.margin = 0;
+        inner.width -= 2 * picture.margin;
+        inner.height -= 2 * picture.margin;
+        paintPicture(cr, inner, x + picture.margin, y + picture.margin);
+        return;
+    }
     cairo_save(cr);
     cairo_rectangle(cr, x, y, picture.width, picture.height);
     cairo_clip(cr);
