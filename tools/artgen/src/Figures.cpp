@@ -2189,6 +2189,60 @@ void paintStorkBody(cairo_t* cr, double w, double h) {
     strokeLine(cr, rgb(0x8a6a40), 2);
 }
 
+// One wing of the stork, feathers spread ("up") or folded ("down"), black at the tips.
+void paintWing(cairo_t* cr, double w, double h, bool up) {
+    cairo_move_to(cr, w * 0.04, h * (up ? 0.9 : 0.2));
+    cairo_curve_to(cr, w * 0.3, h * (up ? 0.1 : 0.1), w * 0.7, h * 0.05, w * 0.96,
+                   h * (up ? 0.12 : 0.5));
+    cairo_curve_to(cr, w * 0.7, h * (up ? 0.5 : 0.9), w * 0.4, h * 0.9, w * 0.04,
+                   h * (up ? 0.9 : 0.2));
+    cairo_close_path(cr);
+    fillLine(cr, rgb(0xfafafa), 2, 0.3);
+    for (int i = 0; i < 4; ++i) {
+        const double t = 0.62 + i * 0.1;
+        cairo_move_to(cr, w * t, h * (up ? 0.16 + i * 0.06 : 0.3 + i * 0.08));
+        cairo_line_to(cr, w * (t + 0.12), h * (up ? 0.14 + i * 0.08 : 0.45 + i * 0.08));
+    }
+    strokeLine(cr, rgb(0x303030), h * 0.1);
+}
+
+// A cloth sack tied at the neck, silver fish spilling from the top.
+void paintSack(cairo_t* cr, const Picture& picture, double w, double h, bool framed) {
+    const double m = framed ? 0.1 : 0.04;
+    cairo_move_to(cr, w * 0.34, h * (0.36 + m));
+    cairo_curve_to(cr, w * (0.06 + m), h * 0.5, w * (0.1 + m), h * (0.96 - m), w * 0.5,
+                   h * (0.96 - m));
+    cairo_curve_to(cr, w * (0.9 - m), h * (0.96 - m), w * (0.94 - m), h * 0.5, w * 0.66,
+                   h * (0.36 + m));
+    cairo_close_path(cr);
+    fillLine(cr, rgb(0xc89a60), w / 70);
+    cairo_move_to(cr, w * 0.34, h * (0.38 + m));
+    cairo_line_to(cr, w * 0.66, h * (0.38 + m));
+    strokeLine(cr, rgb(0x8a5a30), w / 30);
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, w * (0.38 + i * 0.12), h * (0.27 + m - (i % 2) * 0.05));
+        cairo_rotate(cr, -1.2 + i * 0.9);
+        fishPath(cr, -w * 0.12, -h * 0.05, w * 0.24, h * 0.1);
+        fillLine(cr, picture.fill, w / 100);
+        cairo_restore(cr);
+    }
+    // The fish mark on the sack
+    fishPath(cr, w * 0.36, h * 0.62, w * 0.28, h * 0.14);
+    fillLine(cr, rgb(0xe8ecf2), w / 100);
+}
+
+void paintBulb(cairo_t* cr, const Picture& picture, double w, double h) {
+    radialGlow(cr, w / 2, h * 0.56, w * 0.5, withAlpha(picture.fill, 0.55));
+    cairo_rectangle(cr, w * 0.42, h * 0.08, w * 0.16, h * 0.16);
+    fillLine(cr, rgb(0x506048), 1);
+    ellipse(cr, w / 2, h * 0.52, w * 0.22, h * 0.28);
+    fillLine(cr, picture.fill, 1.2, 0.3);
+    ellipse(cr, w * 0.44, h * 0.44, w * 0.06, h * 0.08);
+    source(cr, rgb(0xffffff, 0.8));
+    cairo_fill(cr);
+}
+
 void paintCamera(cairo_t* cr, double w, double h) {
     roundRect(cr, w * 0.14, h * 0.3, w * 0.72, h * 0.5, w * 0.1);
     fillLine(cr, rgb(0x506070, 0.9), 2.5);
@@ -2279,6 +2333,18 @@ void paintTitle(cairo_t* cr, const Picture& picture, double w, double h) {
         cairo_restore(cr);
     }
     cairo_restore(cr);
+    // The sign board the title is written on, with a cat's paw at each end.
+    roundRect(cr, w * 0.08, h * 0.215, w * 0.84, h * 0.12, 28);
+    fillLine(cr, rgb(0xf0a050), 5);
+    roundRect(cr, w * 0.11, h * 0.225, w * 0.78, h * 0.1, 22);
+    strokeLine(cr, rgb(0xfff0d0, 0.8), 3);
+    for (double px : {w * 0.15, w * 0.85}) {
+        ellipse(cr, px, h * 0.285, 12, 10);
+        for (int i = 0; i < 3; ++i)
+            ellipse(cr, px + (i - 1) * 10, h * 0.262, 4.5, 5);
+        source(cr, rgb(0xfff0d0));
+        cairo_fill(cr);
+    }
     (void)picture;
 }
 
@@ -2290,7 +2356,7 @@ const std::vector<std::string>& figureKinds() {
         "roomitem",     "landscape", "soil",    "drysoil",     "mound",   "hole",  "watershortage",
         "can",          "fishcoin",  "spinner", "lucky",       "lantern", "cloud", "fan",
         "shootingstar", "stork",     "camera",  "plantmarker", "gift",    "globe", "burp",
-        "sigh",         "window",    "title"};
+        "sigh",         "window",    "title",   "wing",        "sack",    "bulb"};
     return kinds;
 }
 
@@ -2358,6 +2424,12 @@ void paintFigure(cairo_t* cr, const Picture& picture, double x, double y) {
         paintPuff(cr, picture, w, h, kind == "sigh");
     else if (kind == "window")
         paintWindowPicture(cr, w, h);
+    else if (kind == "wing")
+        paintWing(cr, w, h, word(args, 1, "up") == "up");
+    else if (kind == "sack")
+        paintSack(cr, picture, w, h, framed);
+    else if (kind == "bulb")
+        paintBulb(cr, picture, w, h);
     else if (kind == "title")
         paintTitle(cr, picture, w, h);
     else
