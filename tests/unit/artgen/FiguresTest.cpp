@@ -99,8 +99,6 @@ TEST(FiguresTest, PicturesCarryNoIdsOrDebugWords) {
         std::regex::icase);
     int captions = 0;
     for (const auto& [name, picture] : framesByName()) {
-        if (name.rfind("res/demo/", 0) == 0)
-            continue;  // the engine's own test scene names its shapes
         const std::string& label = picture->label;
         if (label.empty())
             continue;
