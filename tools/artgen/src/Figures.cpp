@@ -2348,6 +2348,43 @@ void paintTitle(cairo_t* cr, const Picture& picture, double w, double h) {
     (void)picture;
 }
 
+// "helppage:FIGURE,FIGURE...": a help page with its pictures in a row across the top, each
+// figure written with "/" in place of ":" ("cat/1/c/1"); the page's text goes below them.
+void paintHelpPage(cairo_t* cr, const Picture& picture, const std::string& figures, double w,
+                   double h) {
+    roundRect(cr, 3, 3, w - 6, h - 6, 40);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    const Colour top = lighter(picture.fill, 0.3), bottom = picture.fill;
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r, bottom.g, bottom.b, 1);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    source(cr, darker(picture.fill, 0.45));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    const std::vector<std::string> parts = split(figures, ',');
+    const double box = std::min(190.0, (w - 60) / std::max<size_t>(1, parts.size()));
+    const double left = (w - box * parts.size()) / 2;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Picture one;
+        one.width = static_cast<int>(box);
+        one.height = static_cast<int>(box);
+        one.fill = rgb(0xc8ccd4);
+        one.figure = parts[i];
+        std::replace(one.figure.begin(), one.figure.end(), '/', ':');
+        if (one.figure.rfind("fishcoin:g", 0) == 0) {
+            one.fill = rgb(0xf0c030);
+            one.figure = "fishcoin:1";
+        } else if (one.figure.rfind("bowl", 0) == 0) {
+            one.fill = rgb(0xd8a060);
+        } else if (one.figure.rfind("gift", 0) == 0) {
+            one.fill = rgb(0xe86080);
+        }
+        paintFigure(cr, one, left + box * i, 40);
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& figureKinds() {
@@ -2356,7 +2393,7 @@ const std::vector<std::string>& figureKinds() {
         "roomitem",     "landscape", "soil",    "drysoil",     "mound",   "hole",  "watershortage",
         "can",          "fishcoin",  "spinner", "lucky",       "lantern", "cloud", "fan",
         "shootingstar", "stork",     "camera",  "plantmarker", "gift",    "globe", "burp",
-        "sigh",         "window",    "title",   "wing",        "sack",    "bulb"};
+        "sigh",         "window",    "title",   "helppage",    "wing",    "sack",  "bulb"};
     return kinds;
 }
 
@@ -2424,6 +2461,8 @@ void paintFigure(cairo_t* cr, const Picture& picture, double x, double y) {
         paintPuff(cr, picture, w, h, kind == "sigh");
     else if (kind == "window")
         paintWindowPicture(cr, w, h);
+    else if (kind == "helppage")
+        paintHelpPage(cr, picture, picture.figure.substr(picture.figure.find(':') + 1), w, h);
     else if (kind == "wing")
         paintWing(cr, w, h, word(args, 1, "up") == "up");
     else if (kind == "sack")
