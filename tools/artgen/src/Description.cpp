@@ -1,11 +1,14 @@
 #include "Description.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "Figures.h"
 
 namespace artgen {
 namespace {
@@ -366,6 +369,17 @@ private:
             if (!parseInt(value, &picture->textSize) || picture->textSize < 4 ||
                 picture->textSize > 400) {
                 fail(where, "textsize is 4 to 400 pixels");
+            }
+        } else if (key == "draw") {
+            const std::string kind = value.substr(0, value.find(':'));
+            const auto& kinds = figureKinds();
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                fail(where, "unknown figure " + kind);
+            picture->figure = value;
+        } else if (key == "margin") {
+            if (!parseInt(value, &picture->margin) || picture->margin < 0 ||
+                2 * picture->margin >= std::min(picture->width, picture->height)) {
+                fail(where, "margin must leave room for the picture");
             }
         } else if (key == "outline") {
             if (value != "on" && value != "off")

@@ -26,7 +26,11 @@ struct Picture {
     bool hasTextColour = false;
     Colour textColour;
     bool outline = true;
-    int textSize = 0;   // pixels; 0 = as large as fits
+    int textSize = 0;  // pixels; 0 = as large as fits
+    // "KIND:ARG:ARG...": a drawn figure (a cat, a friend, a landscape, ...) in place of the
+    // shape; the label, if any, is written over it.
+    std::string figure;
+    int margin = 0;     // transparent pixels kept clear on every side
     std::string where;  // "file:line", for messages
 };
 

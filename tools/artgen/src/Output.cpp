@@ -2,11 +2,14 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include <pango/pangocairo.h>
 #include <pugixml.hpp>
 
 #include "engine/TextureContainer.h"
@@ -145,6 +148,86 @@ std::vector<std::string> writeSheet(const std::string& root, const Sheet& sheet,
     const std::string xml = frameListXml(rects, base + ".pvr.ccz", layout.width, layout.height);
     writeFile(root + "/" + sheet.path + ".plist", xml.data(), xml.size());
     return {sheet.path + ".plist", sheet.path + ".pvr.ccz"};
+}
+
+namespace {
+
+struct Entry {
+    std::string caption;
+    const Picture* picture;
+};
+
+void drawCaption(cairo_t* cr, const std::string& text, double x, double y, double width, int size) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("WenQuanYi Micro Hei");
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_START);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    cairo_move_to(cr, x, y);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.25);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+}
+
+}  // namespace
+
+std::vector<std::string> writeContactSheets(const std::string& directory,
+                                            const Description& description) {
+    std::vector<Entry> entries;
+    for (const Picture& picture : description.pictures)
+        entries.push_back({picture.name, &picture});
+    for (const Sheet& sheet : description.sheets) {
+        for (const Picture& frame : sheet.frames)
+            entries.push_back({sheet.path + ": " + frame.name, &frame});
+    }
+    constexpr int kCell = 180;
+    constexpr int kCaption = 30;
+    constexpr int kColumns = 12;
+    constexpr int kRows = 8;
+    std::vector<std::string> pages;
+    for (size_t start = 0; start < entries.size(); start += kColumns * kRows) {
+        Canvas canvas(kColumns * kCell, kRows * (kCell + kCaption));
+        cairo_set_source_rgb(canvas.cr, 0.93, 0.93, 0.9);
+        cairo_paint(canvas.cr);
+        for (size_t i = start; i < std::min(entries.size(), start + kColumns * kRows); ++i) {
+            const size_t cell = i - start;
+            const double cx = double(cell % kColumns) * kCell;
+            const double cy = double(cell / kColumns) * (kCell + kCaption);
+            const Picture& picture = *entries[i].picture;
+            // A checker shows where a picture is transparent.
+            for (int k = 0; k < 36; ++k) {
+                cairo_rectangle(canvas.cr, cx + 6 + (k % 6) * 28, cy + 6 + (k / 6) * 28, 28, 28);
+                const double grey = (k + k / 6) % 2 == 0 ? 0.82 : 0.74;
+                cairo_set_source_rgb(canvas.cr, grey, grey, grey);
+                cairo_fill(canvas.cr);
+            }
+            const double scale = std::min(1.0, 168.0 / std::max(picture.width, picture.height));
+            Canvas one(picture.width, picture.height);
+            paintPicture(one.cr, picture, 0, 0);
+            cairo_surface_flush(one.surface);
+            cairo_save(canvas.cr);
+            cairo_translate(canvas.cr, cx + 6 + (168 - picture.width * scale) / 2,
+                            cy + 6 + (168 - picture.height * scale) / 2);
+            cairo_scale(canvas.cr, scale, scale);
+            cairo_set_source_surface(canvas.cr, one.surface, 0, 0);
+            cairo_paint(canvas.cr);
+            cairo_restore(canvas.cr);
+            const std::string caption = entries[i].caption + " " + std::to_string(picture.width) +
+                                        "x" + std::to_string(picture.height);
+            drawCaption(canvas.cr, caption, cx + 2, cy + kCell - 2, kCell - 4, 11);
+        }
+        cairo_surface_flush(canvas.surface);
+        char name[32];
+        std::snprintf(name, sizeof name, "sheet-%02zu.png", pages.size() + 1);
+        const std::vector<uint8_t> png = pngBytes(canvas.surface);
+        writeFile(directory + "/" + name, png.data(), png.size());
+        pages.push_back(name);
+    }
+    return pages;
 }
 
 }  // namespace artgen

@@ -19,6 +19,11 @@ std::vector<std::string> writePicture(const std::string& root, const Picture& pi
 std::vector<std::string> writeSheet(const std::string& root, const Sheet& sheet,
                                     const TextureKey& key);
 
+// Draws every picture and frame of the description into overview pages ("<dir>/sheet-NN.png"),
+// each cell labelled with the file or frame name; returns the pages written.
+std::vector<std::string> writeContactSheets(const std::string& directory,
+                                            const Description& description);
+
 // The frame list text for frames placed in an atlas of the given size.
 struct FrameRect {
     std::string name;

@@ -7,6 +7,8 @@
 
 #include <pango/pangocairo.h>
 
+#include "Figures.h"
+
 namespace artgen {
 namespace {
 
@@ -237,6 +239,14 @@ void paintLabel(cairo_t* cr, const Picture& picture, double x, double y) {
 }  // namespace
 
 void paintPicture(cairo_t* cr, const Picture& picture, double x, double y) {
+    if (picture.margin > 0) {
+        Picture inner = picture;
+        inner.margin = 0;
+        inner.width -= 2 * picture.margin;
+        inner.height -= 2 * picture.margin;
+        paintPicture(cr, inner, x + picture.margin, y + picture.margin);
+        return;
+    }
     cairo_save(cr);
     cairo_rectangle(cr, x, y, picture.width, picture.height);
     cairo_clip(cr);
@@ -245,7 +255,9 @@ void paintPicture(cairo_t* cr, const Picture& picture, double x, double y) {
         cairo_paint(cr);
     }
     const double lineWidth = std::clamp(std::min(picture.width, picture.height) / 24.0, 1.5, 6.0);
-    if (picture.shape != Shape::None)
+    if (!picture.figure.empty())
+        paintFigure(cr, picture, x, y);
+    else if (picture.shape != Shape::None)
         paintShape(cr, picture, x, y, lineWidth);
     paintLabel(cr, picture, x, y);
     cairo_restore(cr);

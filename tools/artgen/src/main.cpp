@@ -1,14 +1,19 @@
 // Draws the placeholder art of a description into a resource folder.
 //
 //   artgen DESCRIPTION OUTPUT_ROOT --key K0,K1,K2,K3 [--manifest FILE]
+//   artgen DESCRIPTION --contact-sheets DIRECTORY
 //
 // The manifest lists the files written, one per line; files named by the previous manifest
-// that the description no longer makes are removed.
+// that the description no longer makes are removed. Beside it, "<manifest>.stamps" keeps a
+// fingerprint of each picture and sheet (its description, the key and this program), so that
+// a later run redraws only what changed.
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -56,15 +61,80 @@ void removeStale(const std::string& root, const std::set<std::string>& before,
     }
 }
 
+uint64_t fnv(const std::string& text, uint64_t hash = 1469598103934665603ull) {
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// This program's own bytes: a rebuilt generator redraws everything.
+uint64_t generatorFingerprint() {
+    std::ifstream in("/proc/self/exe", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return fnv(bytes);
+}
+
+std::string describe(const artgen::Picture& p) {
+    std::ostringstream out;
+    auto colour = [&](const artgen::Colour& c) {
+        out << c.r << ',' << c.g << ',' << c.b << ',' << c.a << ';';
+    };
+    out << p.name << ';' << p.width << 'x' << p.height << ';' << int(p.shape) << ';';
+    colour(p.fill);
+    out << p.label << ';' << p.hasBackground << ';';
+    colour(p.background);
+    out << p.hasTextColour << ';';
+    colour(p.textColour);
+    out << p.outline << ';' << p.textSize << ';' << p.figure << ';' << p.margin << '\n';
+    return out.str();
+}
+
+std::string stampOf(uint64_t base, const std::string& text) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv(text, base)));
+    return hex;
+}
+
+std::map<std::string, std::string> readStamps(const std::string& path) {
+    std::map<std::string, std::string> stamps;
+    std::ifstream in(path);
+    std::string stamp, name;
+    while (in >> stamp >> name)
+        stamps[name] = stamp;
+    return stamps;
+}
+
+bool allExist(const std::string& root, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        if (!std::filesystem::exists(root + "/" + file))
+            return false;
+    }
+    return true;
+}
+
 int usage() {
     std::fprintf(stderr,
-                 "usage: artgen DESCRIPTION OUTPUT_ROOT --key K0,K1,K2,K3 [--manifest FILE]\n");
+                 "usage: artgen DESCRIPTION OUTPUT_ROOT --key K0,K1,K2,K3 [--manifest FILE]\n"
+                 "       artgen DESCRIPTION --contact-sheets DIRECTORY\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[2]) == "--contact-sheets") {
+        try {
+            const artgen::Description description = artgen::readDescription(argv[1]);
+            for (const std::string& page : artgen::writeContactSheets(argv[3], description))
+                std::printf("%s/%s\n", argv[3], page.c_str());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "artgen: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
     std::vector<std::string> positional;
     std::string keyText;
     std::string manifest;
@@ -85,16 +155,40 @@ int main(int argc, char** argv) {
 
     try {
         const artgen::Description description = artgen::readDescription(positional[0]);
+        const std::string stampsPath = manifest.empty() ? "" : manifest + ".stamps";
+        const std::map<std::string, std::string> before =
+            stampsPath.empty() ? std::map<std::string, std::string>{} : readStamps(stampsPath);
+        const uint64_t base = fnv(keyText, generatorFingerprint());
+        std::map<std::string, std::string> after;
         std::set<std::string> written;
-        for (const artgen::Picture& picture : description.pictures) {
-            for (const std::string& file : artgen::writePicture(root, picture)) {
-                written.insert(file);
+        size_t drawn = 0;
+        // Draws one output unless its stamp and files are already there.
+        auto make = [&](const std::string& name, const std::string& text,
+                        const std::vector<std::string>& files, auto draw) {
+            const std::string stamp = stampOf(base, text);
+            after[name] = stamp;
+            const auto found = before.find(name);
+            if (found == before.end() || found->second != stamp || !allExist(root, files)) {
+                draw();
+                ++drawn;
             }
+            written.insert(files.begin(), files.end());
+        };
+        for (const artgen::Picture& picture : description.pictures) {
+            make(picture.name, describe(picture), {picture.name},
+                 [&] { artgen::writePicture(root, picture); });
         }
         for (const artgen::Sheet& sheet : description.sheets) {
-            for (const std::string& file : artgen::writeSheet(root, sheet, key)) {
-                written.insert(file);
-            }
+            std::string text = sheet.path + ";" + std::to_string(sheet.maxWidth) + "\n";
+            for (const artgen::Picture& frame : sheet.frames)
+                text += describe(frame);
+            make(sheet.path, text, {sheet.path + ".plist", sheet.path + ".pvr.ccz"},
+                 [&] { artgen::writeSheet(root, sheet, key); });
+        }
+        if (!stampsPath.empty()) {
+            std::ofstream out(stampsPath, std::ios::trunc);
+            for (const auto& [name, stamp] : after)
+                out << stamp << ' ' << name << '\n';
         }
         if (!manifest.empty()) {
             removeStale(root, readManifest(manifest), written);
@@ -104,8 +198,8 @@ int main(int argc, char** argv) {
             if (!out)
                 throw std::runtime_error("cannot write " + manifest);
         }
-        std::printf("artgen: %zu pictures, %zu sheets\n", description.pictures.size(),
-                    description.sheets.size());
+        std::printf("artgen: %zu pictures, %zu sheets, %zu drawn\n", description.pictures.size(),
+                    description.sheets.size(), drawn);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "artgen: %s\n", error.what());
         return 1;

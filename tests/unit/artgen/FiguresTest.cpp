@@ -1,0 +1,137 @@
+// The drawn figures of the game's own description: every cat, kitten and friend its own
+// picture, and words only where a screen carries them.
+
+#include <cairo.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Description.h"
+#include "Painter.h"
+
+namespace artgen {
+namespace {
+
+const Description& gameArt() {
+    static const Description description = readDescription(SPRIG_ART_DESCRIPTION);
+    return description;
+}
+
+std::map<std::string, const Picture*> framesByName() {
+    std::map<std::string, const Picture*> frames;
+    for (const Sheet& sheet : gameArt().sheets) {
+        for (const Picture& frame : sheet.frames)
+            frames[frame.name] = &frame;
+    }
+    for (const Picture& picture : gameArt().pictures)
+        frames[picture.name] = &picture;
+    return frames;
+}
+
+std::vector<unsigned char> render(const Picture& picture) {
+    // Owned so that a picture that fails to paint leaves nothing behind.
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture.width, picture.height),
+        cairo_surface_destroy);
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
+                                                          cairo_destroy);
+    paintPicture(cr.get(), picture, 0, 0);
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    return std::vector<unsigned char>(
+        data, data + cairo_image_surface_get_stride(surface.get()) * picture.height);
+}
+
+// Pictures of the named frames that must all differ from one another.
+void expectAllDistinct(const std::vector<std::string>& names) {
+    const auto frames = framesByName();
+    std::map<std::vector<unsigned char>, std::string> seen;
+    for (const std::string& name : names) {
+        const auto found = frames.find(name);
+        ASSERT_NE(found, frames.end()) << name;
+        const auto [where, added] = seen.emplace(render(*found->second), name);
+        EXPECT_TRUE(added) << name << " looks exactly like " << where->second;
+    }
+}
+
+std::vector<std::string> names(const char* format, int first, int last) {
+    std::vector<std::string> out;
+    for (int i = first; i <= last; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, format, i);
+        out.push_back(name);
+    }
+    return out;
+}
+
+TEST(FiguresTest, EveryCatKittenAndFriendIsItsOwnPicture) {
+    expectAllDistinct(names("chara%d_c1.png", 1, 46));
+    expectAllDistinct(names("chara%d_a1.png", 1, 46));
+    expectAllDistinct(names("chara%d_e1.png", 1, 46));
+    expectAllDistinct(names("coneco%02d_a1.png", 1, 46));
+    expectAllDistinct(names("friend%d_pop.png", 1, 16));
+}
+
+TEST(FiguresTest, AnimationFramesMove) {
+    // A blink, a wave, a bite: the frames of one animation are not copies of the first.
+    expectAllDistinct({"chara1_c1.png", "chara1_c2.png", "chara1_c3.png", "chara1_c4.png"});
+    expectAllDistinct({"chara3_e1.png", "chara3_e2.png"});
+    expectAllDistinct({"friend1_a1.png", "friend1_a2.png", "friend1_a3.png", "friend1_a4.png"});
+    expectAllDistinct({"water_shortage1.png", "water_shortage2.png"});
+    expectAllDistinct(names("bg58_event_0%d.png", 1, 8));
+}
+
+// Words appear only as captions: never an id, a file or frame name, or a word of the
+// developers' own; Latin letters only in the English picture and the game's title.
+TEST(FiguresTest, PicturesCarryNoIdsOrDebugWords) {
+    const std::set<std::string> latinAllowed = {"splash.png", "mogu1_en.png", "mogu2_en.png"};
+    const std::regex latin("[A-Za-z0-9]");
+    const std::regex debugWords(
+        "(^|[^A-Za-z])(cat|friend|kitten|seed|food|room|bg|frame|loading|dry|mound|photo|"
+        "plant|event|stork|review|pop|button|ON|OFF|OK|NEW)([^A-Za-z]|$)",
+        std::regex::icase);
+    int captions = 0;
+    for (const auto& [name, picture] : framesByName()) {
+        const std::string& label = picture->label;
+        if (label.empty())
+            continue;
+        ++captions;
+        const std::string stem =
+            name.substr(name.find_last_of('/') + 1, name.find('.') - name.find_last_of('/') - 1);
+        EXPECT_EQ(label.find(stem), std::string::npos) << name << " carries its own name";
+        const std::string file = name.substr(name.find_last_of('/') + 1);
+        if (latinAllowed.count(file) == 0 && file.rfind("help", 0) != 0) {
+            EXPECT_FALSE(std::regex_search(label, latin)) << name << ": " << label;
+        }
+        EXPECT_FALSE(std::regex_search(label, debugWords)) << name << ": " << label;
+    }
+    EXPECT_GT(captions, 0);
+}
+
+TEST(FiguresTest, CaptionsAgreeWithTheHelpThatNamesThem) {
+    const auto frames = framesByName();
+    const std::string help = frames.at("res/help/garden/help2.png")->label;
+    ASSERT_NE(help.find("「种植」"), std::string::npos);
+    EXPECT_EQ(frames.at("res/main/button_plant.png")->label, "种植");
+    EXPECT_NE(frames.at("res/help/garden/help3.png")->label.find("「浇水」"), std::string::npos);
+    EXPECT_EQ(frames.at("res/main/button_water.png")->label, "浇水");
+}
+
+TEST(FiguresTest, UnknownFiguresAndArgumentsAreFaults) {
+    EXPECT_THROW(parseDescription("a.png 10x10 cat #fff \"\" draw=dragon\n", "t.art", "."),
+                 DescriptionError);
+    Description d = parseDescription("a.png 64x64 cat #fff \"\" draw=cat:99:c:1\n", "t.art", ".");
+    EXPECT_THROW(render(d.pictures.at(0)), std::invalid_argument);
+    EXPECT_THROW(parseDescription("a.png 10x10 round #fff \"\" margin=5\n", "t.art", "."),
+                 DescriptionError);
+}
+
+}  // namespace
+}  // namespace artgen
