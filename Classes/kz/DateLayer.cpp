@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/HttpClient.h"
+#include "engine/documents/JsonDepth.h"
 
 #include "Config/RuntimeSettings.h"
 #include "kz/GameData.h"
@@ -121,6 +122,9 @@ void DateLayer::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpR
 
 void DateLayer::parseNews(const std::string& body) {
     std::string text = GameData::decrypt(body);
+    // The body comes from the network and the parser recurses once per level.
+    if (!engine::documents::jsonDepthWithin(text))
+        return;
     rapidjson::Document document;
     document.Parse(text.c_str());
     if (document.HasParseError() || !document.IsObject())

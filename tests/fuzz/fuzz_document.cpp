@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +35,7 @@ void playThrough(engine::Node* root, engine::Timeline* timeline) {
         timeline->step(0.25f);
     }
     timeline->gotoFrameAndPause(duration / 2);
-    timeline->gotoFrameAndPause(duration + 1);
+    timeline->gotoFrameAndPause(duration < INT_MAX ? duration + 1 : duration);
     timeline->stop();
 }
 

@@ -79,9 +79,15 @@ bool parseReal(const std::string& text, Value* out) {
     return true;
 }
 
-bool parseElement(const pugi::xml_node& node, Value* out);
+// pugixml parses without recursion; the walk below recurses once per dict or array level.
+struct Walk {
+    int depth = 0;
+    bool tooDeep = false;
+};
 
-bool parseDict(const pugi::xml_node& node, Value* out) {
+bool parseElement(const pugi::xml_node& node, Value* out, Walk& walk);
+
+bool parseDict(const pugi::xml_node& node, Value* out, Walk& walk) {
     ValueMap map;
     const std::string* pendingKey = nullptr;
     std::string key;
@@ -99,7 +105,7 @@ bool parseDict(const pugi::xml_node& node, Value* out) {
             continue;
         }
         Value value;
-        if (!parseElement(child, &value))
+        if (!parseElement(child, &value, walk))
             return false;
         map[*pendingKey] = std::move(value);
         pendingKey = nullptr;
@@ -110,7 +116,7 @@ bool parseDict(const pugi::xml_node& node, Value* out) {
     return true;
 }
 
-bool parseArray(const pugi::xml_node& node, Value* out) {
+bool parseArray(const pugi::xml_node& node, Value* out, Walk& walk) {
     ValueVector vector;
     for (pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_comment || child.type() == pugi::node_pi)
@@ -120,7 +126,7 @@ bool parseArray(const pugi::xml_node& node, Value* out) {
         if (child.type() != pugi::node_element)
             return false;
         Value value;
-        if (!parseElement(child, &value))
+        if (!parseElement(child, &value, walk))
             return false;
         vector.push_back(std::move(value));
     }
@@ -128,12 +134,25 @@ bool parseArray(const pugi::xml_node& node, Value* out) {
     return true;
 }
 
-bool parseElement(const pugi::xml_node& node, Value* out) {
+// A dict or array one level deeper than PropertyList::MAX_DEPTH fails the whole list.
+template <typename Parse>
+bool parseNested(Walk& walk, Parse parse) {
+    if (walk.depth == PropertyList::MAX_DEPTH) {
+        walk.tooDeep = true;
+        return false;
+    }
+    ++walk.depth;
+    bool parsed = parse();
+    --walk.depth;
+    return parsed;
+}
+
+bool parseElement(const pugi::xml_node& node, Value* out, Walk& walk) {
     const std::string name = node.name();
     if (name == "dict")
-        return parseDict(node, out);
+        return parseNested(walk, [&] { return parseDict(node, out, walk); });
     if (name == "array")
-        return parseArray(node, out);
+        return parseNested(walk, [&] { return parseArray(node, out, walk); });
     if (name == "true" || name == "false") {
         *out = Value(name == "true");
         return true;
@@ -257,8 +276,14 @@ Value PropertyList::readString(const std::string& xml, const std::string& nameFo
         root = root.find_child(
             [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
     Value value;
-    if (!root || !parseElement(root, &value)) {
-        log("PropertyList: \"%s\" is not a property list", nameForLog.c_str());
+    Walk walk;
+    if (!root || !parseElement(root, &value, walk)) {
+        if (walk.tooDeep) {
+            log("PropertyList: \"%s\" nests dicts and arrays deeper than %d levels",
+                nameForLog.c_str(), MAX_DEPTH);
+        } else {
+            log("PropertyList: \"%s\" is not a property list", nameForLog.c_str());
+        }
         return emptyMap();
     }
     return value;

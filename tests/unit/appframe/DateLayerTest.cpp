@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Network.h"
+#include "engine/documents/JsonDepth.h"
 
 #include "AppFrameFixture.h"
 #include "TlsTestServer.h"
@@ -138,6 +139,30 @@ TEST_F(DateLayerTest, MissingOrMistypedMembersAndUnreadableBodiesChangeNothing) 
     }
 }
 
+std::string nestedArrays(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST_F(DateLayerTest, NewsNestedBeyondTheLimitIsNoNews) {
+    const int limit = engine::documents::MAX_JSON_DEPTH;
+    // At the limit a member nobody reads is harmless.
+    DateLayer::parseNews(
+        GameData::encrypt(R"({"version": 7, "extra": )" + nestedArrays(limit - 1) + "}"));
+    EXPECT_EQ(data()->getNewsVersion(), 7);
+
+    // One level more; then what overflowed the stack: 200,000 "[" (266 KB on the wire).
+    const std::string deep[] = {
+        R"({"version": 8, "extra": )" + nestedArrays(limit) + "}",
+        std::string(200000, '['),
+    };
+    for (const std::string& text : deep) {
+        earlierNews();
+        DateLayer::parseNews(GameData::encrypt(text));
+        EXPECT_EQ(data()->getNewsVersion(), 2);
+        EXPECT_TRUE(data()->getHasNews());
+    }
+}
+
 TEST_F(DateLayerTest, AReplyWithADateSetsTheClockReArmsTheBonusAndTellsTheScreens) {
     kz::UserData::getInstance()->setLogin(true);
     DateLayer::onHttpRequestCompleted(
@@ -193,15 +218,16 @@ protected:
         files->addSearchPath(_bundleFolder.path(), true);
     }
 
-    void serve(sprigtest::TlsTestServer& server) {
-        server.server().Get(DateLayer::NEWS_PATH, [this](const httplib::Request& request,
-                                                         httplib::Response& response) {
+    void serve(sprigtest::TlsTestServer& server,
+               const std::string& news = R"({"version": 6, "friend_id": 21})") {
+        server.server().Get(DateLayer::NEWS_PATH, [this, body = GameData::encrypt(news)](
+                                                      const httplib::Request& request,
+                                                      httplib::Response& response) {
             std::lock_guard<std::mutex> lock(_mutex);
             _lastQuery = request.params.empty() ? "" : request.params.begin()->first;
             ++_hits;
             response.set_header("Date", "Mon, 25 Dec 2017 12:00:00 GMT");
-            response.set_content(GameData::encrypt(R"({"version": 6, "friend_id": 21})"),
-                                 "application/octet-stream");
+            response.set_content(body, "application/octet-stream");
         });
         server.start();
         RuntimeSettings::setContentBaseUrl("https://127.0.0.1:" + std::to_string(server.port()));
@@ -259,6 +285,19 @@ TEST_F(DateLayerServerTest, ALiveDateLayerAsksAgainOnEveryReturnToTheForeground)
     awaitReplies();
     EXPECT_EQ(_hits.load(), 2);
     EXPECT_EQ(_dateEvents, 2);
+}
+
+TEST_F(DateLayerServerTest, DeeplyNestedNewsFromATrustedServerIsNoNewsButStillADate) {
+    sprigtest::TlsTestServer server(_certificates.serverCertFile(), _certificates.serverKeyFile());
+    serve(server, std::string(200000, '['));
+    earlierNews();
+    engine::RefPtr<DateLayer> layer(DateLayer::create());
+    layer->getDate();
+    awaitReplies();
+    EXPECT_EQ(_hits.load(), 1);
+    EXPECT_EQ(data()->getNewsVersion(), 2);
+    EXPECT_EQ(data()->getDateString(), "20171225");
+    EXPECT_EQ(_dateEvents, 1);
 }
 
 TEST_F(DateLayerServerTest, ACertificateTheBundleDoesNotVerifyFailsTheRequest) {

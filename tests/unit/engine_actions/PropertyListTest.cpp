@@ -129,3 +129,34 @@ TEST_F(PropertyListTest, MissingOrDamagedInputGivesAnEmptyMapAndOneLogLine) {
     EXPECT_TRUE(missing.asValueVector().empty());
     EXPECT_EQ(log.lines().size(), 1u);
 }
+
+TEST_F(PropertyListTest, NestingBeyondTheLimitIsDamagedWithOneLogLine) {
+    auto nested = [](int depth) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<array>";
+            close += "</array>";
+        }
+        return plist(open + "<integer>7</integer>" + close);
+    };
+    Value atLimit = PropertyList::readString(nested(PropertyList::MAX_DEPTH));
+    const Value* inner = &atLimit;
+    for (int i = 1; i < PropertyList::MAX_DEPTH; ++i) {
+        ASSERT_EQ(inner->asValueVector().size(), 1u);
+        inner = &inner->asValueVector()[0];
+    }
+    EXPECT_EQ(inner->asValueVector(), ValueVector{Value(7)});
+
+    // One level more; then a table as deep as used to overflow the stack.
+    for (int depth : {PropertyList::MAX_DEPTH + 1, 50000}) {
+        SCOPED_TRACE(depth);
+        writeText(_folder / "items.plist", nested(depth));
+        LogCapture log;
+        Value value = PropertyList::readFile("items.plist");
+        EXPECT_TRUE(value.asValueMap().empty());
+        EXPECT_TRUE(value.asValueVector().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("deeper than 256 levels"), std::string::npos)
+            << log.lines()[0];
+    }
+}

@@ -1,3 +1,7 @@
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/Value.h"
@@ -49,6 +53,52 @@ TEST(ValueTest, LargeIntegersKeepTheirWidthUntilAskedForInt) {
     EXPECT_EQ(big.asInt64(), 5000000000LL);
     EXPECT_EQ(big.asString(), "5000000000");
     EXPECT_EQ(Value("5000000000").asInt64(), 5000000000LL);
+}
+
+struct OutOfRange {
+    const char* label;
+    Value value;
+    long long asInt64;
+    int asInt;
+    unsigned int asUnsignedInt;
+};
+
+class ValueOutOfRangeTest : public ::testing::TestWithParam<OutOfRange> {};
+
+// Casting these to the narrower kind is undefined; they read as the nearest end instead.
+TEST_P(ValueOutOfRangeTest, NumbersBeyondAKindsRangeReadAsItsNearestEnd) {
+    const OutOfRange& c = GetParam();
+    EXPECT_EQ(c.value.asInt64(), c.asInt64);
+    EXPECT_EQ(c.value.asInt(), c.asInt);
+    EXPECT_EQ(c.value.asUnsignedInt(), c.asUnsignedInt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ValueOutOfRangeTest,
+    ::testing::Values(
+        OutOfRange{"double_huge", Value(1e20), LLONG_MAX, INT_MAX, UINT_MAX},
+        OutOfRange{"double_huge_negative", Value(-1e20), LLONG_MIN, INT_MIN, 0},
+        // 2^63 is the first double past long long; -2^63 is its lowest value exactly.
+        OutOfRange{"double_two_to_63", Value(9223372036854775808.0), LLONG_MAX, INT_MAX, UINT_MAX},
+        OutOfRange{"double_minus_two_to_63", Value(-9223372036854775808.0), LLONG_MIN, INT_MIN, 0},
+        OutOfRange{"float_huge", Value(3e38f), LLONG_MAX, INT_MAX, UINT_MAX},
+        OutOfRange{"infinity", Value(HUGE_VAL), LLONG_MAX, INT_MAX, UINT_MAX},
+        OutOfRange{"nan", Value(std::nan("")), 0, 0, 0},
+        OutOfRange{"text_exponent", Value("1e30"), LLONG_MAX, INT_MAX, UINT_MAX},
+        OutOfRange{"text_digits", Value("99999999999999999999"), LLONG_MAX, INT_MAX, UINT_MAX},
+        OutOfRange{"integer_wide", Value(5000000000LL), 5000000000LL, INT_MAX, UINT_MAX},
+        OutOfRange{"integer_wide_negative", Value(-5000000000LL), -5000000000LL, INT_MIN, 0},
+        OutOfRange{"integer_negative", Value(-1), -1, -1, 0},
+        OutOfRange{"double_in_range", Value(-2147483648.9), -2147483648LL, INT_MIN, 0}),
+    [](const ::testing::TestParamInfo<OutOfRange>& info) { return std::string(info.param.label); });
+
+TEST(ValueTest, FiniteDoublesBeyondFloatReadAsTheLargestFloat) {
+    EXPECT_EQ(Value(1e300).asFloat(), FLT_MAX);
+    EXPECT_EQ(Value(-1e300).asFloat(), -FLT_MAX);
+    EXPECT_EQ(Value("1e300").asFloat(), FLT_MAX);
+    EXPECT_TRUE(std::isinf(Value(HUGE_VAL).asFloat()));
+    EXPECT_TRUE(std::isnan(Value(std::nan("")).asFloat()));
+    EXPECT_EQ(Value(static_cast<long long>(LLONG_MAX)).asFloat(), 9223372036854775808.0f);
 }
 
 TEST(ValueTest, EqualityNeedsTheSameKindAndContent) {

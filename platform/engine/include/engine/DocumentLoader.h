@@ -65,7 +65,8 @@ public:
     bool isReaderRegistered(const std::string& readerName) const;
 
     // The document's root (autoreleased), or null with one log line when the file is
-    // missing, is not JSON, or holds an unknown node type. A class without a registered
+    // missing, is not JSON, nests arrays and objects deeper than documents::MAX_JSON_DEPTH
+    // (engine/documents/JsonDepth.h), or holds an unknown node type. A class without a registered
     // reader logs one line and is built as its "type".
     static Node* createNode(const std::string& path);
     // The document's timeline, autoreleased and not yet playing; null with one log line

@@ -10,6 +10,9 @@ namespace engine {
 // true and false; date and data are kept as their text.
 class PropertyList {
 public:
+    // Dicts and arrays nest at most this deep (the root is level 1); a deeper list is damaged.
+    static constexpr int MAX_DEPTH = 256;
+
     // The file's root value; relative paths go through the search paths. A missing or
     // damaged file gives an empty ValueMap and one log line.
     static Value readFile(const std::string& path);

@@ -13,7 +13,9 @@ using ValueMap = std::unordered_map<std::string, Value>;
 using ValueMapIntKey = std::unordered_map<int, Value>;
 
 // The engine's dynamic record value. Conversions follow the value's text where the
-// kinds differ: "12" reads as 12, true as "true", 1.5 as "1.5" and 1 as true.
+// kinds differ: "12" reads as 12, true as "true", 1.5 as "1.5" and 1 as true. A number
+// beyond the range of the kind asked for reads as the nearest end of that range (1e20 as
+// INT_MAX from asInt, -1 as 0 from asUnsignedInt); NaN reads as 0 from the integer kinds.
 class Value {
 public:
     enum class Type { NONE, INTEGER, FLOAT, DOUBLE, BOOLEAN, STRING, VECTOR, MAP, INT_KEY_MAP };
@@ -23,7 +25,7 @@ public:
     explicit Value(unsigned int v);
     explicit Value(long v);
     explicit Value(unsigned long v);
-    explicit Value(long long v);  // stored as integer (truncated to int range on asInt)
+    explicit Value(long long v);  // stored as integer (clamped to int range on asInt)
     explicit Value(float v);
     explicit Value(double v);
     explicit Value(bool v);

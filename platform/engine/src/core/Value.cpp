@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -21,15 +22,34 @@ double parseDouble(const std::string& text) {
     return strtod_l(text.c_str(), nullptr, cLocale());
 }
 
+// Truncated toward zero; beyond the range of long long it reads as the nearest end, NaN as 0
+// (the plain cast is undefined there).
+long long toInt64(double value) {
+    constexpr double low = static_cast<double>(std::numeric_limits<long long>::min());  // -2^63
+    if (std::isnan(value))
+        return 0;
+    if (value < low)
+        return std::numeric_limits<long long>::min();
+    if (value >= -low)
+        return std::numeric_limits<long long>::max();
+    return static_cast<long long>(value);
+}
+
+template <typename Int>
+Int clampedTo(long long value) {
+    if (value < static_cast<long long>(std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    if (value > static_cast<long long>(std::numeric_limits<Int>::max()))
+        return std::numeric_limits<Int>::max();
+    return static_cast<Int>(value);
+}
+
 long long parseInteger(const std::string& text) {
     char* end = nullptr;
     long long value = std::strtoll(text.c_str(), &end, 10);
     // "1e3" or ".5" read as their numbers would.
-    if (end && (*end == '.' || *end == 'e' || *end == 'E')) {
-        double d = parseDouble(text);
-        if (std::isfinite(d))
-            return static_cast<long long>(d);
-    }
+    if (end && (*end == '.' || *end == 'e' || *end == 'E'))
+        return toInt64(parseDouble(text));
     return value;
 }
 
@@ -188,11 +208,9 @@ long long Value::asInt64() const {
         case Type::INTEGER:
             return _scalar.integer;
         case Type::FLOAT:
-            return std::isfinite(_scalar.floatValue) ? static_cast<long long>(_scalar.floatValue)
-                                                     : 0;
+            return toInt64(_scalar.floatValue);
         case Type::DOUBLE:
-            return std::isfinite(_scalar.doubleValue) ? static_cast<long long>(_scalar.doubleValue)
-                                                      : 0;
+            return toInt64(_scalar.doubleValue);
         case Type::BOOLEAN:
             return _scalar.boolean ? 1 : 0;
         case Type::STRING:
@@ -203,11 +221,11 @@ long long Value::asInt64() const {
 }
 
 int Value::asInt() const {
-    return static_cast<int>(asInt64());
+    return clampedTo<int>(asInt64());
 }
 
 unsigned int Value::asUnsignedInt() const {
-    return static_cast<unsigned int>(asInt64());
+    return clampedTo<unsigned int>(asInt64());
 }
 
 double Value::asDouble() const {
@@ -230,7 +248,13 @@ double Value::asDouble() const {
 float Value::asFloat() const {
     if (_type == Type::FLOAT)
         return _scalar.floatValue;
-    return static_cast<float>(asDouble());
+    // A finite double beyond float's range reads as the largest float of its sign, not as
+    // infinity.
+    const double value = asDouble();
+    constexpr double highest = std::numeric_limits<float>::max();
+    if (std::isfinite(value) && std::fabs(value) > highest)
+        return static_cast<float>(std::copysign(highest, value));
+    return static_cast<float>(value);
 }
 
 bool Value::asBool() const {

@@ -49,6 +49,14 @@ Value toValue(const rapidjson::Value& json) {
 }  // namespace
 
 bool parseJson(const std::string& text, Value* out, std::string* error) {
+    // Both the parser and toValue recurse once per level.
+    if (!jsonDepthWithin(text)) {
+        if (error) {
+            *error =
+                "arrays and objects nest deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+        }
+        return false;
+    }
     rapidjson::Document document;
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError()) {

@@ -1,6 +1,7 @@
 #include "engine/documents/Timeline.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <deque>
 
@@ -61,8 +62,12 @@ void tween(const std::vector<TimelineKey>& keys, double frame, float* out) {
     }
 }
 
+// Clamped before rounding: lround has no answer for a value beyond long (or NaN, read as 0).
 uint8_t toByte(float value) {
-    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    if (!(value > 0)) {
+        return 0;
+    }
+    return static_cast<uint8_t>(value >= 255 ? 255 : std::lround(value));
 }
 
 void showFrame(Node* node, const std::string& name) {
@@ -170,7 +175,10 @@ void Timeline::resume() {
 }
 
 int Timeline::getCurrentFrame() const {
-    return static_cast<int>(std::floor(_frame + FRAME_TOLERANCE));
+    // A huge or negative speed from a document can run the frame past any int.
+    double frame = std::floor(_frame + FRAME_TOLERANCE);
+    return static_cast<int>(
+        std::clamp(frame, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 int Timeline::getDuration() const {
