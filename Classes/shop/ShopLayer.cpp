@@ -342,7 +342,7 @@ void ShopLayer::openConfirm(const engine::ValueMap& item) {
     if (!dialog)
         return;
     dialog->setItem(item, [this](int itemId) { onItemBought(itemId); });
-    addChild(dialog);
+    addChild(dialog, CONFIRM_Z_ORDER);
 }
 
 void ShopLayer::updateSelectedItem() {

@@ -29,6 +29,8 @@ public:
     static constexpr float HEADER_DROP = 110;
     static constexpr int HEADER_Z_ORDER = 1;
     static constexpr int ALERT_Z_ORDER = 1;
+    // Above the money header, which the dialog dims like every other pop-up.
+    static constexpr int CONFIRM_Z_ORDER = HEADER_Z_ORDER + 1;
     static constexpr float PAGE_SLIDE_SPEED = 2000;
     static constexpr float BOUGHT_DELAY_SECONDS = 0.1f;
     static constexpr float DETAIL_LINE_HEIGHT = 40;

@@ -85,6 +85,8 @@ TEST_F(ShopBuyTest, BuyingWithTheSliderPaysAndCountsAndRefreshesTheHeader) {
     kz::UserData::getInstance()->addSilver(1000);
     ShopConfirmLayer* dialog = openDialogOfFirstItem();
     ASSERT_NE(dialog, nullptr);
+    // The dialog dims the money header too.
+    EXPECT_GT(dialog->getLocalZOrder(), shopLayer()->getHeader()->getLocalZOrder());
     EXPECT_EQ(textOf(dialog, "TitleText"), "物品1");
     EXPECT_EQ(textOf(dialog, "OwnNumberText"), Localization::getShopItemOwnNumber(0));
 
