@@ -8,6 +8,8 @@
 #include <rapidjson/document.h>
 #include <sys/stat.h>
 
+#include "engine/documents/JsonDepth.h"
+
 #include "Config/BuildSettings.h"
 #include "common/HttpDate.h"
 #include "content/NewsCipher.h"
@@ -47,11 +49,16 @@ bool ContentServer::load(std::string* error) {
         *error = "cannot read " + sourcePath;
         return false;
     }
-    // Served even so: a broken document is how the game's handling of one is tried.
-    rapidjson::Document document;
-    document.Parse(news.c_str(), news.size());
-    if (document.HasParseError() || !document.IsObject())
-        std::fprintf(stderr, "warning: %s is not a JSON object\n", sourcePath.c_str());
+    // Served even so: a broken document is how the game's handling of one is tried. Too deep
+    // a document is not parsed here (the parser recurses), only served.
+    if (!engine::documents::jsonDepthWithin(news)) {
+        std::fprintf(stderr, "warning: %s nests too deep to check\n", sourcePath.c_str());
+    } else {
+        rapidjson::Document document;
+        document.Parse(news.c_str(), news.size());
+        if (document.HasParseError() || !document.IsObject())
+            std::fprintf(stderr, "warning: %s is not a JSON object\n", sourcePath.c_str());
+    }
     _newsData = encipherNews(news, SPRIG_TEXT_KEY);
     return true;
 }
