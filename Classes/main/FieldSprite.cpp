@@ -440,9 +440,11 @@ void FieldSprite::loadData() {
         store->resetFieldData(plot);
         return;
     }
-    if (_catId > 0 && tables()->getCatData(_catId).empty()) {
-        // A cat the tables do not know can never grow, be cropped or pay: the plot is
-        // given back as soil that keeps its water.
+    const bool grownPhase = _phase >= 1 && _phase <= 3;
+    if (_catId > 0 && (!grownPhase || tables()->getCatData(_catId).empty())) {
+        // A cat the tables do not know, or one stored without a growth phase (a cat is
+        // always stored with one), can never grow, be cropped or pay: the plot is given
+        // back as soil that keeps its water.
         _seedId = 0;
         _catId = 0;
         _phase = 0;

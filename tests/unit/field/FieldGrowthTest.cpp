@@ -147,6 +147,22 @@ TEST_F(FieldGrowthTest, ACatWithoutRecordGivesThePlotBack) {
     EXPECT_TRUE(plot->plant(SEED_SLOW));
 }
 
+// A cat stored without a growth phase (damaged data) neither stops the game on a dry plot nor
+// stays: the plot is soil again.
+TEST_F(FieldGrowthTest, ACatStoredWithoutAPhaseGivesThePlotBack) {
+    for (int phase : {0, 4, -1}) {
+        storePlot(1, SEED_SLOW, CAT_NORMAL, phase, 50, 0, 10);
+        FieldLayer* layer = openPlotLayer();
+        FieldSprite* plot = layer->getFieldByIndex(1);
+        EXPECT_EQ(plot->getCatId(), 0) << phase;
+        EXPECT_EQ(plot->getPhase(), 0) << phase;
+        runFrames(1);
+        EXPECT_EQ(user()->getCatIdForField(1), 0) << phase;
+        EXPECT_TRUE(plot->plant(SEED_SLOW)) << phase;
+        closePlotLayer(layer);
+    }
+}
+
 TEST_F(FieldGrowthTest, EmptySoilLosesTheTickTime) {
     FieldSprite* plot = loosePlot(1);
     storePlot(1, 0, 0, 0, 0, 100, 0);
