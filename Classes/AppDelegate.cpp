@@ -13,6 +13,8 @@
 #include "kz/UserData.h"
 #include "main/MainScene.h"
 #include "shop/ShopScene.h"
+#include "theme/HouseThemeScene.h"
+#include "theme/ThemeScene.h"
 #include "zeb/Zebmanager.h"
 
 namespace {
@@ -82,6 +84,8 @@ void AppDelegate::registerScenes() {
     ScreenFlow::registerScene(SceneID::MAIN, MainScene::createScene);
     ScreenFlow::registerScene(SceneID::SHOP, ShopScene::createScene);
     ScreenFlow::registerScene(SceneID::HOUSE, HouseScene::createScene);
+    ScreenFlow::registerScene(SceneID::THEME, ThemeScene::createScene);
+    ScreenFlow::registerScene(SceneID::HOUSE_THEME, HouseThemeScene::createScene);
 }
 
 void AppDelegate::registerLocalNotification() {

@@ -158,8 +158,8 @@ void HouseScene::showFields(engine::Ref* sender) {
 
 void HouseScene::onThemeClick(engine::Ref* sender) {
     (void)sender;
-    // The house theme screen has not been built yet: the button gives its sound only.
     kz::Audio::getInstance()->playEffect("decision.mp3");
+    ScreenFlow::open(SceneID::HOUSE_THEME);
 }
 
 void HouseScene::takePhotoS(engine::Ref* sender) {

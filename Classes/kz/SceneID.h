@@ -5,4 +5,6 @@ enum class SceneID : int {
     MAIN = 0,
     SHOP = 1,
     HOUSE = 2,
+    THEME = 10,
+    HOUSE_THEME = 11,
 };

@@ -122,8 +122,8 @@ void MenuLayer::showThemes(engine::Ref* sender, TouchType type) {
     (void)sender;
     if (type != TouchType::ENDED)
         return;
-    // Its screen has not been built yet: the entry gives its sound only.
     playDecision();
+    ScreenFlow::open(SceneID::THEME);
 }
 
 void MenuLayer::showHelp(engine::Ref* sender, TouchType type) {
