@@ -4,6 +4,8 @@
 
 #include "IntroScene.h"
 #include "common/ScreenFlow.h"
+#include "ecology/CatDetailScene.h"
+#include "ecology/CatsScene.h"
 #include "house/HouseScene.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -82,6 +84,8 @@ void AppDelegate::registerScenes() {
     ScreenFlow::registerScene(SceneID::MAIN, MainScene::createScene);
     ScreenFlow::registerScene(SceneID::SHOP, ShopScene::createScene);
     ScreenFlow::registerScene(SceneID::HOUSE, HouseScene::createScene);
+    ScreenFlow::registerScene(SceneID::CATS, CatsScene::createScene);
+    ScreenFlow::registerScene(SceneID::CAT_DETAIL, CatDetailScene::createScene);
 }
 
 void AppDelegate::registerLocalNotification() {

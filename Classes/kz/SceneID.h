@@ -5,4 +5,6 @@ enum class SceneID : int {
     MAIN = 0,
     SHOP = 1,
     HOUSE = 2,
+    CATS = 20,
+    CAT_DETAIL = 21,
 };

@@ -106,8 +106,8 @@ void MenuLayer::showCats(engine::Ref* sender, TouchType type) {
     (void)sender;
     if (type != TouchType::ENDED)
         return;
-    // Its screen has not been built yet: the entry gives its sound only.
     playDecision();
+    ScreenFlow::open(SceneID::CATS);
 }
 
 void MenuLayer::showFriends(engine::Ref* sender, TouchType type) {
