@@ -7,4 +7,8 @@ enum class SceneID : int {
     HOUSE = 2,
     CATS = 20,
     CAT_DETAIL = 21,
+    ALBUM_LIST = 22,
+    ALBUM_DETAIL = 23,
+    FRIEND_LIST = 24,
+    FRIEND_DETAIL = 25,
 };
