@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 
 #include "IntroScene.h"
+#include "album/AlbumDetailScene.h"
 #include "album/AlbumListScene.h"
 #include "common/ScreenFlow.h"
 #include "ecology/CatDetailScene.h"
@@ -90,6 +91,7 @@ void AppDelegate::registerScenes() {
     ScreenFlow::registerScene(SceneID::CATS, CatsScene::createScene);
     ScreenFlow::registerScene(SceneID::CAT_DETAIL, CatDetailScene::createScene);
     ScreenFlow::registerScene(SceneID::ALBUM_LIST, AlbumListScene::createScene);
+    ScreenFlow::registerScene(SceneID::ALBUM_DETAIL, AlbumDetailScene::createScene);
     ScreenFlow::registerScene(SceneID::FRIEND_LIST, FriendListScene::createScene);
     ScreenFlow::registerScene(SceneID::FRIEND_DETAIL, FriendDetailScene::createScene);
 }
