@@ -6,6 +6,7 @@
 #include "engine/Texture2D.h"
 
 #include "EcologyTestFixture.h"
+#include "TableRecords.h"
 #include "friend/FriendDetailScene.h"
 #include "friend/FriendListScene.h"
 #include "kz/GameData.h"
@@ -165,4 +166,55 @@ TEST_F(FriendBookTest, TheBookSendsItsOwnScreenName) {
     for (const host::Call& call : callsOf("sendScreen"))
         names.push_back(call.args.front().text());
     EXPECT_EQ(names, std::vector<std::string>{"FRIEND_INFO"});
+}
+
+// Names of 10 and 15 characters, and a friend without a theme or a cat of its own.
+TEST_F(FriendBookTest, LongNamesShrinkAndAFriendWithoutThemeShowsItsCount) {
+    using table_records::friendOf;
+    using table_records::theme;
+    using table_records::with;
+    const engine::ValueMap character{{"character", engine::Value("说明")}};
+    useTestTables({
+        {"friends.plist",
+         {with(with(friendOf(1, "friend1", 2, 50, 50), character).asValueMap(),
+               {{"name", engine::Value("一二三四五六七八九十")}}),
+          with(with(friendOf(2, "friend2", 2, 50, 50), character).asValueMap(),
+               {{"name", engine::Value("一二三四五六七八九十一二三四五")}}),
+          with(friendOf(3, "friend3", 2, 50, 50), character)}},
+        {"themes.plist",
+         {engine::Value(theme(1, "a", "bg1", 1, 5)), engine::Value(theme(2, "b", "bg2", 2, 5))}},
+        {"cats.plist", {engine::Value(table_records::cat(1, "chara1", 1))}},
+    });
+    kz::GameData::destroyInstance();
+    kz::GameData::getInstance();
+    for (int id = 1; id <= 3; ++id)
+        user()->setFriendNumber(id, 4);
+
+    FriendListScene* book = openBook();
+    ASSERT_NE(book, nullptr);
+    auto fontSize = [&](int slot) {
+        auto* name = dynamic_cast<engine::ui::Text*>(find(book->getSlotNode(slot), "Name"));
+        return name ? name->getFontSize() : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(fontSize(0), 32);
+    EXPECT_FLOAT_EQ(fontSize(1), 32.0f * 10 / 15);
+    engine::Node* plain = find(book->getSlotNode(2), "NumberGauge");
+    EXPECT_EQ(textOf(plain, "Number"), "4");
+    EXPECT_TRUE(endsWith(gaugeTexture(plain), "friend/gauge_friend_off.png"));
+    EXPECT_FALSE(book->getSlotNode(3)->isVisible());
+
+    // The title keeps its size up to 13 characters and shrinks in proportion past it.
+    auto titleSize = [&](FriendDetailScene* scene) {
+        auto* title = dynamic_cast<engine::ui::Text*>(find(scene, "Title"));
+        return title ? title->getFontSize() : -1.0f;
+    };
+    const float fullSize = titleSize(openFriend(1));
+    FriendDetailScene* detail = openFriend(2);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FLOAT_EQ(titleSize(detail), fullSize * 13 / 15);
+    // No cat draws friend 2: no stars at all.
+    EXPECT_FALSE(find(detail, "RareNode")->isVisible());
+
+    detail = openFriend(3);
+    EXPECT_EQ(textOf(detail, "NumberGauge/Number"), "4");
 }
