@@ -3,7 +3,13 @@
 #include "engine/Director.h"
 
 #include "IntroScene.h"
+#include "album/AlbumDetailScene.h"
+#include "album/AlbumListScene.h"
 #include "common/ScreenFlow.h"
+#include "ecology/CatDetailScene.h"
+#include "ecology/CatsScene.h"
+#include "friend/FriendDetailScene.h"
+#include "friend/FriendListScene.h"
 #include "house/HouseScene.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -86,6 +92,12 @@ void AppDelegate::registerScenes() {
     ScreenFlow::registerScene(SceneID::HOUSE, HouseScene::createScene);
     ScreenFlow::registerScene(SceneID::THEME, ThemeScene::createScene);
     ScreenFlow::registerScene(SceneID::HOUSE_THEME, HouseThemeScene::createScene);
+    ScreenFlow::registerScene(SceneID::CATS, CatsScene::createScene);
+    ScreenFlow::registerScene(SceneID::CAT_DETAIL, CatDetailScene::createScene);
+    ScreenFlow::registerScene(SceneID::ALBUM_LIST, AlbumListScene::createScene);
+    ScreenFlow::registerScene(SceneID::ALBUM_DETAIL, AlbumDetailScene::createScene);
+    ScreenFlow::registerScene(SceneID::FRIEND_LIST, FriendListScene::createScene);
+    ScreenFlow::registerScene(SceneID::FRIEND_DETAIL, FriendDetailScene::createScene);
 }
 
 void AppDelegate::registerLocalNotification() {

@@ -16,6 +16,7 @@
 
 #include "Config/Config.h"
 #include "kz/GameData.h"
+#include "zipper/Zipper.h"
 
 namespace kz {
 namespace {
@@ -635,11 +636,13 @@ bool UserData::savePhotoData(int catId, const std::string& path) {
 std::string UserData::getPhotoName(int catId) const {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string folder = files->getWritablePath();
+    // Names come from the store and from restored backups: only a plain file name is ever
+    // joined to the writable folder.
     std::string best = getBestShot(catId);
-    if (!best.empty() && files->isFileExist(folder + best))
+    if (zipper::isPlainFileName(best) && files->isFileExist(folder + best))
         return folder + best;
     for (const std::string& name : getPhotos(catId)) {
-        if (!name.empty() && files->isFileExist(folder + name))
+        if (zipper::isPlainFileName(name) && files->isFileExist(folder + name))
             return folder + name;
     }
     return "";
@@ -656,6 +659,8 @@ void UserData::deletePhoto(int catId, const std::string& fileName) {
     savePhotos(catId, photos);
     if (getBestShot(catId) == fileName)
         setBestShot(catId, "");
+    if (!zipper::isPlainFileName(fileName))
+        return;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->removeFile(files->getWritablePath() + fileName);
 }

@@ -98,24 +98,24 @@ void MenuLayer::showAlbums(engine::Ref* sender, TouchType type) {
     (void)sender;
     if (type != TouchType::ENDED)
         return;
-    // Its screen has not been built yet: the entry gives its sound only.
     playDecision();
+    ScreenFlow::open(SceneID::ALBUM_LIST);
 }
 
 void MenuLayer::showCats(engine::Ref* sender, TouchType type) {
     (void)sender;
     if (type != TouchType::ENDED)
         return;
-    // Its screen has not been built yet: the entry gives its sound only.
     playDecision();
+    ScreenFlow::open(SceneID::CATS);
 }
 
 void MenuLayer::showFriends(engine::Ref* sender, TouchType type) {
     (void)sender;
     if (type != TouchType::ENDED)
         return;
-    // Its screen has not been built yet: the entry gives its sound only.
     playDecision();
+    ScreenFlow::open(SceneID::FRIEND_LIST);
 }
 
 void MenuLayer::showThemes(engine::Ref* sender, TouchType type) {

@@ -1,0 +1,209 @@
+#include "album/AlbumListScene.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/documents/NodeReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include "Config/Config.h"
+#include "album/AlbumListSceneReader.h"
+#include "common/CSUtils.h"
+#include "common/GestureLayer.h"
+#include "common/ScreenFlow.h"
+#include "kz/Audio.h"
+#include "kz/GameData.h"
+#include "kz/GoogleAnalyticsTracker.h"
+#include "kz/Localization.h"
+#include "kz/UserData.h"
+
+namespace {
+
+constexpr const char* PAGE_NODE = "Page";
+constexpr const char* PAGE_NUMBER_TEXT = "PageNumberText";
+constexpr const char* NEXT_BUTTON = "NextButton";
+constexpr const char* PREVIOUS_BUTTON = "PreviousButton";
+constexpr int TEXT_UNKNOWN = 7;
+
+}  // namespace
+
+engine::Scene* AlbumListScene::createScene() {
+    engine::DocumentLoader::getInstance()->registerReader(AlbumListSceneReader::NAME,
+                                                          AlbumListSceneReader::getInstance);
+    return ScreenFlow::sceneOf(
+        dynamic_cast<AlbumListScene*>(CSUtils::createNodeWithVisibleSize(DOCUMENT)));
+}
+
+bool AlbumListScene::init() {
+    if (!kz::DateLayer::init())
+        return false;
+    _items = kz::GameData::getInstance()->getCats();
+    return true;
+}
+
+void AlbumListScene::onEnter() {
+    kz::DateLayer::onEnter();
+    bindSlotButtons();
+    const int order = kz::GameData::getInstance()->getCatOrder(
+        kz::UserData::getInstance()->getSelectedAlbumCatId());
+    showPage(order < 0 ? 0 : order / ITEMS_PER_PAGE);
+    addGestureLayer();
+}
+
+void AlbumListScene::onEnterTransitionDidFinish() {
+    kz::DateLayer::onEnterTransitionDidFinish();
+    kz::GoogleAnalyticsTracker::sendScreen(SCREEN_NAME);
+}
+
+std::function<void(engine::Ref*)> AlbumListScene::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "showAlbum")
+        return [this](engine::Ref* sender) { showAlbum(sender); };
+    if (callbackName == "previous")
+        return [this](engine::Ref* sender) { previous(sender); };
+    if (callbackName == "next")
+        return [this](engine::Ref* sender) { next(sender); };
+    if (callbackName == "close")
+        return [this](engine::Ref* sender) { close(sender); };
+    return nullptr;
+}
+
+void AlbumListScene::bindSlotButtons() {
+    for (int slot = 0; slot < ITEMS_PER_PAGE; ++slot) {
+        engine::Node* node = getSlotNode(slot);
+        auto* button = node ? node->getChildByName<engine::ui::Widget*>("Button") : nullptr;
+        if (button)
+            button->addClickEventListener([this](engine::Ref* sender) { showAlbum(sender); });
+    }
+}
+
+int AlbumListScene::slotOf(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (!node || !node->getParent())
+        return 0;
+    const int slot = std::atoi(engine::getCustomProperty(node->getParent()).c_str());
+    return slot >= 1 && slot <= ITEMS_PER_PAGE ? slot : 0;
+}
+
+void AlbumListScene::addGestureLayer() {
+    GestureLayer* gesture = GestureLayer::create();
+    if (!gesture)
+        return;
+    gesture->setSwipeCallback([this](int direction) {
+        if (direction == GestureLayer::DIRECTION_LEFT)
+            next(this);
+        else if (direction == GestureLayer::DIRECTION_RIGHT)
+            previous(this);
+    });
+    addChild(gesture);
+}
+
+int AlbumListScene::getPageCount() const {
+    const int count = static_cast<int>(_items.size());
+    const int pages = (count + ITEMS_PER_PAGE - 1) / ITEMS_PER_PAGE;
+    return pages < 1 ? 1 : pages;
+}
+
+engine::Node* AlbumListScene::getSlotNode(int slot) const {
+    engine::Node* page = getChildByName(PAGE_NODE);
+    return page ? page->getChildByName("Node_" + std::to_string(slot + 1)) : nullptr;
+}
+
+void AlbumListScene::turnPage(int step) {
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    const int pages = getPageCount();
+    showPage(((_page + step) % pages + pages) % pages);
+}
+
+void AlbumListScene::previous(engine::Ref* sender) {
+    (void)sender;
+    turnPage(-1);
+}
+
+void AlbumListScene::next(engine::Ref* sender) {
+    (void)sender;
+    turnPage(1);
+}
+
+void AlbumListScene::showPage(int page) {
+    _page = page;
+    for (int slot = 0; slot < ITEMS_PER_PAGE; ++slot)
+        showFrame(slot);
+    engine::Node* pageNode = getChildByName(PAGE_NODE);
+    if (auto* number =
+            pageNode ? pageNode->getChildByName<engine::ui::Text*>(PAGE_NUMBER_TEXT) : nullptr) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%d/%d", _page + 1, getPageCount());
+        number->setString(text);
+    }
+}
+
+void AlbumListScene::showFrame(int slot) {
+    engine::Node* node = getSlotNode(slot);
+    if (!node)
+        return;
+    const size_t index = static_cast<size_t>(_page) * ITEMS_PER_PAGE + slot;
+    if (index >= _items.size()) {
+        node->setVisible(false);
+        return;
+    }
+    node->setVisible(true);
+    const engine::ValueMap& cat = _items[index].asValueMap();
+    const int catId = KZMapAt(cat, "id").asInt();
+    kz::UserData* user = kz::UserData::getInstance();
+    const size_t count = user->getPhotos(catId).size();
+    if (auto* number = node->getChildByName<engine::ui::Text*>("NumberText")) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%d/%d", static_cast<int>(count), PHOTO_LIMIT);
+        number->setString(text);
+    }
+    auto* name = node->getChildByName<engine::ui::Text*>("NameText");
+    auto* picture = node->getChildByName<engine::Sprite*>("PictureSprite");
+    if (count == 0) {
+        if (name)
+            name->setString(Localization::getText(TEXT_UNKNOWN));
+        if (picture)
+            picture->setTexture(NO_PICTURE);
+        return;
+    }
+    if (name)
+        name->setString(KZMapAt(cat, "name").asString());
+    if (picture) {
+        const std::string photo = user->getPhotoName(catId);
+        picture->setTexture(photo.empty() ? NO_PICTURE : photo);
+    }
+}
+
+void AlbumListScene::updateArrowButtons() {
+    const bool several = getPageCount() > 1;
+    if (engine::Node* button = findDescendantByName(NEXT_BUTTON))
+        button->setVisible(several);
+    if (engine::Node* button = findDescendantByName(PREVIOUS_BUTTON))
+        button->setVisible(several);
+}
+
+void AlbumListScene::showAlbum(engine::Ref* sender) {
+    const int slot = slotOf(sender);
+    if (slot == 0)
+        return;
+    const size_t index = static_cast<size_t>(slot - 1 + _page * ITEMS_PER_PAGE);
+    if (index >= _items.size())
+        return;
+    const int catId = KZMapAt(_items[index].asValueMap(), "id").asInt();
+    kz::UserData* user = kz::UserData::getInstance();
+    if (user->getPhotos(catId).empty())
+        return;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    user->setSelectedAlbumCatId(catId);
+    ScreenFlow::open(SceneID::ALBUM_DETAIL);
+}
+
+void AlbumListScene::close(engine::Ref* sender) {
+    (void)sender;
+    kz::Audio::getInstance()->playEffect("return.mp3");
+    kz::UserData::getInstance()->setSelectedAlbumCatId(0);
+    ScreenFlow::openLastScene();
+}
