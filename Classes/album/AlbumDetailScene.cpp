@@ -34,10 +34,8 @@ void showNode(engine::Node* node, bool visible) {
 }  // namespace
 
 engine::Scene* AlbumDetailScene::createScene() {
-    engine::DocumentLoader::getInstance()->registerReader(AlbumDetailSceneReader::NAME,
-                                                          AlbumDetailSceneReader::getInstance);
     return ScreenFlow::sceneOf(
-        dynamic_cast<AlbumDetailScene*>(CSUtils::createNodeWithVisibleSize(DOCUMENT)));
+        ScreenFlow::loadWithVisibleSize<AlbumDetailScene, AlbumDetailSceneReader>(DOCUMENT));
 }
 
 bool AlbumDetailScene::init() {

@@ -31,10 +31,8 @@ constexpr int TEXT_UNKNOWN = 7;
 }  // namespace
 
 engine::Scene* AlbumListScene::createScene() {
-    engine::DocumentLoader::getInstance()->registerReader(AlbumListSceneReader::NAME,
-                                                          AlbumListSceneReader::getInstance);
     return ScreenFlow::sceneOf(
-        dynamic_cast<AlbumListScene*>(CSUtils::createNodeWithVisibleSize(DOCUMENT)));
+        ScreenFlow::loadWithVisibleSize<AlbumListScene, AlbumListSceneReader>(DOCUMENT));
 }
 
 bool AlbumListScene::init() {
@@ -89,16 +87,9 @@ int AlbumListScene::slotOf(engine::Ref* sender) {
 }
 
 void AlbumListScene::addGestureLayer() {
-    GestureLayer* gesture = GestureLayer::create();
-    if (!gesture)
-        return;
-    gesture->setSwipeCallback([this](int direction) {
-        if (direction == GestureLayer::DIRECTION_LEFT)
-            next(this);
-        else if (direction == GestureLayer::DIRECTION_RIGHT)
-            previous(this);
-    });
-    addChild(gesture);
+    if (GestureLayer* gesture =
+            GestureLayer::createPaging([this] { next(this); }, [this] { previous(this); }))
+        addChild(gesture);
 }
 
 int AlbumListScene::getPageCount() const {

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 
 #include "album/PhotoDeleteConfirmLayerReader.h"
+#include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 
@@ -28,15 +29,12 @@ engine::ui::Text* messageText(engine::Node* root) {
 }  // namespace
 
 PhotoDeleteConfirmLayer* PhotoDeleteConfirmLayer::load() {
-    engine::DocumentLoader::getInstance()->registerReader(
-        PhotoDeleteConfirmLayerReader::NAME, PhotoDeleteConfirmLayerReader::getInstance);
     auto* layer =
-        dynamic_cast<PhotoDeleteConfirmLayer*>(engine::DocumentLoader::createNode(DOCUMENT));
+        ScreenFlow::load<PhotoDeleteConfirmLayer, PhotoDeleteConfirmLayerReader>(DOCUMENT);
     if (!layer)
         return nullptr;
     if (engine::ui::Text* text = messageText(layer))
         text->setString(MESSAGE);
-    Localization::configureUI(layer);
     return layer;
 }
 

@@ -29,6 +29,20 @@ void GestureLayer::onExit() {
     engine::Layer::onExit();
 }
 
+GestureLayer* GestureLayer::createPaging(const std::function<void()>& next,
+                                         const std::function<void()>& previous) {
+    GestureLayer* gesture = create();
+    if (!gesture)
+        return nullptr;
+    gesture->setSwipeCallback([next, previous](int direction) {
+        if (direction == DIRECTION_LEFT)
+            next();
+        else if (direction == DIRECTION_RIGHT)
+            previous();
+    });
+    return gesture;
+}
+
 void GestureLayer::onSwipe(SwipeDirection direction) {
     engine::Vec2 start = convertToNodeSpace(_gestureListener->getTouchStart());
     engine::Vec2 current = convertToNodeSpace(_gestureListener->getTouchCurrent());

@@ -19,6 +19,10 @@ public:
     static constexpr float SWIPE_DISTANCE = 150;
 
     ENGINE_CREATE_FUNC(GestureLayer)
+    // A layer for a paged screen: a left swipe turns to the next page, a right swipe to the
+    // previous one; null when it cannot be made.
+    static GestureLayer* createPaging(const std::function<void()>& next,
+                                      const std::function<void()>& previous);
 
     void onEnter() override;
     void onExit() override;

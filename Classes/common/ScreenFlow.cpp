@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Transition.h"
 
+#include "common/CSUtils.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 
@@ -26,6 +27,10 @@ engine::Node* loadDocument(const std::string& path) {
     if (node)
         Localization::configureUI(node);
     return node;
+}
+
+engine::Node* loadDocumentWithVisibleSize(const std::string& path) {
+    return CSUtils::createNodeWithVisibleSize(path);
 }
 
 engine::Scene* sceneOf(engine::Node* screen, bool withPhysics) {

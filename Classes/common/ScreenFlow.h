@@ -35,6 +35,17 @@ T* load(const std::string& path) {
 // be made (null) leaves the scene empty. What every createScene() returns.
 engine::Scene* sceneOf(engine::Node* screen, bool withPhysics = false);
 
+// loadDocument(), the root placed and laid out over the visible area.
+engine::Node* loadDocumentWithVisibleSize(const std::string& path);
+
+// As load(), with the root placed and laid out over the visible area (a whole screen made
+// for tall displays: CSUtils::createNodeWithVisibleSize).
+template <typename T, typename Reader>
+T* loadWithVisibleSize(const std::string& path) {
+    engine::DocumentLoader::getInstance()->registerReader(Reader::NAME, Reader::getInstance);
+    return dynamic_cast<T*>(loadDocumentWithVisibleSize(path));
+}
+
 // Replaces the running scene through the fade. A null scene (one that could not be made)
 // logs a line and leaves the running scene as it is.
 void replaceWithFade(engine::Scene* scene, float seconds = FADE_SECONDS);

@@ -77,16 +77,9 @@ std::function<void(engine::Ref*, TouchType)> CatsLayer::onLocateTouchCallback(
 }
 
 void CatsLayer::addGestureLayer() {
-    GestureLayer* gesture = GestureLayer::create();
-    if (!gesture)
-        return;
-    gesture->setSwipeCallback([this](int direction) {
-        if (direction == GestureLayer::DIRECTION_LEFT)
-            next(this, TouchType::ENDED);
-        else if (direction == GestureLayer::DIRECTION_RIGHT)
-            previous(this, TouchType::ENDED);
-    });
-    addChild(gesture);
+    if (GestureLayer* gesture = GestureLayer::createPaging(
+            [this] { next(this, TouchType::ENDED); }, [this] { previous(this, TouchType::ENDED); }))
+        addChild(gesture);
 }
 
 int CatsLayer::getPageCount() const {

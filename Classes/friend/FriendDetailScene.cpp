@@ -33,10 +33,8 @@ void setText(engine::Node* root, const char* name, const std::string& text) {
 }  // namespace
 
 engine::Scene* FriendDetailScene::createScene() {
-    engine::DocumentLoader::getInstance()->registerReader(FriendDetailSceneReader::NAME,
-                                                          FriendDetailSceneReader::getInstance);
     return ScreenFlow::sceneOf(
-        dynamic_cast<FriendDetailScene*>(CSUtils::createNodeWithVisibleSize(DOCUMENT)));
+        ScreenFlow::loadWithVisibleSize<FriendDetailScene, FriendDetailSceneReader>(DOCUMENT));
 }
 
 void FriendDetailScene::onEnter() {

@@ -35,10 +35,8 @@ constexpr int LANGUAGE_ENGLISH = 4;
 }  // namespace
 
 engine::Scene* FriendListScene::createScene() {
-    engine::DocumentLoader::getInstance()->registerReader(FriendListSceneReader::NAME,
-                                                          FriendListSceneReader::getInstance);
     return ScreenFlow::sceneOf(
-        dynamic_cast<FriendListScene*>(CSUtils::createNodeWithVisibleSize(DOCUMENT)));
+        ScreenFlow::loadWithVisibleSize<FriendListScene, FriendListSceneReader>(DOCUMENT));
 }
 
 void FriendListScene::loadThumbnails() {

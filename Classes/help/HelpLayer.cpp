@@ -37,14 +37,9 @@ void HelpLayer::onEnter() {
     showStep(1);
     updateArrowButtons();
 
-    GestureLayer* gestures = GestureLayer::create();
-    gestures->setSwipeCallback([this](int direction) {
-        if (direction == GestureLayer::DIRECTION_LEFT)
-            next(nullptr);
-        else if (direction == GestureLayer::DIRECTION_RIGHT)
-            previous(nullptr);
-    });
-    addChild(gestures, GESTURE_Z_ORDER);
+    if (GestureLayer* gestures =
+            GestureLayer::createPaging([this] { next(nullptr); }, [this] { previous(nullptr); }))
+        addChild(gestures, GESTURE_Z_ORDER);
 }
 
 std::function<void(engine::Ref*)> HelpLayer::onLocateClickCallback(

@@ -318,15 +318,10 @@ void SeedPopLayer::addGestureLayer() {
     engine::Node* holder = findDescendantByName(GESTURE_NODE);
     if (!holder || holder->getChildByName("GestureLayer"))
         return;
-    GestureLayer* gesture = GestureLayer::create();
+    GestureLayer* gesture =
+        GestureLayer::createPaging([this] { next(this); }, [this] { previous(this); });
     if (!gesture)
         return;
     gesture->setName("GestureLayer");
-    gesture->setSwipeCallback([this](int direction) {
-        if (direction == GestureLayer::DIRECTION_LEFT)
-            next(this);
-        else if (direction == GestureLayer::DIRECTION_RIGHT)
-            previous(this);
-    });
     holder->addChild(gesture);
 }

@@ -137,16 +137,9 @@ void ShopLayer::addHeader() {
 }
 
 void ShopLayer::addGestureLayer() {
-    GestureLayer* gesture = GestureLayer::create();
-    if (!gesture)
-        return;
-    gesture->setSwipeCallback([this](int direction) {
-        if (direction == GestureLayer::DIRECTION_LEFT)
-            next(this);
-        else if (direction == GestureLayer::DIRECTION_RIGHT)
-            previous(this);
-    });
-    addChild(gesture);
+    if (GestureLayer* gesture =
+            GestureLayer::createPaging([this] { next(this); }, [this] { previous(this); }))
+        addChild(gesture);
 }
 
 void ShopLayer::giveFreeSeedIfNeeded() {

@@ -67,15 +67,9 @@ void ThemeLayer::onEnter() {
     }
     updatePageNumber();
 
-    if (GestureLayer* gesture = GestureLayer::create()) {
-        gesture->setSwipeCallback([this](int direction) {
-            if (direction == GestureLayer::DIRECTION_LEFT)
-                next(this);
-            else if (direction == GestureLayer::DIRECTION_RIGHT)
-                previous(this);
-        });
+    if (GestureLayer* gesture =
+            GestureLayer::createPaging([this] { next(this); }, [this] { previous(this); }))
         addChild(gesture, GESTURE_Z_ORDER);
-    }
 }
 
 void ThemeLayer::onEnterTransitionDidFinish() {
