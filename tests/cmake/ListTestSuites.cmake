@@ -32,6 +32,11 @@ foreach(line IN LISTS suite_lines)
   if(NOT "${TEST_TIMEOUT}" STREQUAL "")
     string(APPEND content " TIMEOUT ${TEST_TIMEOUT}")
   endif()
+  # Suites that start real servers take longest: a fresh build dir has no timings yet, so
+  # ctest is told to start them first and the run does not wait on one of them at the end.
+  if("${TEST_LABELS}" MATCHES "integration")
+    string(APPEND content " COST 100")
+  endif()
   string(APPEND content ")\n")
   math(EXPR count "${count} + 1")
 endforeach()
