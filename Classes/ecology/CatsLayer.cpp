@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
+#include "common/CallbackTable.h"
 #include "common/Display.h"
 #include "common/GestureLayer.h"
 #include "common/ScreenFlow.h"
@@ -65,15 +66,7 @@ std::function<void(engine::Ref*, TouchType)> CatsLayer::onLocateTouchCallback(
         {"next", &CatsLayer::next},
         {"close", &CatsLayer::close},
     };
-    for (const auto& entry : handlers) {
-        if (callbackName == entry.first) {
-            Handler handler = entry.second;
-            return [this, handler](engine::Ref* sender, TouchType type) {
-                (this->*handler)(sender, type);
-            };
-        }
-    }
-    return nullptr;
+    return findCallback(this, handlers, callbackName);
 }
 
 void CatsLayer::addGestureLayer() {

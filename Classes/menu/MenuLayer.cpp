@@ -1,5 +1,6 @@
 #include "menu/MenuLayer.h"
 
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "help/HelpSelectionLayer.h"
 #include "kz/Audio.h"
@@ -54,15 +55,7 @@ std::function<void(engine::Ref*, TouchType)> MenuLayer::onLocateTouchCallback(
         {"showThemes", &MenuLayer::showThemes},
         {"takePhoto", &MenuLayer::takePhoto},
     };
-    for (const auto& entry : handlers) {
-        if (callbackName == entry.first) {
-            Handler handler = entry.second;
-            return [this, handler](engine::Ref* sender, TouchType type) {
-                (this->*handler)(sender, type);
-            };
-        }
-    }
-    return nullptr;
+    return findCallback(this, handlers, callbackName);
 }
 
 void MenuLayer::goHouseApp(engine::Ref* sender) {
