@@ -96,14 +96,10 @@ void AlbumDetailScene::reloadData() {
 }
 
 void AlbumDetailScene::showFrame(int slot) {
-    engine::Node* node = getSlotNode(slot);
-    if (!node)
+    engine::Node* node = nullptr;
+    const int index = shownIndex(slot, &node);
+    if (index < 0)
         return;
-    const size_t index = static_cast<size_t>(_page) * ITEMS_PER_PAGE + slot;
-    if (index >= _items.size()) {
-        node->setVisible(false);
-        return;
-    }
     const std::string name = _items[index].asString();
     const std::string path = existingPhotoPath(name);
     if (path.empty()) {

@@ -132,15 +132,23 @@ void AlbumListScene::showPage(int page) {
     }
 }
 
-void AlbumListScene::showFrame(int slot) {
-    engine::Node* node = getSlotNode(slot);
-    if (!node)
-        return;
+int AlbumListScene::shownIndex(int slot, engine::Node** node) const {
+    *node = getSlotNode(slot);
+    if (!*node)
+        return -1;
     const size_t index = static_cast<size_t>(_page) * ITEMS_PER_PAGE + slot;
     if (index >= _items.size()) {
-        node->setVisible(false);
-        return;
+        (*node)->setVisible(false);
+        return -1;
     }
+    return static_cast<int>(index);
+}
+
+void AlbumListScene::showFrame(int slot) {
+    engine::Node* node = nullptr;
+    const int index = shownIndex(slot, &node);
+    if (index < 0)
+        return;
     node->setVisible(true);
     const engine::ValueMap& cat = _items[index].asValueMap();
     const int catId = KZMapAt(cat, "id").asInt();

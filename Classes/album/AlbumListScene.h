@@ -45,6 +45,9 @@ public:
     int getPageCount() const;
     // "Page"/"Node_%d" for slot 0 to 5.
     engine::Node* getSlotNode(int slot) const;
+    // The index into the items of what the slot shows on this page, with the slot's node;
+    // -1 when there is no node, or no item for the slot (its node is hidden then).
+    int shownIndex(int slot, engine::Node** node) const;
 
 protected:
     AlbumListScene() = default;

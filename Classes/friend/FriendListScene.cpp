@@ -120,14 +120,10 @@ void FriendListScene::showProgress(engine::Node* gaugeNode, int friendId, int co
 }
 
 void FriendListScene::showFrame(int slot) {
-    engine::Node* node = getSlotNode(slot);
-    if (!node)
+    engine::Node* node = nullptr;
+    const int index = shownIndex(slot, &node);
+    if (index < 0)
         return;
-    const size_t index = static_cast<size_t>(_page) * ITEMS_PER_PAGE + slot;
-    if (index >= _friends.size()) {
-        node->setVisible(false);
-        return;
-    }
     node->setVisible(true);
     const engine::ValueMap& record = _friends[index].asValueMap();
     const int id = KZMapAt(record, "id").asInt();
