@@ -22,6 +22,8 @@ public:
               double shareOfDesktopHeight, std::string* error);
     // Uploads the surface (ARGB32, framebuffer-sized) and presents it.
     void present(cairo_surface_t* surface);
+    // The SDL window, for whoever sends it events.
+    SDL_Window* sdlWindow() const { return _window; }
 
 private:
     SDL_Window* _window = nullptr;

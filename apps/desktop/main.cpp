@@ -3,11 +3,12 @@
 
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 
-#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/Random.h"
 
 #include "host/DesktopHost.h"
 #include "host/Host.h"
@@ -16,19 +17,25 @@
 #include "DesktopLoop.h"
 #include "DesktopWindow.h"
 #include "SdlAudioBackend.h"
+#include "SessionRecorder.h"
 #include "StartUp.h"
 
 namespace {
 
 constexpr double WINDOW_SHARE_OF_DESKTOP = 0.9;
 
+struct DesktopOptions : startup::CommonOptions {
+    std::string record;  // the runner script to write, empty for none
+};
+
 const char* usage() {
     return "usage: sprigloam [--writable DIR] [--resources DIR] [--content-url URL] "
-           "[--transfer-url URL]\n";
+           "[--transfer-url URL] [--record FILE.run]\n";
 }
 
-// The window, the host and the audio around one launch of the game; the exit status.
-int play() {
+// The window, the host, the audio and the recorder around one launch of the game; the exit
+// status.
+int play(const DesktopOptions& options) {
     std::string error;
     DesktopWindow window;
     if (!window.open("Sprigloam", DesktopLoop::FRAME_WIDTH, DesktopLoop::FRAME_HEIGHT,
@@ -39,12 +46,24 @@ int play() {
     host::setHost(std::make_unique<host::DesktopHost>());
     if (!installSdlAudioBackend())
         std::cerr << "sprigloam: no audio device, playing silent\n";
+    // Every play its own chance; a recording writes its seed down.
+    const uint32_t seed = std::random_device()();
+    engine::Random::seed(seed);
+    SessionRecorder recorder;
+    if (!options.record.empty()) {
+        if (!recorder.start(options.record, seed, &error)) {
+            std::cerr << "sprigloam: " << error << "\n";
+            return 1;
+        }
+        std::cout << "recording into " << options.record << std::endl;
+    }
     int status = 0;
     {
         AppDelegate app;
-        DesktopLoop loop(app, window);
-        if (engine::lifecycle::launch(app)) {
+        DesktopLoop loop(app, window, recorder.isRecording() ? &recorder : nullptr);
+        if (loop.launch()) {
             loop.run();
+            recorder.finish();
         } else {
             std::cerr << "sprigloam: the game did not start\n";
             status = 1;
@@ -59,9 +78,11 @@ int play() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    startup::CommonOptions options;
+    DesktopOptions options;
     std::string error;
-    if (!startup::OptionParser(&options).parse(argc, argv, &error)) {
+    startup::OptionParser parser(&options);
+    parser.addOption("--record", &options.record);
+    if (!parser.parse(argc, argv, &error)) {
         std::cerr << "sprigloam: " << error << "\n" << usage();
         return 2;
     }
@@ -75,7 +96,7 @@ int main(int argc, char** argv) {
         std::cerr << "sprigloam: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
     }
-    int status = play();
+    int status = play(options);
     SDL_Quit();
     return status;
 }

@@ -1,17 +1,18 @@
 #include "Commands.h"
 
-#include <cairo.h>
-
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/Network.h"
-#include "engine/Renderer.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/SettingsStore.h"
@@ -23,6 +24,7 @@
 
 #include "JsonOut.h"
 #include "NodePath.h"
+#include "Screenshot.h"
 #include "StateDumps.h"
 #include "TreeDump.h"
 
@@ -43,7 +45,8 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-CommandRunner::CommandRunner(engine::Application& app) : _app(app) {}
+CommandRunner::CommandRunner(engine::Application& app, std::string scriptFolder)
+    : _app(app), _scriptFolder(std::move(scriptFolder)) {}
 
 ExitCode CommandRunner::run(const std::vector<Command>& commands, std::string* message) {
     for (const Command& command : commands) {
@@ -68,8 +71,12 @@ Outcome CommandRunner::execute(const Command& command) {
     engine::Clock& clock = engine::Clock::getInstance();
     if (name == "clock") {
         clock.setVirtualSeconds(static_cast<int64_t>(command.number(0)));
+    } else if (name == "seed") {
+        engine::Random::seed(static_cast<uint32_t>(command.number(0)));
     } else if (name == "setting") {
         return setting(command);
+    } else if (name == "file") {
+        return deviceFile(command.text(0), command.text(1));
     } else if (name == "launch") {
         if (!engine::lifecycle::launch(_app))
             return Outcome::failed("the launch hook failed");
@@ -216,6 +223,21 @@ Outcome CommandRunner::setting(const Command& command) {
     return Outcome::next();
 }
 
+Outcome CommandRunner::deviceFile(const std::string& name, const std::string& source) {
+    // Absolute, so that the resource search paths never stand in for a missing file.
+    std::error_code ignored;
+    const std::filesystem::path from =
+        std::filesystem::absolute(std::filesystem::path(_scriptFolder) / source, ignored);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string bytes;
+    if (!std::filesystem::is_regular_file(from, ignored) ||
+        !files->getContents(from.string(), &bytes))
+        return Outcome::failed("cannot read " + quoted(from.string()));
+    if (!files->writeStringToFile(bytes, files->getWritablePath() + name))
+        return Outcome::failed("cannot write " + quoted(name) + " into the writable folder");
+    return Outcome::next();
+}
+
 Outcome CommandRunner::netIdle(double seconds) {
     using Wall = std::chrono::steady_clock;
     const Wall::time_point deadline = Wall::now() + std::chrono::duration_cast<Wall::duration>(
@@ -233,27 +255,9 @@ Outcome CommandRunner::netIdle(double seconds) {
 }
 
 Outcome CommandRunner::screenshot(const std::string& file) {
-    Director* director = Director::getInstance();
-    if (!director->getRunningScene())
-        return Outcome::failed("no running scene to render");
-    engine::Size frame = director->getFrameSize();
-    int width = static_cast<int>(std::lround(frame.width));
-    int height = static_cast<int>(std::lround(frame.height));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_status_t status = cairo_surface_status(surface);
-    if (status == CAIRO_STATUS_SUCCESS) {
-        {
-            engine::Renderer renderer(surface);
-            director->drawScene(renderer);
-        }
-        cairo_surface_flush(surface);
-        status = cairo_surface_write_to_png(surface, file.c_str());
-    }
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        return Outcome::failed("cannot write " + quoted(file) + ": " +
-                               cairo_status_to_string(status));
-    }
+    std::string error;
+    if (!writeScreenshot(file, &error))
+        return Outcome::failed(error);
     return Outcome::next();
 }
 

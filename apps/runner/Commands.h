@@ -34,7 +34,8 @@ public:
     // Real-time bound of net-idle when the script gives none.
     static constexpr double NET_IDLE_DEFAULT_SECONDS = 10.0;
 
-    explicit CommandRunner(engine::Application& app);
+    // Files that a script names (`file`) are found from scriptFolder unless absolute.
+    explicit CommandRunner(engine::Application& app, std::string scriptFolder = "");
 
     Outcome execute(const Command& command);
     // Runs the commands in order; the error message names the line. Stops at the first
@@ -51,6 +52,7 @@ private:
     Outcome tap(const Target& target);
     Outcome drag(const Target& from, const Target& to, long long steps);
     Outcome setting(const Command& command);
+    Outcome deviceFile(const std::string& name, const std::string& source);
     Outcome netIdle(double seconds);
     Outcome screenshot(const std::string& file);
     Outcome dump(const std::string& kind, const std::string& file);
@@ -60,6 +62,7 @@ private:
     Outcome hostCallback(const Command& command);
 
     engine::Application& _app;
+    std::string _scriptFolder;
 };
 
 }  // namespace runner

@@ -63,7 +63,35 @@ bool isBelow(const Node* node, const Node* ancestor) {
     return false;
 }
 
+// How a path names this one node: its name, else its class; empty when the name would not
+// read back as that name.
+std::string elementFor(const Node* node) {
+    const std::string& name = node->getName();
+    if (name.empty())
+        return "@" + node->getClassName();
+    if (name.find('/') != std::string::npos || name[0] == '@' || name[0] == '#')
+        return "";
+    return name;
+}
+
 }  // namespace
+
+std::string pathTo(Node* node, Node* root) {
+    std::string path;
+    for (Node* step = node; step; step = step->getParent()) {
+        std::string element = elementFor(step);
+        if (element.empty())
+            return "";
+        path = path.empty() ? element : element + "/" + path;
+        NodePath parsed;
+        std::string ignored;
+        if (NodePath::parse(path, &parsed, &ignored) && parsed.resolve(root) == node)
+            return path;
+        if (step == root)
+            break;
+    }
+    return "";
+}
 
 bool NodePath::Element::matches(const Node* node) const {
     switch (kind) {

@@ -39,6 +39,10 @@ private:
     std::vector<Element> _elements;
 };
 
+// The shortest path, each element a direct child of the one before, that resolves to the node
+// in the scene below root; empty when none does (say, nameless twins under a nameless parent).
+std::string pathTo(engine::Node* node, engine::Node* root);
+
 // The subtree in the order touches are offered: reverse drawing order (higher z first, a
 // later sibling before an earlier one, children with z >= 0 before their parent).
 std::vector<engine::Node*> nodesInTouchOrder(engine::Node* root);

@@ -30,6 +30,8 @@ struct Signature {
 const std::map<std::string, Signature>& signatures() {
     static const std::map<std::string, Signature> table = {
         {"clock", {{Kind::INTEGER}, {}}},
+        {"seed", {{Kind::COUNT}, {}}},
+        {"file", {{Kind::WORD, Kind::WORD}, {}}},
         {"setting", {{Kind::WORD, Kind::WORD}, {Kind::REST}}},
         {"launch", {{}, {}}},
         {"frames", {{Kind::COUNT}, {}}},
@@ -70,6 +72,27 @@ std::string trim(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+// After a backslash inside quotes: \" \\ \n \r \t stand for one character; any other
+// backslash is kept as written.
+char unescaped(const std::string& line, size_t* i, char backslash) {
+    switch (line[*i]) {
+        case '"':
+        case '\\':
+            return line[(*i)++];
+        case 'n':
+            ++*i;
+            return '\n';
+        case 'r':
+            ++*i;
+            return '\r';
+        case 't':
+            ++*i;
+            return '\t';
+        default:
+            return backslash;
+    }
+}
+
 bool startsComment(const std::string& line, size_t i) {
     return line[i] == '#' && (i + 1 == line.size() || isBlank(line[i + 1]));
 }
@@ -102,8 +125,8 @@ bool split(const std::string& line, Words* words, std::string* error) {
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\'))
-                    c = line[i++];
+                if (c == '\\' && i < n)
+                    c = unescaped(line, &i, c);
                 word += c;
             }
             if (!closed) {
@@ -233,6 +256,16 @@ bool checkValues(const Command& command, std::string* error) {
             *error = "bad boolean \"" + value + "\" (true or false)";
             return false;
         }
+    } else if (command.name == "seed") {
+        if (command.number(0) > static_cast<double>(MAX_SEED)) {
+            *error = "bad seed \"" + command.text(0) + "\" (0 to 4294967295)";
+            return false;
+        }
+    } else if (command.name == "file") {
+        if (!isPlainFileName(command.text(0))) {
+            *error = "\"" + command.text(0) + "\" is not a plain file name";
+            return false;
+        }
     } else if (command.name == "dump") {
         if (!isOneOf(command.text(0), {"tree", "settings", "host", "audio", "files"})) {
             *error =
@@ -275,6 +308,49 @@ bool parseCommand(const std::string& line, const Words& words, Command* command,
 }
 
 }  // namespace
+
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+std::string scriptWord(const std::string& text) {
+    bool plain = !text.empty() && text[0] != '#' && text[0] != '"';
+    for (unsigned char c : text) {
+        if (c <= ' ' || c == '"' || c == '\\' || c == 0x7f)
+            plain = false;
+    }
+    if (plain)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
+            default:
+                quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
 
 std::string ScriptError::describe() const {
     std::ostringstream out;

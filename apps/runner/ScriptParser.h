@@ -40,10 +40,21 @@ struct ScriptError {
     std::string describe() const;
 };
 
-// Splits a line into words: blanks separate, double quotes group ("a b", with \" and \\),
-// and a "#" that starts a word and is followed by a blank or the end starts a comment
-// ("#3" is a tag, not a comment). False with a message on an unterminated quote.
+// Splits a line into words: blanks separate, double quotes group ("a b", with \" \\ and the
+// line breaks and tab \n \r \t), and a "#" that starts a word and is followed by a blank or
+// the end starts a comment ("#3" is a tag, not a comment). False with a message on an unterminated
+// quote.
 bool splitWords(const std::string& line, std::vector<std::string>* words, std::string* error);
+
+// One word that splitWords reads back as `text`: as it is when it can stand alone, else quoted
+// with escapes.
+std::string scriptWord(const std::string& text);
+
+// A name for a file directly in a folder: not empty, not "." or "..", no slash, backslash or
+// control character.
+bool isPlainFileName(const std::string& name);
+
+constexpr long long MAX_SEED = 0xffffffffLL;
 
 // A whole decimal number, nothing around it ("12", "-3.5", "1e3"); no locale involved.
 bool parseNumber(const std::string& word, double* out);

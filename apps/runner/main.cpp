@@ -1,5 +1,6 @@
 // sprigloam-run: runs the game headless on the virtual clock, driven by a script of commands
 // (one a line), and exits 0, 1 when an expectation failed, or 2 when a command could not run.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -29,6 +30,11 @@ bool readFile(const std::string& path, std::string* text) {
     content << in.rdbuf();
     *text = content.str();
     return true;
+}
+
+// Where the files a script names are found.
+std::string scriptFolder(const std::string& script) {
+    return std::filesystem::path(script).parent_path().string();
 }
 
 // The runner's own set-up on top of the shared one.
@@ -71,7 +77,7 @@ int main(int argc, char** argv) {
     }
     setUpRunner(options);
     AppDelegate app;
-    runner::CommandRunner commandRunner(app);
+    runner::CommandRunner commandRunner(app, scriptFolder(options.script));
     runner::ExitCode code = commandRunner.run(commands, &error);
     if (code != runner::ExitCode::SUCCESS)
         std::cerr << options.script << ": " << error << "\n";

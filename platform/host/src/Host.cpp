@@ -31,6 +31,12 @@ CallbackRegistry& registry() {
     return *instance;
 }
 
+// Set and read on the main thread only.
+NativeCallbackObserver& callbackObserver() {
+    static auto* observer = new NativeCallbackObserver();
+    return *observer;
+}
+
 const char* const STRING_TYPE = "Ljava/lang/String;";
 
 }  // namespace
@@ -117,8 +123,14 @@ bool hasNativeCallback(const std::string& className, const std::string& name) {
     return r.callbacks.count(CallbackKey(className, name)) != 0;
 }
 
+void setNativeCallbackObserver(NativeCallbackObserver observer) {
+    callbackObserver() = std::move(observer);
+}
+
 void invokeNativeCallback(const std::string& className, const std::string& name, Args args) {
     engine::performInMainThread([className, name, args = std::move(args)]() {
+        if (callbackObserver())
+            callbackObserver()(className, name, args);
         NativeCallback callback;
         {
             CallbackRegistry& r = registry();

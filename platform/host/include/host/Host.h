@@ -79,6 +79,12 @@ void unregisterNativeCallback(const std::string& className, const std::string& n
 void clearNativeCallbacks();
 bool hasNativeCallback(const std::string& className, const std::string& name);
 
+// Told of each native callback as it runs on the main thread, whether or not anybody
+// registered its name (a session recording writes it down); null for none.
+using NativeCallbackObserver =
+    std::function<void(const std::string& className, const std::string& name, const Args& args)>;
+void setNativeCallbackObserver(NativeCallbackObserver observer);
+
 // Safe from any thread: the callback runs on the engine's main thread at the start of the
 // next frame. A name nobody registered by then is dropped silently.
 void invokeNativeCallback(const std::string& className, const std::string& name, Args args);
