@@ -100,6 +100,25 @@ TEST_F(HostBridgeTest, NativeCallbackFromAnotherThreadRunsOnTheMainThreadAtTheNe
     EXPECT_EQ(received.size(), 1u) << "delivered once";
 }
 
+TEST_F(HostBridgeTest, ObserverSeesEachCallbackWhenItRunsRegisteredOrNot) {
+    std::vector<std::string> seen;
+    host::setNativeCallbackObserver(
+        [&](const std::string&, const std::string& name, const Args& args) {
+            seen.push_back(name + (args.empty() ? "" : " " + std::to_string(args[0].number())));
+        });
+    host::registerNativeCallback(ALT_ACTIVITY_CLASS, "ZebCallC",
+                                 [&](const Args&) { seen.push_back("ran"); });
+    host::invokeNativeCallback(ALT_ACTIVITY_CLASS, "ZebCallC", Args{2});
+    host::invokeNativeCallback(HOST_ACTIVITY_CLASS, "onTweeted", {});
+    EXPECT_TRUE(seen.empty()) << "seen when it runs, not when it is sent";
+    runFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ZebCallC 2", "ran", "onTweeted"}));
+    host::setNativeCallbackObserver(nullptr);
+    host::invokeNativeCallback(HOST_ACTIVITY_CLASS, "onTweeted", {});
+    runFrames(1);
+    EXPECT_EQ(seen.size(), 3u);
+}
+
 TEST_F(HostBridgeTest, CallbackNobodyRegisteredIsDropped) {
     int calls = 0;
     host::registerNativeCallback(HOST_ACTIVITY_CLASS, "onTweeted", [&](const Args&) { ++calls; });

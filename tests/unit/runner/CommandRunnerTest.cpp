@@ -7,6 +7,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/FileUtils.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 
@@ -135,6 +136,42 @@ TEST_F(CommandRunnerTest, FailuresStopTheRunAndNameTheLine) {
     EXPECT_EQ(run("expect-node Pad//\n", &message), ExitCode::COMMAND_FAILED);
 
     EXPECT_EQ(run("launch\nquit\nexpect-node Ghost\n"), ExitCode::SUCCESS);
+}
+
+TEST_F(CommandRunnerTest, SeedRestartsTheSharedRandomSource) {
+    ASSERT_EQ(run("seed 4242\n"), ExitCode::SUCCESS);
+    const int first = engine::Random::uniformInt(0, 1 << 30);
+    ASSERT_EQ(run("seed 4242\n"), ExitCode::SUCCESS);
+    EXPECT_EQ(engine::Random::uniformInt(0, 1 << 30), first);
+    engine::Random::seed(4242);
+    EXPECT_EQ(engine::Random::uniformInt(0, 1 << 30), first);
+}
+
+TEST_F(CommandRunnerTest, FileCopiesFromTheScriptFolderIntoTheWritableFolder) {
+    TempFolder scripts;
+    TempFolder device;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(device.path());
+    files->createDirectory(scripts / "session.files");
+    ASSERT_TRUE(files->writeStringToFile("photo bytes", scripts / "session.files/1.png"));
+    CommandRunner runner(_app, scripts.path());
+    std::vector<Command> commands;
+    runner::ScriptError error;
+    ASSERT_TRUE(
+        runner::parseScript("file 1.png session.files/1.png\n"
+                            "file 2.png " +
+                                (scripts / "session.files/1.png") + "\n",
+                            &commands, &error));
+    std::string message;
+    ASSERT_EQ(runner.run(commands, &message), ExitCode::SUCCESS) << message;
+    EXPECT_EQ(files->getStringFromFile(device / "1.png"), "photo bytes");
+    EXPECT_EQ(files->getStringFromFile(device / "2.png"), "photo bytes");
+
+    commands.clear();
+    ASSERT_TRUE(runner::parseScript("file 3.png session.files/missing.png\n", &commands, &error));
+    EXPECT_EQ(runner.run(commands, &message), ExitCode::COMMAND_FAILED);
+    EXPECT_NE(message.find("cannot read"), std::string::npos) << message;
+    EXPECT_FALSE(files->isFileExist(device / "3.png"));
 }
 
 TEST_F(CommandRunnerTest, DumpsGoToTheNamedFile) {

@@ -155,4 +155,26 @@ TEST_F(NodePathTest, WorldCentreFollowsTheAncestors) {
     EXPECT_FLOAT_EQ(centre.y, 220);
 }
 
+TEST_F(NodePathTest, PathToIsTheShortestThatResolvesBack) {
+    Node* panel = add(_scene.get(), "Panel");
+    Node* field = add(panel, "Field");
+    Node* hidden = add(panel, "Twin");
+    Node* other = add(_scene.get(), "Other");
+    Node* top = add(other, "Twin");
+    engine::Layer* nameless = engine::Layer::create();
+    panel->addChild(nameless);
+    EXPECT_EQ(runner::pathTo(field, _scene.get()), "Field");
+    // The topmost of two namesakes is named alone, the other takes its parent.
+    EXPECT_EQ(runner::pathTo(top, _scene.get()), "Twin");
+    EXPECT_EQ(runner::pathTo(hidden, _scene.get()), "Panel/Twin");
+    EXPECT_EQ(runner::pathTo(nameless, _scene.get()), "@Layer");
+    // Nameless twins under a nameless parent have no path.
+    Node* box = Node::create();
+    _scene->addChild(box);
+    Node* first = Node::create();
+    box->addChild(first);
+    box->addChild(Node::create());
+    EXPECT_EQ(runner::pathTo(first, _scene.get()), "");
+}
+
 }  // namespace

@@ -108,7 +108,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"setting k bool yes\n", 1, "bad boolean"},
         BadScript{"dump scene out.json\n", 1, "unknown dump \"scene\""},
         BadScript{"clock 1e9\n", 1, "bad whole number"},
+        BadScript{"seed 4294967296\n", 1, "bad seed"}, BadScript{"seed -1\n", 1, "at least 0"},
+        BadScript{"file ../x.png x.png\n", 1, "not a plain file name"},
+        BadScript{"file .. x.png\n", 1, "not a plain file name"},
+        BadScript{"file x.png\n", 1, "missing argument"},
         BadScript{"launch\n#c\nframes 1\nexpect-node\n", 4, "missing argument"}));
+
+TEST(ScriptParser, QuotedWordsCarryLineBreaksAndTabs) {
+    auto commands = parseOk("setting house_cats text \"1,6\\n0,5\\r\\tx\\\\n \\q\"\n");
+    ASSERT_EQ(commands.size(), 1u);
+    // An escape the parser does not know keeps its backslash.
+    EXPECT_EQ(commands[0].text(2), "1,6\n0,5\r\tx\\n \\q");
+}
+
+TEST(ScriptParser, ScriptWordsReadBackAsWritten) {
+    for (const std::string text :
+         {"plain", "", "two words", "#comment", "#3", "\"quoted\"", "back\\slash", "1,6\n5,11",
+          "tab\there", "cr\r", "猫 咪", "trailing "}) {
+        const std::string word = runner::scriptWord(text);
+        auto commands = parseOk("setting key text " + word + "\ntext Field " + word + "\n");
+        ASSERT_EQ(commands.size(), 2u) << word;
+        EXPECT_EQ(commands[0].text(2), text) << word;
+        EXPECT_EQ(commands[1].text(1), text) << word;
+        std::vector<std::string> words;
+        std::string error;
+        ASSERT_TRUE(runner::splitWords(word, &words, &error)) << word;
+        ASSERT_EQ(words.size(), 1u) << word;
+        EXPECT_EQ(words[0], text);
+    }
+    EXPECT_EQ(runner::scriptWord("album1"), "album1");
+}
 
 TEST(ScriptParser, NumbersAreWholeWordsWithoutLocale) {
     double value = 0;
