@@ -174,6 +174,14 @@ protected:
         SDL_PushEvent(&event);
     }
 
+    void typeText(const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = SDL_GetWindowID(_window->sdlWindow());
+        SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+        SDL_PushEvent(&event);
+    }
+
     void tapNode(const std::string& path) {
         const engine::Vec2 point = centreOf(path);
         mouse(SDL_MOUSEBUTTONDOWN, point);
@@ -340,6 +348,44 @@ TEST_F(WindowRecordingTest, TimeInTheBackgroundReplaysTheSameCatchUp) {
     }
     EXPECT_GE(framesAway, 600 * 60);
     EXPECT_NE(windowSettings().find("\"crop1_number\": {\n  \"kind\": \"int\",\n  \"value\": 2"),
+              std::string::npos)
+        << windowSettings();
+
+    replay();
+    expectSameEnd();
+}
+
+TEST_F(WindowRecordingTest, HostAnswersAndTypedTextReplayTheSame) {
+    settings()->setBoolForKey("tutorial", true);
+    startRecording();
+    play(1.5);
+    // The desktop host plays its video and answers on its own; the script carries the answer.
+    tapNode("GoldChargeButton");
+    play(0.2);
+    tapNode("ZebYesButton");
+    play(host::DesktopHost::VIDEO_SECONDS + 1);
+    // A present code typed with a slip and its correction, then refused.
+    tapNode("MenuButton");
+    play(0.5);
+    tapNode("showSettings");
+    play(0.5);
+    tapNode("@SettingLayer/onCodeClick");
+    play(0.2);
+    tapNode("@CodeLayer/TextField");
+    typeText("abc");
+    key(SDLK_BACKSPACE);
+    typeText("d");
+    play(0.1);
+    tapNode("@CodeLayer/onOkClick");
+    play(0.5);
+    closeWindow();
+
+    const std::string script = recording();
+    EXPECT_NE(script.find("\nhost-callback ZebCallC 1\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\ntext TextField abc\ntext TextField ab\ntext TextField abd\n"),
+              std::string::npos)
+        << script;
+    EXPECT_NE(windowSettings().find("\"GoldFish\": {\n  \"kind\": \"int\",\n  \"value\": 10"),
               std::string::npos)
         << windowSettings();
 
