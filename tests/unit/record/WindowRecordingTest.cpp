@@ -225,6 +225,19 @@ protected:
         play(0.5);
     }
 
+    // The frames the script runs, the launch's own included.
+    static long long framesIn(const std::string& text) {
+        long long frames = 0;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line == "launch")
+                ++frames;
+            if (line.rfind("frames ", 0) == 0)
+                frames += std::stoll(line.substr(7));
+        }
+        return frames;
+    }
+
     // The runner replays the script on a fresh device of its own, in a folder of its own.
     void replay() {
         std::string log;
@@ -340,19 +353,27 @@ TEST_F(WindowRecordingTest, TimeInTheBackgroundReplaysTheSameCatchUp) {
     ASSERT_NE(background, std::string::npos) << script;
     ASSERT_NE(foreground, std::string::npos);
     // The time away is frames of 1/60 s on the virtual clock between the two.
-    long long framesAway = 0;
-    std::istringstream lines(script.substr(background, foreground - background));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("frames ", 0) == 0)
-            framesAway += std::stoll(line.substr(7));
-    }
-    EXPECT_GE(framesAway, 600 * 60);
+    EXPECT_GE(framesIn(script.substr(background, foreground - background)), 600 * 60);
     EXPECT_NE(windowSettings().find("\"crop1_number\": {\n  \"kind\": \"int\",\n  \"value\": 2"),
               std::string::npos)
         << windowSettings();
 
     replay();
     expectSameEnd();
+}
+
+TEST_F(WindowRecordingTest, ScriptOfAWindowThatNeverClosedStillReplays) {
+    settings()->setBoolForKey("tutorial", true);
+    startRecording();
+    play(2);
+    tapNode("MenuButton");
+    play(2.5);
+    // What a crash would leave: every input so far, the frames up to the last whole second.
+    const std::string script = recording();
+    EXPECT_NE(script.find("\ntouch-down "), std::string::npos) << script;
+    EXPECT_GT(framesIn(script), static_cast<long long>(director()->getTotalFrames()) -
+                                    SessionRecorder::FRAMES_PER_LINE);
+    replay();
 }
 
 TEST_F(WindowRecordingTest, HostAnswersAndTypedTextReplayTheSame) {
