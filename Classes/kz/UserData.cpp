@@ -442,6 +442,7 @@ bool UserData::isSeedWillGrow() const {
 void UserData::resetFieldData(int field) {
     // Plots save themselves during the current frame; the reset must land after them.
     engine::performInMainThread([field]() {
+        engine::SettingsStore::Batch reset;
         UserData* userData = UserData::getInstance();
         userData->setSeedIdForField(field, 0);
         userData->setCatIdForField(field, 0);
