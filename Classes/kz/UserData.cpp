@@ -324,6 +324,8 @@ bool UserData::buyItem(engine::ValueMap itemRecord, int count) {
     const int64_t left = goodsKey == balanceKey ? readInt(balanceKey) - total : readInt(goodsKey);
     if (left + goods > std::numeric_limits<int>::max())
         return false;
+    // Paid and received in one commit.
+    engine::SettingsStore::Batch purchase;
     addFloored(balanceKey, -total);
     if (silverPack) {
         addFloored(KEY_SILVER, goods);
