@@ -28,6 +28,11 @@ void Folder::request() {
     _wake.notify_one();
 }
 
+void Folder::waitUntilIdle() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _idle.wait(lock, [this] { return (!_folding && !_requested) || _stopping; });
+}
+
 bool Folder::belongsToThisProcess() const {
     return _owner == ::getpid();
 }
@@ -40,9 +45,12 @@ void Folder::run() {
             break;
         }
         _requested = false;
+        _folding = true;
         lock.unlock();
         foldOnce();
         lock.lock();
+        _folding = false;
+        _idle.notify_all();
     }
     sqlite3_close_v2(_db);
 }

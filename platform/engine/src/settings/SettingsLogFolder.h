@@ -25,6 +25,8 @@ public:
 
     // Asks for a fold and returns at once; asks made during a fold give one more fold.
     void request();
+    // Returns once no fold is under way or asked for.
+    void waitUntilIdle();
     // A child process inherits the object but not the thread: it must not use or end it.
     bool belongsToThisProcess() const;
 
@@ -38,7 +40,9 @@ private:
     bool _failureLogged = false;
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _idle;
     bool _requested = false;
+    bool _folding = false;
     bool _stopping = false;
     std::thread _thread;
 };

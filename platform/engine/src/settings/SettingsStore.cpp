@@ -25,11 +25,12 @@ const char* const SYNCHRONOUS = "PRAGMA synchronous=NORMAL";
 // Folding the log syncs both files, and the first set after a fold that caught up syncs the
 // log's new header: both are kept off most sets by folding in the background only once the
 // log has grown by FOLD_PAGES (about 1 MB). A stream of sets that outruns those folds is
-// folded by the set that takes the log past LOG_LIMIT_PAGES (about 4 MB). After a fold the
-// log file is cut back to the size of one round.
+// folded by the set that takes the log past LOG_LIMIT_PAGES (about 4 MB). The log file keeps
+// up to a little more than that size when a new round starts, so the round writes over it in
+// place instead of growing the file again; a trip to the background empties it.
 constexpr int FOLD_PAGES = 256;
 constexpr int LOG_LIMIT_PAGES = 1024;
-const char* const LOG_SIZE_LIMIT = "PRAGMA journal_size_limit=1048576";
+const char* const LOG_SIZE_LIMIT = "PRAGMA journal_size_limit=5242880";
 
 const char* const CREATE_TABLE =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
@@ -754,6 +755,11 @@ int SettingsStore::onLogGrew(void* context, sqlite3* db, const char*, int pages)
         self->_foldAskedAt = 0;  // the log started a new round
     }
     if (pages >= LOG_LIMIT_PAGES) {
+        // The sets outran the background folds: this one waits for the fold under way, which
+        // would keep its own from running, and folds the rest itself.
+        if (self->_folder && self->_folder->belongsToThisProcess()) {
+            self->_folder->waitUntilIdle();
+        }
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     } else if (pages - self->_foldAskedAt >= FOLD_PAGES) {
         self->_foldAskedAt = pages;
