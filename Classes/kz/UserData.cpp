@@ -324,6 +324,8 @@ bool UserData::buyItem(engine::ValueMap itemRecord, int count) {
     const int64_t left = goodsKey == balanceKey ? readInt(balanceKey) - total : readInt(goodsKey);
     if (left + goods > std::numeric_limits<int>::max())
         return false;
+    // Paid and received in one commit.
+    engine::SettingsStore::Batch purchase;
     addFloored(balanceKey, -total);
     if (silverPack) {
         addFloored(KEY_SILVER, goods);
@@ -442,6 +444,7 @@ bool UserData::isSeedWillGrow() const {
 void UserData::resetFieldData(int field) {
     // Plots save themselves during the current frame; the reset must land after them.
     engine::performInMainThread([field]() {
+        engine::SettingsStore::Batch reset;
         UserData* userData = UserData::getInstance();
         userData->setSeedIdForField(field, 0);
         userData->setCatIdForField(field, 0);

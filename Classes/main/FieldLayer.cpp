@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "engine/SettingsStore.h"
 
 #include "main/FieldSprite.h"
 
@@ -54,12 +55,17 @@ void FieldLayer::layoutFields() {
     }
 }
 
+// The eight plots load, catch up and save together: their writes are one commit.
+using PlotsTogether = engine::SettingsStore::Batch;
+
 void FieldLayer::onEnter() {
+    PlotsTogether catchUp;
     engine::Layer::onEnter();
     schedule([this](float dt) { onTick(dt); }, TICK_SECONDS, engine::REPEAT_FOREVER, 0, TICK_KEY);
 }
 
 void FieldLayer::onExit() {
+    PlotsTogether save;
     unschedule(TICK_KEY);
     engine::Layer::onExit();
 }
@@ -67,6 +73,7 @@ void FieldLayer::onExit() {
 void FieldLayer::onTick(float dt) {
     // A tick never counts less than its interval, whatever rounding the frames left.
     const float seconds = std::max(dt, TICK_SECONDS);
+    PlotsTogether tick;
     for (FieldSprite* plot : fields())
         plot->onStep(seconds);
 }
@@ -146,16 +153,19 @@ void FieldLayer::onWateringBegan() {
 }
 
 void FieldLayer::onWateringEnded() {
+    PlotsTogether save;
     for (FieldSprite* plot : fields())
         plot->onWateringEnded();
 }
 
 void FieldLayer::onEnterBackground() {
+    PlotsTogether save;
     for (FieldSprite* plot : fields())
         plot->onEnterBackground();
 }
 
 void FieldLayer::onEnterForeground() {
+    PlotsTogether catchUp;
     for (FieldSprite* plot : fields())
         plot->onEnterForeground();
 }

@@ -1,6 +1,7 @@
 #include "main/MainScene.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -12,6 +13,8 @@
 #include "engine/Menu.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "engine/Transition.h"
@@ -631,12 +634,16 @@ void MainScene::onCatCroppingBegan(FieldSprite* plot, int catId) {
     const int rare = KZMapAt(cat, "rare").asInt();
     const int gold = engine::Random::uniformInt(1, 100) <= 2 * rare ? HARVEST_GOLD : 0;
 
+    // The reward and the plot's reset, which lands at the next turn, are one commit: the
+    // group ends in a task queued behind the reset's.
+    auto crop = std::make_shared<engine::SettingsStore::Batch>();
     kz::UserData* user = kz::UserData::getInstance();
     user->addSilver(silver);
     if (gold > 0)
         user->addGold(gold);
     user->resetFieldData(plot->getTag());
     user->addCatCropNumber(catId);
+    engine::performInMainThread([crop]() mutable { crop.reset(); });
 
     runAction(engine::Sequence::create(engine::DelayTime::create(HEADER_RELOAD_DELAY),
                                        engine::CallFunc::create([this, catId] {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Actions.h"
+#include "engine/SettingsStore.h"
 
 #include "Config/Config.h"
 #include "common/Display.h"
@@ -65,6 +66,8 @@ void MainScene::onSeedLayerClosed() {
 void MainScene::onSeedPlanted(FieldSprite* plot) {
     if (!plot || selectedSeedCount <= 0 || plot->getSeedId() > 0)
         return;
+    // The planted plot and the seed it used up are one commit.
+    engine::SettingsStore::Batch planting;
     if (!plot->plant(selectedSeedId))
         return;
     selectedSeedCount -= 1;

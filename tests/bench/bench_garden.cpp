@@ -1,6 +1,11 @@
-// Frame cost of a busy garden: the real garden scene with eight plots growing (half of the
-// cats grown and animating), the watering can held so drops keep falling, and six fish
-// flying to the header. Engine plus game update and drawing are measured apart.
+// Frame cost of a busy garden: the real garden scene with a cat on each of the eight plots,
+// every one animating (stored half grown, half in phases 1 and 2; the young ones finish
+// growing early in the minutes of virtual time the update benchmark runs, so most measured
+// frames hold eight grown cats), the watering can held over two plots so drops keep falling,
+// and six fish flying to the header (the update benchmark sends a new one for each that
+// lands). One frame's update (tasks, timers, actions, physics: engine and game) and one
+// drawing of the scene at 640 x 1136 are measured apart; the drawing benchmark draws the
+// scene as the update benchmark left it, without advancing it.
 
 #include <cairo.h>
 #include <stdlib.h>

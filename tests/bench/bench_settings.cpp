@@ -1,11 +1,14 @@
-// Stored settings: a cached get and a durable set, next to the old way of keeping settings in
-// one XML file that is rewritten on every set and parsed on every get.
+// Stored settings: a cached get, a durable set and a group of sets as one user action makes,
+// next to the old way of keeping settings in one XML file that is rewritten on every set and
+// parsed on every get. Timed calls report their mean, median and p99 in microseconds.
 
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -63,13 +66,30 @@ engine::SettingsStore* filledStore() {
     return store;
 }
 
-void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+void reportFigures(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty()) {
         return;
     }
     std::sort(micros.begin(), micros.end());
+    state.counters["mean_us"] =
+        std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(micros.size());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+}
+
+// Values never stored before in this process, so that no set, in any repetition, finds its
+// value already there and returns without writing.
+int64_t freshValue() {
+    static int64_t next = KEY_COUNT;
+    return ++next;
+}
+
+// Every timed set must have been a commit of its own (or, grouped, one per group).
+void checkCommits(benchmark::State& state, uint64_t before, uint64_t expected) {
+    const uint64_t made = engine::SettingsStore::getInstance()->commitCount() - before;
+    if (made != expected) {
+        state.SkipWithError("a set did not reach the file");
+    }
 }
 
 void BM_StoreGetCached(benchmark::State& state) {
@@ -93,19 +113,47 @@ BENCHMARK(BM_StoreGetCachedLiteral);
 void BM_StoreSetDurable(benchmark::State& state) {
     engine::SettingsStore* store = filledStore();
     std::vector<double> micros;
-    int value = KEY_COUNT;
+    micros.reserve(state.max_iterations);
+    const uint64_t commits = store->commitCount();
     size_t i = 0;
     for (auto _ : state) {
+        const int64_t value = freshValue();
         const auto start = std::chrono::steady_clock::now();
-        const bool stored = store->setIntegerForKey(keys()[i], ++value);
+        const bool stored = store->setInteger64ForKey(keys()[i], value);
         const auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(stored);
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         i = (i + 1) % KEY_COUNT;
     }
-    reportPercentiles(state, micros);
+    checkCommits(state, commits, state.iterations());
+    reportFigures(state, micros);
 }
 BENCHMARK(BM_StoreSetDurable)->Iterations(5000);
+
+// Nine sets as one group, as a plot catching up or a crop makes them; the time is the whole
+// group's, its commit included.
+void BM_StoreSetGroupOfNine(benchmark::State& state) {
+    engine::SettingsStore* store = filledStore();
+    std::vector<double> micros;
+    micros.reserve(state.max_iterations);
+    const uint64_t commits = store->commitCount();
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            engine::SettingsStore::Batch action;
+            for (int set = 0; set < 9; ++set) {
+                benchmark::DoNotOptimize(store->setInteger64ForKey(keys()[i], freshValue()));
+                i = (i + 1) % KEY_COUNT;
+            }
+        }
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    checkCommits(state, commits, state.iterations());
+    reportFigures(state, micros);
+}
+BENCHMARK(BM_StoreSetGroupOfNine)->Iterations(2000);
 
 // The baseline: the whole store in one XML file.
 std::string xmlPath() {
@@ -168,7 +216,7 @@ void BM_XmlBaselineSet(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         i = (i + 1) % KEY_COUNT;
     }
-    reportPercentiles(state, micros);
+    reportFigures(state, micros);
 }
 BENCHMARK(BM_XmlBaselineSet)->Iterations(2000);
 

@@ -1,6 +1,6 @@
 // The settings kill soak: a writer process killed at random moments, then every acknowledged
-// write checked. One iteration is a whole soak of SPRIG_SOAK_ROUNDS rounds (default 100);
-// scripts/soak runs it alone with the rounds asked for and prints its figures.
+// write and every group checked. One iteration is a whole soak of SPRIG_SOAK_ROUNDS rounds (default
+// 100); scripts/soak runs it alone with the rounds asked for and prints its figures.
 
 #include <stdlib.h>
 
@@ -40,10 +40,11 @@ void BM_SettingsKillSoak(benchmark::State& state) {
         std::filesystem::remove_all(folder, ignored);
     }
     std::printf(
-        "soak: rounds %d, acknowledged writes %llu, writes lost %llu, damaged opens %d, "
-        "unsound files %d\n",
+        "soak: rounds %d, acknowledged writes %llu, writes lost %llu, half groups %d, "
+        "damaged opens %d, unsound files %d\n",
         figures.rounds, static_cast<unsigned long long>(figures.acknowledged),
-        static_cast<unsigned long long>(figures.lost), figures.damagedOpens, figures.unsoundFiles);
+        static_cast<unsigned long long>(figures.lost), figures.halfGroups, figures.damagedOpens,
+        figures.unsoundFiles);
     if (!figures.firstFault.empty()) {
         std::printf("soak: first fault: %s\n", figures.firstFault.c_str());
     }

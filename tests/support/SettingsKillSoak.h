@@ -1,8 +1,10 @@
 #pragma once
 
-// The settings kill soak: a writer process performs sets on the store and is killed at random
-// moments; after every kill the file must open sound and hold every set the writer had seen
-// return. Shared by the unit test (a short run) and the benchmark soak (a long one).
+// The settings kill soak: a writer process performs sets on the store, alone and in groups of
+// several (as one user action does), and is killed at random moments; after every kill the
+// file must open sound, hold every set and group the writer had seen return, and hold a group
+// that was under way either whole or not at all. Shared by the unit test (a short run) and
+// the benchmark soak (a long one).
 
 #include <signal.h>
 #include <sqlite3.h>
@@ -57,23 +59,56 @@ inline bool apply(engine::SettingsStore* store, const Step& step) {
     return false;
 }
 
-// Every few hundred sets the writer checkpoints as a trip to the background does, so that
-// kills land in checkpoints as well as in sets.
-constexpr uint64_t SETS_PER_BACKGROUND = 300;
+// The writer's work comes in units, each reported once it has returned: every fourth unit is
+// a group of GROUP_SIZE sets (distinct keys), the others one set each. Unit u starts at step
+// firstStepOf(u).
+constexpr uint64_t GROUP_EVERY = 4;
+constexpr uint64_t GROUP_SIZE = 9;
 
-// The child: opens the store and performs sets from `first` on, reporting each one through
+inline bool isGroup(uint64_t unit) {
+    return unit % GROUP_EVERY == GROUP_EVERY - 1;
+}
+
+inline uint64_t firstStepOf(uint64_t unit) {
+    const uint64_t groupsBefore = unit / GROUP_EVERY;
+    return unit + groupsBefore * (GROUP_SIZE - 1);
+}
+
+inline uint64_t stepCountOf(uint64_t unit) {
+    return isGroup(unit) ? GROUP_SIZE : 1;
+}
+
+inline bool applyUnit(engine::SettingsStore* store, uint64_t unit) {
+    const uint64_t first = firstStepOf(unit);
+    if (!isGroup(unit)) {
+        return apply(store, stepAt(first));
+    }
+    engine::SettingsStore::Batch group;
+    for (uint64_t i = first; i < first + GROUP_SIZE; ++i) {
+        if (!apply(store, stepAt(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every hundred units the writer checkpoints as a trip to the background does, so that kills
+// land in checkpoints as well as in sets.
+constexpr uint64_t UNITS_PER_BACKGROUND = 100;
+
+// The child: opens the store and performs units from `first` on, reporting each one through
 // the pipe only after it has returned.
 [[noreturn]] inline void runWriter(const std::string& path, uint64_t first, int reportFd) {
     engine::SettingsStore* store = engine::SettingsStore::getInstance();
     store->open(path);
-    for (uint64_t i = first; i < first + 1000000; ++i) {
-        if (!apply(store, stepAt(i))) {
+    for (uint64_t unit = first; unit < first + 1000000; ++unit) {
+        if (!applyUnit(store, unit)) {
             ::_exit(3);
         }
-        if (::write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+        if (::write(reportFd, &unit, sizeof unit) != static_cast<ssize_t>(sizeof unit)) {
             ::_exit(4);
         }
-        if (i % SETS_PER_BACKGROUND == SETS_PER_BACKGROUND - 1) {
+        if (unit % UNITS_PER_BACKGROUND == UNITS_PER_BACKGROUND - 1) {
             store->checkpoint();
         }
     }
@@ -111,6 +146,7 @@ struct Figures {
     int roundsWithProgress = 0;  // rounds in which the writer got at least one set done
     uint64_t acknowledged = 0;   // sets the writer saw return
     uint64_t lost = 0;           // acknowledged values missing or changed after a kill
+    int halfGroups = 0;          // groups found with some of their sets but not all
     int damagedOpens = 0;        // opens after a kill that found a damaged file or log
     int unsoundFiles = 0;        // files that failed SQLite's integrity check
     std::string firstFault;      // what went wrong first, for the report
@@ -124,7 +160,14 @@ inline Figures run(const std::string& path, int rounds, uint32_t seed, int maxKi
     std::uniform_int_distribution<int> killAfterMs(1, maxKillMs);
     Figures figures;
     Contents expected;
-    uint64_t next = 0;
+    uint64_t next = 0;  // the first unit not acknowledged yet
+    auto withUnit = [](Contents contents, uint64_t unit) {
+        for (uint64_t i = firstStepOf(unit); i < firstStepOf(unit) + stepCountOf(unit); ++i) {
+            const Step step = stepAt(i);
+            contents[step.key] = {step.kind, step.value};
+        }
+        return contents;
+    };
     auto fault = [&figures](const std::string& what) {
         if (figures.firstFault.empty()) {
             figures.firstFault = what;
@@ -164,15 +207,15 @@ inline Figures run(const std::string& path, int rounds, uint32_t seed, int maxKi
             reported.push_back(index);
         }
         ::close(fds[0]);
-        for (uint64_t i : reported) {
-            if (i != next) {
+        for (uint64_t unit : reported) {
+            if (unit != next) {
                 fault(where + "reports out of order");
             }
-            const Step step = stepAt(next++);
-            expected[step.key] = {step.kind, step.value};
+            expected = withUnit(expected, next);
+            figures.acknowledged += stepCountOf(next);
+            ++next;
         }
         ++figures.rounds;
-        figures.acknowledged += reported.size();
         figures.roundsWithProgress += reported.empty() ? 0 : 1;
 
         store->open(path);
@@ -187,10 +230,26 @@ inline Figures run(const std::string& path, int rounds, uint32_t seed, int maxKi
             fault(where + "the file failed its integrity check");
         }
 
-        // The one set after the last report may or may not have landed.
-        const Step unreported = stepAt(next);
-        Contents withUnreported = expected;
-        withUnreported[unreported.key] = {unreported.kind, unreported.value};
+        // The one unit after the last report may or may not have landed, but only whole.
+        const Contents withUnreported = withUnit(expected, next);
+        int landed = 0;
+        int changed = 0;
+        for (const auto& [key, value] : withUnreported) {
+            const auto before = expected.find(key);
+            if (before == expected.end() || before->second != value) {
+                ++changed;
+                const auto found = actual.find(key);
+                landed += found != actual.end() && found->second == value ? 1 : 0;
+            }
+        }
+        if (landed > 0 && landed < changed) {
+            ++figures.halfGroups;
+            fault(where + "group " + std::to_string(next) + " landed with " +
+                  std::to_string(landed) + " of its " + std::to_string(changed) + " sets");
+            expected = actual;  // count it once
+            ++next;
+            continue;
+        }
         if (actual == withUnreported && actual != expected) {
             expected = actual;
             ++next;
@@ -203,7 +262,7 @@ inline Figures run(const std::string& path, int rounds, uint32_t seed, int maxKi
         if (lostNow > 0) {
             figures.lost += lostNow;
             fault(where + std::to_string(lostNow) + " acknowledged values lost after " +
-                  std::to_string(next) + " sets");
+                  std::to_string(next) + " units");
             expected = actual;  // count each loss once
         }
     }

@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,14 +128,17 @@ TEST_F(SettingsStoreTest, ALogDamagedAfterABackgroundKeepsEverythingSetBeforeIt)
     }
 }
 
-TEST_F(SettingsStoreTest, TheLogIsFoldedIntoTheFileAtABackgroundAndAtTheEndAndStaysSmall) {
+TEST_F(SettingsStoreTest, TheLogIsFoldedIntoTheFileAtABackgroundAndAtTheEndAndStaysBounded) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    // A long session: far more sets than the log may hold.
+    // A long stream of sets, each a page of the log: far more than the log may hold (a
+    // thousand pages and a few).
+    int64_t largest = 0;
     for (int i = 0; i < 3000; ++i) {
         ASSERT_TRUE(store->setStringForKey("field" + std::to_string(i % 8) + "_state",
                                            std::to_string(i) + std::string(300, 's')));
+        largest = std::max(largest, files->getFileSize(path + "-wal"));
     }
-    EXPECT_LE(files->getFileSize(path + "-wal"), int64_t{40 * 4120});
+    EXPECT_LE(largest, int64_t{1100 * 4120});
 
     ASSERT_TRUE(store->setIntegerForKey("Silver", 1234));
     QuietApplication app;

@@ -14,13 +14,18 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+namespace settings_log {
+class Folder;
+}
+
 // The device's stored settings: typed values (integer, boolean, text) under text keys, kept in
 // one SQLite file ("settings.sqlite" in the writable folder unless opened elsewhere).
 //
 // Every set is its own committed transaction before it returns (WAL, synchronous NORMAL: it
 // survives a kill of the process; a power cut may lose the last sets but never tears the
-// file); reads come from an in-memory copy loaded at open. A read of an absent key gives the
-// caller's default. A read of another kind converts the stored value as its text would:
+// file), unless it belongs to a group (Batch, below); reads come from an in-memory copy
+// loaded at open. A read of an absent key gives the caller's default. A read of another kind
+// converts the stored value as its text would:
 //   integer -> text: decimal; -> bool: non-zero
 //   bool    -> integer: 1 / 0; -> text: "true" / "false"
 //   text    -> integer: the leading decimal integer, as strtoll reads it ("12abc" 12, "3.9" 3,
@@ -33,7 +38,9 @@ namespace engine {
 // replay in full is copied aside the same way (with the file it belongs to) and logged; a log
 // whose header alone is damaged is mended and replays whole.
 // The log is folded into the file (a checkpoint) when the application goes to the background
-// or ends, and whenever it has grown past a few dozen pages, so it never holds much.
+// or ends. In between, a thread of the store's own folds it once it has grown by a few hundred
+// pages, so a set never waits for a fold; only when sets come faster than those folds finish
+// does a set fold the log itself, once every thousand pages, so it stays bounded.
 // A set that cannot be written returns false with one log line and changes nothing.
 class SettingsStore {
 public:
@@ -46,6 +53,25 @@ public:
     };
 
     static constexpr const char* FILE_NAME = "settings.sqlite";
+
+    // The sets and deletes made while a group lives are one transaction, committed when the
+    // outermost group ends: a kill leaves the store as it was before the group or after it,
+    // never half way. Groups nest; reads see the group's sets at once. A set, delete or commit
+    // that fails undoes the whole group: its keys read as before it, and its later sets and
+    // deletes fail until the outermost group ends. A group left by an exception is undone too.
+    // A group spans the whole store: sets from any thread while it lives belong to it.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore* _store;
+        uint64_t _generation;
+        int _exceptions;
+    };
 
     static SettingsStore* getInstance();
     // "int", "bool" or "text".
@@ -65,8 +91,12 @@ public:
     // Whether the last open found a damaged file or log and kept it aside.
     bool lastOpenRecoveredFromDamage();
     // Folds the log into the file and empties it; false when nothing is open or SQLite could
-    // not finish (the log then stays as it is and loses nothing).
+    // not finish (the log then stays as it is and loses nothing). Inside a group that has
+    // written, the fold runs when the outermost group ends (false now).
     bool checkpoint();
+    // Transactions committed on the file since the process started: a set outside a group,
+    // or a whole group.
+    uint64_t commitCount();
 
     int getIntegerForKey(std::string_view key, int defaultValue = 0);
     int64_t getInteger64ForKey(std::string_view key, int64_t defaultValue = 0);
@@ -107,6 +137,7 @@ private:
     };
 
     SettingsStore() = default;
+    ~SettingsStore();
     void ensureOpen();
     bool openLocked(const std::string& path);
     OpenResult tryOpen(const std::string& path);
@@ -130,6 +161,18 @@ private:
         return slot != nullptr ? reading(*slot) : defaultValue;
     }
     bool store(std::string_view key, Kind kind, int64_t integer, std::string_view text);
+    bool checkpointLocked();
+    // Groups: begin gives the generation that end must match (a close ends every group).
+    uint64_t beginGroup();
+    void endGroup(uint64_t generation, bool unwinding);
+    bool groupRefuses() const;
+    bool joinGroup(std::string_view key);
+    bool writeFailed(const char* what, std::string_view key, int code);
+    void undoGroup();
+    void counted();
+    static int onLogGrew(void* context, sqlite3* db, const char* name, int pages);
+    settings_log::Folder* folder();
+    void stopFolder();
     void remember(std::string_view key, Kind kind, int64_t integer, std::string_view text);
 
     std::mutex _mutex;
@@ -139,6 +182,14 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
+    uint64_t _commits = 0;
+    int _groupDepth = 0;
+    uint64_t _groupGeneration = 0;
+    bool _groupBegun = false;  // its transaction is open
+    bool _groupFailed = false;
+    bool _foldAfterGroup = false;
+    int _foldAskedAt = 0;  // the log's size in pages when the last background fold was asked
+    std::unique_ptr<settings_log::Folder> _folder;
     // Keys are views into the slot's own key, so a look-up by view allocates nothing.
     std::unordered_map<std::string_view, std::unique_ptr<Slot>> _slots;
 };

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <exception>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 #include "SettingsLog.h"
+#include "SettingsLogFolder.h"
 
 namespace engine {
 
@@ -20,9 +22,15 @@ namespace {
 // the set returns, so a killed process loses nothing and the file is never torn. Only a power
 // cut can drop the last few sets; FULL would buy that with an fsync per set.
 const char* const SYNCHRONOUS = "PRAGMA synchronous=NORMAL";
-// Whatever the log holds is only as safe as the log itself: fold it into the file once it
-// passes 32 pages (about 130 KB), and cut it back to that size when it restarts.
-const char* const LOG_LIMITS = "PRAGMA wal_autocheckpoint=32; PRAGMA journal_size_limit=131872";
+// Folding the log syncs both files, and the first set after a fold that caught up syncs the
+// log's new header: both are kept off most sets by folding in the background only once the
+// log has grown by FOLD_PAGES (about 1 MB). A stream of sets that outruns those folds is
+// folded by the set that takes the log past LOG_LIMIT_PAGES (about 4 MB). The log file keeps
+// up to a little more than that size when a new round starts, so the round writes over it in
+// place instead of growing the file again; a trip to the background empties it.
+constexpr int FOLD_PAGES = 256;
+constexpr int LOG_LIMIT_PAGES = 1024;
+const char* const LOG_SIZE_LIMIT = "PRAGMA journal_size_limit=5242880";
 
 const char* const CREATE_TABLE =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
@@ -167,7 +175,24 @@ void checkpointAtExit() {
     SettingsStore::getInstance()->checkpoint();
 }
 
+void rollBack(sqlite3* db) {
+    if (!sqlite3_get_autocommit(db)) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 }  // namespace
+
+SettingsStore::Batch::Batch()
+    : _store(SettingsStore::getInstance()),
+      _generation(_store->beginGroup()),
+      _exceptions(std::uncaught_exceptions()) {}
+
+SettingsStore::Batch::~Batch() {
+    _store->endGroup(_generation, std::uncaught_exceptions() > _exceptions);
+}
+
+SettingsStore::~SettingsStore() = default;
 
 SettingsStore* SettingsStore::getInstance() {
     static SettingsStore* instance = new SettingsStore();
@@ -229,7 +254,21 @@ void SettingsStore::ensureOpen() {
 
 bool SettingsStore::checkpoint() {
     std::lock_guard<std::mutex> lock(_mutex);
+    return checkpointLocked();
+}
+
+uint64_t SettingsStore::commitCount() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _commits;
+}
+
+bool SettingsStore::checkpointLocked() {
     if (_db == nullptr) {
+        return false;
+    }
+    if (_groupBegun) {
+        // The group's transaction would keep SQLite from folding anything.
+        _foldAfterGroup = true;
         return false;
     }
     const int code =
@@ -365,7 +404,9 @@ SettingsStore::OpenResult SettingsStore::prepareSchema() {
         return OpenResult::DAMAGED;
     }
     sqlite3_exec(_db, SYNCHRONOUS, nullptr, nullptr, nullptr);
-    sqlite3_exec(_db, LOG_LIMITS, nullptr, nullptr, nullptr);
+    sqlite3_exec(_db, LOG_SIZE_LIMIT, nullptr, nullptr, nullptr);
+    // In place of SQLite's own fold on the committing thread.
+    sqlite3_wal_hook(_db, &SettingsStore::onLogGrew, this);
     if (!hasTable) {
         code = sqlite3_exec(_db, CREATE_TABLE, nullptr, nullptr, nullptr);
         if (code == SQLITE_OK) {
@@ -513,6 +554,20 @@ void SettingsStore::releaseConnection() {
 }
 
 void SettingsStore::closeLocked() {
+    if (_groupBegun && !_groupFailed) {
+        const int code = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+        log("SettingsStore: \"%s\" was closed inside a group of sets; %s", _path.c_str(),
+            code == SQLITE_OK ? "committed the group" : "the group could not be committed");
+        _commits += code == SQLITE_OK ? 1 : 0;
+    }
+    _groupDepth = 0;
+    _groupBegun = false;
+    _groupFailed = false;
+    _foldAfterGroup = false;
+    ++_groupGeneration;
+    // The fold's connection goes first: closing the last one folds the log and removes it.
+    stopFolder();
+    _foldAskedAt = 0;
     releaseConnection();
     _slots.clear();
     _openTried = false;
@@ -575,6 +630,9 @@ void SettingsStore::remember(std::string_view key, Kind kind, int64_t integer,
 
 bool SettingsStore::store(std::string_view key, Kind kind, int64_t integer, std::string_view text) {
     ensureOpen();
+    if (groupRefuses()) {
+        return false;
+    }
     const Slot* current = find(key);
     if (current != nullptr && current->kind == kind &&
         (kind == Kind::TEXT ? current->text == text : current->integer == integer)) {
@@ -583,6 +641,9 @@ bool SettingsStore::store(std::string_view key, Kind kind, int64_t integer, std:
     if (_db == nullptr) {
         log("SettingsStore: cannot store \"%.*s\": no settings file is open",
             static_cast<int>(key.size()), bytesOf(key));
+        return false;
+    }
+    if (!joinGroup(key)) {
         return false;
     }
     sqlite3_bind_text(_upsert, 1, bytesOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -596,15 +657,132 @@ bool SettingsStore::store(std::string_view key, Kind kind, int64_t integer, std:
     sqlite3_reset(_upsert);
     sqlite3_clear_bindings(_upsert);
     if (code != SQLITE_DONE) {
-        if (!sqlite3_get_autocommit(_db)) {
-            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        log("SettingsStore: cannot store \"%.*s\": %s", static_cast<int>(key.size()), bytesOf(key),
-            sqlite3_errstr(code));
-        return false;
+        return writeFailed("store", key, code);
     }
     remember(key, kind, integer, text);
+    counted();
     return true;
+}
+
+uint64_t SettingsStore::beginGroup() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    ensureOpen();
+    ++_groupDepth;
+    return _groupGeneration;
+}
+
+void SettingsStore::endGroup(uint64_t generation, bool unwinding) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (generation != _groupGeneration || _groupDepth == 0) {
+        return;  // the store was closed meanwhile, which ended the group
+    }
+    if (unwinding && !_groupFailed) {
+        log("SettingsStore: a group of sets was left by an exception; undid it");
+        undoGroup();
+    }
+    if (--_groupDepth > 0) {
+        return;
+    }
+    const bool failed = _groupFailed;
+    _groupFailed = false;
+    if (_groupBegun && !failed) {
+        _groupBegun = false;
+        const int code = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            ++_commits;
+        } else {
+            rollBack(_db);
+            loadAll();
+            log("SettingsStore: cannot commit a group of sets to \"%s\": %s; undid it",
+                _path.c_str(), sqlite3_errstr(code));
+        }
+    }
+    if (_foldAfterGroup) {
+        _foldAfterGroup = false;
+        checkpointLocked();
+    }
+}
+
+bool SettingsStore::groupRefuses() const {
+    return _groupDepth > 0 && _groupFailed;
+}
+
+// The group's transaction opens with its first write, so a group that writes nothing
+// commits nothing.
+bool SettingsStore::joinGroup(std::string_view key) {
+    if (_groupDepth == 0 || _groupBegun) {
+        return true;
+    }
+    const int code = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        return writeFailed("begin a group for", key, code);
+    }
+    _groupBegun = true;
+    return true;
+}
+
+bool SettingsStore::writeFailed(const char* what, std::string_view key, int code) {
+    if (_groupDepth > 0) {
+        undoGroup();
+        log("SettingsStore: cannot %s \"%.*s\": %s; undid its group, whose further sets fail", what,
+            static_cast<int>(key.size()), bytesOf(key), sqlite3_errstr(code));
+    } else {
+        rollBack(_db);
+        log("SettingsStore: cannot %s \"%.*s\": %s", what, static_cast<int>(key.size()),
+            bytesOf(key), sqlite3_errstr(code));
+    }
+    return false;
+}
+
+// The file holds what it held before the group; the in-memory copy is read from it again.
+void SettingsStore::undoGroup() {
+    rollBack(_db);
+    _groupBegun = false;
+    _groupFailed = true;
+    _foldAfterGroup = false;
+    loadAll();
+}
+
+void SettingsStore::counted() {
+    if (_groupDepth == 0) {
+        ++_commits;
+    }
+}
+
+int SettingsStore::onLogGrew(void* context, sqlite3* db, const char*, int pages) {
+    auto* self = static_cast<SettingsStore*>(context);
+    if (pages < self->_foldAskedAt) {
+        self->_foldAskedAt = 0;  // the log started a new round
+    }
+    if (pages >= LOG_LIMIT_PAGES) {
+        // The sets outran the background folds: this one waits for the fold under way, which
+        // would keep its own from running, and folds the rest itself.
+        if (self->_folder && self->_folder->belongsToThisProcess()) {
+            self->_folder->waitUntilIdle();
+        }
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pages - self->_foldAskedAt >= FOLD_PAGES) {
+        self->_foldAskedAt = pages;
+        self->folder()->request();
+    }
+    return SQLITE_OK;
+}
+
+settings_log::Folder* SettingsStore::folder() {
+    if (_folder && !_folder->belongsToThisProcess()) {
+        (void)_folder.release();  // the parent's thread, which this process does not have
+    }
+    if (!_folder) {
+        _folder = std::make_unique<settings_log::Folder>(_path);
+    }
+    return _folder.get();
+}
+
+void SettingsStore::stopFolder() {
+    if (_folder && !_folder->belongsToThisProcess()) {
+        (void)_folder.release();
+    }
+    _folder.reset();
 }
 
 int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) {
@@ -655,10 +833,16 @@ bool SettingsStore::setStringForKey(std::string_view key, std::string_view value
 bool SettingsStore::deleteValueForKey(std::string_view key) {
     std::lock_guard<std::mutex> lock(_mutex);
     ensureOpen();
+    if (groupRefuses()) {
+        return false;
+    }
     if (find(key) == nullptr) {
         return true;
     }
     if (_db == nullptr) {
+        return false;
+    }
+    if (!joinGroup(key)) {
         return false;
     }
     sqlite3_bind_text(_delete, 1, bytesOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -666,14 +850,10 @@ bool SettingsStore::deleteValueForKey(std::string_view key) {
     sqlite3_reset(_delete);
     sqlite3_clear_bindings(_delete);
     if (code != SQLITE_DONE) {
-        if (!sqlite3_get_autocommit(_db)) {
-            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        log("SettingsStore: cannot delete \"%.*s\": %s", static_cast<int>(key.size()), bytesOf(key),
-            sqlite3_errstr(code));
-        return false;
+        return writeFailed("delete", key, code);
     }
     _slots.erase(_slots.find(key));
+    counted();
     return true;
 }
 
