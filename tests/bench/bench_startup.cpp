@@ -1,8 +1,9 @@
 // Start-up as a player meets it: the real sprigloam-run binary on a fresh device (a new
-// writable folder each run) from process start to the first drawn garden frame (launch, the
-// intro's second and the fade, then one frame drawn into a screenshot). The time reported is
-// the child's CPU time, user and system, all threads; peak_MiB is its peak resident memory.
-// BM_EmptyProcess is the same binary on a script that does nothing: the floor of any run.
+// writable folder each run) from process start to the first drawn garden frame: launch, the
+// intro's second and the fade, then one frame drawn into a screenshot (writing that PNG, about
+// a fifth of the run, is included). The time reported is the child's CPU time, user and
+// system, all threads; peak_MiB is its peak resident memory. BM_EmptyProcess is the same
+// binary on a script that does nothing: the floor of any run.
 
 #include <unistd.h>
 
