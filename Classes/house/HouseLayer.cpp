@@ -62,6 +62,22 @@ void HouseLayer::tick(float dt) {
     }
 }
 
+namespace {
+
+std::string themeFilename(int themeId) {
+    engine::ValueMap theme = kz::GameData::getInstance()->getHouseThemeData(themeId);
+    return theme.empty() ? std::string() : KZMapAt(theme, "filename").asString();
+}
+
+}  // namespace
+
+std::string HouseLayer::themeTexture(int themeId) {
+    if (themeId == 0)
+        return DEFAULT_BACKGROUND;
+    const std::string filename = themeFilename(themeId);
+    return filename.empty() ? filename : "house/" + filename + ".pvr.ccz";
+}
+
 void HouseLayer::loadTheme() {
     auto* background = getChildByName<engine::Sprite*>(BACKGROUND_SPRITE);
     if (!background)
@@ -71,15 +87,13 @@ void HouseLayer::loadTheme() {
         background->setTexture(DEFAULT_BACKGROUND);
         return;
     }
-    engine::ValueMap theme = kz::GameData::getInstance()->getHouseThemeData(themeId);
-    if (theme.empty())
+    const std::string filename = themeFilename(themeId);
+    if (filename.empty())
         return;
-    const std::string filename = KZMapAt(theme, "filename").asString();
     const std::string frame = filename + ".png";
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     if (!frames->getSpriteFrameByName(frame))
-        frames->addSpriteFramesWithFile("house/" + filename + ".plist",
-                                        "house/" + filename + ".pvr.ccz");
+        frames->addSpriteFramesWithFile("house/" + filename + ".plist", themeTexture(themeId));
     background->setSpriteFrame(frame);
 }
 

@@ -32,6 +32,9 @@ public:
     static std::string documentForTheme(int themeId);
     // Registers the reader and loads the theme's room; null when that fails.
     static HouseLayer* load(int themeId);
+    // The file of the theme's background picture (a picture, or the texture of the theme's
+    // frame list); empty for a theme without a record.
+    static std::string themeTexture(int themeId);
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;

@@ -1,6 +1,10 @@
 #include "house/HouseScene.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -10,7 +14,9 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
+#include "engine/documents/JsonDepth.h"
 #include "engine/ui/ScrollView.h"
 
 #include "common/Display.h"
@@ -26,7 +32,42 @@
 #include "zeb/ZebLayerParts.h"
 #include "zeb/Zebmanager.h"
 
+namespace {
+
+void collectPictures(const rapidjson::Value& node, std::vector<std::string>* pictures) {
+    if (!node.IsObject())
+        return;
+    for (const char* member : {"texture", "normal"}) {
+        auto found = node.FindMember(member);
+        if (found != node.MemberEnd() && found->value.IsString())
+            pictures->push_back(found->value.GetString());
+    }
+    auto children = node.FindMember("children");
+    if (children != node.MemberEnd() && children->value.IsArray()) {
+        for (const rapidjson::Value& child : children->value.GetArray())
+            collectPictures(child, pictures);
+    }
+}
+
+// The picture files a screen document names, read without building the screen; none for a
+// document that cannot be read (its loading reports that).
+std::vector<std::string> picturesOfDocument(const std::string& path) {
+    std::vector<std::string> pictures;
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty() || !engine::documents::jsonDepthWithin(text))
+        return pictures;
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (!document.HasParseError())
+        collectPictures(document, &pictures);
+    return pictures;
+}
+
+}  // namespace
+
 engine::Scene* HouseScene::createScene() {
+    // The pictures decode during the first half of the fade, before the house enters.
+    preloadPictures();
     return ScreenFlow::sceneOf(ScreenFlow::load<HouseScene, HouseSceneReader>(DOCUMENT));
 }
 
@@ -35,6 +76,23 @@ void HouseScene::loadSpriteSheets() {
     for (const char* sheet : {CATS_SHEET, KITTIES_SHEET}) {
         const std::string name = sheet;
         frames->addSpriteFramesWithFile(name + ".plist", name + ".pvr.ccz");
+    }
+}
+
+void HouseScene::preloadPictures() {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    for (const char* sheet : {CATS_SHEET, KITTIES_SHEET}) {
+        const std::string name = sheet;
+        if (!frames->isSpriteFramesWithFileLoaded(name + ".plist"))
+            textures->preloadImage(name + ".pvr.ccz");
+    }
+    const int themeId = kz::UserData::getInstance()->getHouseThemeId();
+    std::vector<std::string> pictures = picturesOfDocument(HouseLayer::documentForTheme(themeId));
+    pictures.push_back(HouseLayer::themeTexture(themeId));
+    for (const std::string& picture : pictures) {
+        if (!picture.empty())
+            textures->preloadImage(picture);
     }
 }
 

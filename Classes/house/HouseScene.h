@@ -58,6 +58,9 @@ public:
     ENGINE_CREATE_FUNC(HouseScene)
     // Loads the house's sheets into the frame cache (once).
     static void loadSpriteSheets();
+    // Starts decoding the house's pictures on worker threads, so that entering the house
+    // only takes them.
+    static void preloadPictures();
 
     bool init() override;
     void onEnter() override;

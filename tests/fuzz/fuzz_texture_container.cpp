@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Image.h"
 #include "engine/TextureContainer.h"
 
 #include "FuzzSupport.h"
@@ -25,16 +24,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> container(data, data + size);
-    const std::vector<uint8_t> png = engine::TextureContainer::decode(container, kKey, "fuzz");
-    if (png.empty()) {
+    cairo_surface_t* surface = engine::TextureContainer::decode(container, kKey, "fuzz");
+    if (!surface) {
         return 0;
     }
-    if (!engine::png::hasSignature(png.data(), png.size())) {
-        std::abort();  // decode promises PNG bytes or nothing
+    // decode promises a whole ARGB32 picture of the header's size or nothing.
+    const uint32_t width =
+        uint32_t(data[8]) << 24 | uint32_t(data[9]) << 16 | uint32_t(data[10]) << 8 | data[11];
+    const uint32_t height =
+        uint32_t(data[12]) << 24 | uint32_t(data[13]) << 16 | uint32_t(data[14]) << 8 | data[15];
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 ||
+        uint32_t(cairo_image_surface_get_width(surface)) != width ||
+        uint32_t(cairo_image_surface_get_height(surface)) != height) {
+        std::abort();
     }
-    // The loader hands what comes out straight to the image decoder.
-    if (cairo_surface_t* surface = engine::png::decode(png.data(), png.size())) {
-        cairo_surface_destroy(surface);
+    // Every pixel is readable.
+    cairo_surface_flush(surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    unsigned sum = 0;
+    for (size_t i = 0; i < size_t(width) * height * 4; ++i) {
+        sum += pixels[i];
     }
+    cairo_surface_destroy(surface);
+    static volatile unsigned sink;
+    sink = sum;
     return 0;
 }

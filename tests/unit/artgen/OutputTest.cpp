@@ -16,6 +16,7 @@
 #include "Description.h"
 #include "EngineTestFixture.h"
 #include "Output.h"
+#include "Painter.h"
 #include "TempFolder.h"
 
 namespace artgen {
@@ -102,16 +103,56 @@ TEST_F(ArtOutputTest, SheetLoadsThroughTheFrameCacheWithTheKey) {
     }
 }
 
+TEST_F(ArtOutputTest, SheetHoldsEveryFrameBitForBitAsDrawn) {
+    const Sheet sheet = sheetOf(
+        "dir res/t\nsheet pack max=256\n"
+        "a{1..3}.png 50x30 round #30c030\nb.png 41x33 circle #c03030\nc.png 20x20 rect #fff\n"
+        "end\n");
+    writeSheet(_folder.path(), sheet, kKey);
+    engine::TextureContainer::setKey(kKey);
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    cache->addSpriteFramesWithFile(_folder / "res/t/pack.plist");
+
+    for (const Picture& picture : sheet.frames) {
+        engine::SpriteFrame* frame = cache->getSpriteFrameByName(picture.name);
+        ASSERT_NE(frame, nullptr) << picture.name;
+        cairo_surface_t* atlas = frame->getTexture()->getSurface();
+        const engine::Rect r = frame->getRect();
+        // The same picture drawn on its own, placed where the sheet has it.
+        cairo_surface_t* alone =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(atlas),
+                                       cairo_image_surface_get_height(atlas));
+        cairo_t* cr = cairo_create(alone);
+        paintPicture(cr, picture, r.getMinX(), r.getMinY());
+        cairo_destroy(cr);
+        cairo_surface_flush(alone);
+        cairo_surface_flush(atlas);
+        int differing = 0;
+        for (int y = int(r.getMinY()); y < int(r.getMaxY()); ++y) {
+            const auto* want = reinterpret_cast<const uint32_t*>(
+                cairo_image_surface_get_data(alone) + y * cairo_image_surface_get_stride(alone));
+            const auto* got = reinterpret_cast<const uint32_t*>(
+                cairo_image_surface_get_data(atlas) + y * cairo_image_surface_get_stride(atlas));
+            for (int x = int(r.getMinX()); x < int(r.getMaxX()); ++x)
+                differing += want[x] != got[x] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << picture.name;
+        cairo_surface_destroy(alone);
+    }
+}
+
 TEST_F(ArtOutputTest, SheetUnderAnotherKeyDoesNotLoad) {
     const Sheet sheet = sheetOf("sheet locked\nx.png 8x8 rect #fff\nend\n");
     writeSheet(_folder.path(), sheet, kKey);
 
     const std::vector<uint8_t> container = readBytes(_folder / "res/locked.pvr.ccz");
     EXPECT_TRUE(engine::TextureContainer::looksLikeContainer(container));
-    EXPECT_FALSE(engine::TextureContainer::decode(container, kKey, "locked").empty());
+    cairo_surface_t* unlocked = engine::TextureContainer::decode(container, kKey, "locked");
+    EXPECT_NE(unlocked, nullptr);
+    cairo_surface_destroy(unlocked);
     TextureKey wrong = kKey;
     wrong[3] ^= 1;
-    EXPECT_TRUE(engine::TextureContainer::decode(container, wrong, "locked").empty());
+    EXPECT_EQ(engine::TextureContainer::decode(container, wrong, "locked"), nullptr);
 
     engine::TextureContainer::setKey(wrong);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(_folder / "res/locked.plist");

@@ -1,3 +1,5 @@
+#include <cairo.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/ClippingRectangleNode.h"
@@ -68,10 +70,25 @@ TEST_F(SpriteTest, TextureCacheGivesNullWithOneLogLineForBadFiles) {
     }
 }
 
+namespace {
+
+std::vector<uint8_t> solidContainer(int width, int height, const Color4B& color,
+                                    const TextureContainer::Key& key) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    std::vector<uint8_t> bytes = TextureContainer::encode(surface, key);
+    cairo_surface_destroy(surface);
+    return bytes;
+}
+
+}  // namespace
+
 TEST_F(SpriteTest, TextureCacheReadsContainersWithTheGlobalKey) {
     TextureContainer::Key key{0xdeadbeefu, 7, 0x01020304u, 42};
-    std::vector<uint8_t> png = test_pictures::solidPng(24, 12, Color4B(255, 0, 0, 255));
-    writeResource("cats/sheet.pvr.ccz", TextureContainer::encode(png, key));
+    writeResource("cats/sheet.pvr.ccz", solidContainer(24, 12, Color4B(255, 0, 0, 255), key));
 
     TextureContainer::Key saved = TextureContainer::getKey();
     TextureContainer::setKey({1, 1, 1, 1});
@@ -87,6 +104,66 @@ TEST_F(SpriteTest, TextureCacheReadsContainersWithTheGlobalKey) {
     EXPECT_EQ(texture->getPixelsWide(), 24);
     EXPECT_TRUE(isColor(texture->getPixel(3, 3), 255, 0, 0, 255));
     TextureContainer::setKey(saved);
+}
+
+TEST_F(SpriteTest, PreloadedImagesArriveWithTheKeyOfTheirStart) {
+    TextureContainer::Key key{5, 6, 7, 8};
+    writeResource("a.pvr.ccz", solidContainer(10, 6, Color4B(0, 0, 255, 255), key));
+    writeResource("b.pvr.ccz", solidContainer(4, 4, Color4B::RED, key));
+    TextureContainer::Key saved = TextureContainer::getKey();
+    TextureCache* cache = TextureCache::getInstance();
+
+    TextureContainer::setKey(key);
+    cache->preloadImage("a.pvr.ccz");
+    cache->preloadImage("a.pvr.ccz");  // one load in flight
+    cache->preloadImage("pic.png");
+    cache->preloadImage("missing.png");
+    EXPECT_TRUE(cache->isPreloading("a.pvr.ccz"));
+    EXPECT_FALSE(cache->isPreloading("missing.png"));
+    TextureContainer::setKey({9, 9, 9, 9});
+    cache->preloadImage("b.pvr.ccz");
+    EXPECT_EQ(cache->getTextureCount(), 0u) << "nothing is cached before it is asked for";
+
+    Texture2D* a = cache->addImage("a.pvr.ccz");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(isColor(a->getPixel(9, 5), 0, 0, 255, 255));
+    EXPECT_FALSE(cache->isPreloading("a.pvr.ccz"));
+    EXPECT_EQ(cache->addImage("a.pvr.ccz"), a);
+    Texture2D* pic = cache->addImage("pic.png");
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->getPixelsWide(), 40);
+
+    // Started under the wrong key: the failure is the usual single line (the worker's).
+    EXPECT_EQ(cache->addImage("b.pvr.ccz"), nullptr);
+    ASSERT_EQ(logLines().size(), 1u);
+    EXPECT_NE(logLines()[0].find("b.pvr.ccz"), std::string::npos);
+
+    // A preload that nobody takes is dropped with the cache.
+    cache->preloadImage("other.png");
+    writeResource("other.png", test_pictures::solidPng(2, 2, Color4B::RED));
+    cache->preloadImage("other.png");
+    cache->removeAllTextures();
+    EXPECT_FALSE(cache->isPreloading("other.png"));
+    TextureContainer::setKey(saved);
+}
+
+TEST_F(SpriteTest, ANameLoadedBeforeIsFoundAgainWithoutTheFileSystem) {
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* first = cache->addImage("pic.png");
+    ASSERT_NE(first, nullptr);
+    // Gone from the disk, the cached picture still serves the name: nothing was looked up.
+    ASSERT_TRUE(FileUtils::getInstance()->removeFile(fullPath("pic.png")));
+    EXPECT_EQ(cache->addImage("pic.png"), first);
+    Sprite* sprite = Sprite::create("pic.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), first);
+
+    // New search paths can find another file under the same name.
+    writeResource("sc/pic.png", test_pictures::solidPng(8, 8, Color4B::RED));
+    FileUtils::getInstance()->setSearchPaths({"sc/"});
+    Texture2D* other = cache->addImage("pic.png");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getPixelsWide(), 8);
 }
 
 // --- texture rectangle and content size -------------------------------------------

@@ -139,8 +139,7 @@ std::vector<std::string> writeSheet(const std::string& root, const Sheet& sheet,
     cairo_surface_flush(canvas.surface);
 
     const std::string base = sheet.path.substr(sheet.path.find_last_of('/') + 1);
-    const std::vector<uint8_t> container =
-        engine::TextureContainer::encode(pngBytes(canvas.surface), key);
+    const std::vector<uint8_t> container = engine::TextureContainer::encode(canvas.surface, key);
     if (container.empty())
         throw std::runtime_error("cannot encode " + sheet.path + ".pvr.ccz");
     writeFile(root + "/" + sheet.path + ".pvr.ccz", container.data(), container.size());

@@ -42,6 +42,11 @@ class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return _duration; }
     void setDuration(float duration) { _duration = duration; }
+    // The duration without float rounding: composites add up their members exactly.
+    virtual double getExactDuration() const { return _duration; }
+    // Moves a started action to `seconds` of its own time (past its end: to its end), as the
+    // composite holding it does on every step.
+    virtual void driveTo(double seconds);
 
 protected:
     float _duration = 0;

@@ -222,13 +222,8 @@ public:
     void update(float t) override;
     // Moves the action to `seconds` after its start (never back).
     virtual void updateTime(double seconds) = 0;
-    // The duration without float rounding.
-    double getExactDuration() const { return _exactDuration; }
-
-    // A member's length: exact for composites.
-    static double durationOf(const FiniteTimeAction* action);
-    // Moves a started member to `seconds` of its own time (past its end: to its end).
-    static void drive(FiniteTimeAction* action, double seconds);
+    double getExactDuration() const override { return _exactDuration; }
+    void driveTo(double seconds) override;
 
 protected:
     void setExactDuration(double seconds);

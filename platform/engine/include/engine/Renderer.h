@@ -17,6 +17,9 @@ class Texture2D;
 // transform maps design points to the surface (scale, letterbox offset, y flip).
 // Pictures that land unturned are copied as whole pixels, from the texture itself or from a
 // scaled and tinted copy their texture keeps; turned ones are painted through a transform.
+// Opaque pictures at full opacity replace what is beneath instead of blending with it, and a
+// clear is held back until something draws, so that a picture covering the whole surface
+// makes it unnecessary.
 class Renderer {
 public:
     // Whole surface pixels, origin top-left.
@@ -31,7 +34,6 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    cairo_t* context() const { return _cr; }
     cairo_surface_t* target() const { return _target; }
     int pixelsWide() const;
     int pixelsHigh() const;
@@ -39,6 +41,7 @@ public:
     void setViewTransform(const AffineTransform& designToSurface) { _view = designToSurface; }
     const AffineTransform& getViewTransform() const { return _view; }
 
+    // Fills the whole surface, ignoring clips (done at the next drawing, or at flush).
     void clear(const Color4B& color);
     // Draws the texture sub-rectangle (pixels from the top-left) stretched over the local
     // rectangle (0, 0, size); opacity and a multiplying tint apply.
@@ -61,9 +64,13 @@ public:
 private:
     // False when the transform collapses the drawing (a zero scale).
     bool applyTransform(const AffineTransform& designToSurface);
-    // Copies the source, whose top-left pixel lands on (originX, originY), into the box.
+    // Copies the source, whose top-left pixel lands on (originX, originY), into the box;
+    // an opaque source replaces the box's pixels.
     void blit(cairo_surface_t* source, int originX, int originY, const PixelBox& box,
-              uint8_t opacity);
+              uint8_t opacity, bool opaque = false);
+    bool coversSurface(const PixelBox& box) const;
+    // Carries out a held-back clear.
+    void settleClear();
     // Paints the whole source through the transform: filtered, or the nearest pixel when the
     // transform only turns (the scale already made).
     void paintTransformed(cairo_surface_t* source, const AffineTransform& sourceToSurface,
@@ -73,6 +80,8 @@ private:
     AffineTransform _view;
     int _clipDepth = 0;
     uint64_t _drawCount = 0;
+    bool _clearPending = false;
+    Color4B _clearColor;
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
     int getPixelsWide() const;
     int getPixelsHigh() const;
     Size getContentSize() const;
+    // Every pixel has alpha 255 (read from the pixels when the texture is made, and again
+    // after pixelsChanged): such a picture is copied, not blended.
+    bool isOpaque() const { return _opaque; }
     // Where the texture came from (its full path), empty for made ones.
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
@@ -53,6 +56,7 @@ protected:
 
     cairo_surface_t* _surface = nullptr;
     std::string _path;
+    bool _opaque = false;
 };
 
 }  // namespace engine

@@ -91,22 +91,14 @@ void CompositeAction::update(float t) {
     updateTime(t >= 1.0f ? _exactDuration : std::max(0.0f, t) * _exactDuration);
 }
 
-double CompositeAction::durationOf(const FiniteTimeAction* action) {
-    if (auto* composite = dynamic_cast<const CompositeAction*>(action)) {
-        return composite->getExactDuration();
-    }
-    return action->getDuration();
+void CompositeAction::driveTo(double seconds) {
+    updateTime(std::max(0.0, seconds));
 }
 
-void CompositeAction::drive(FiniteTimeAction* action, double seconds) {
-    seconds = std::max(0.0, seconds);
-    if (auto* composite = dynamic_cast<CompositeAction*>(action)) {
-        composite->updateTime(seconds);
-        return;
-    }
-    double length = action->getDuration();
-    double t = reaches(seconds, length) ? 1.0 : std::min(1.0, seconds / length);
-    action->update(static_cast<float>(t));
+void FiniteTimeAction::driveTo(double seconds) {
+    double length = getDuration();
+    double t = reaches(seconds, length) ? 1.0 : std::min(1.0, std::max(0.0, seconds) / length);
+    update(static_cast<float>(t));
 }
 
 // --- Sequence -------------------------------------------------------------------------
@@ -126,7 +118,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* action : _actions) {
         action->retain();
         _starts.push_back(start);
-        start += durationOf(action);
+        start += action->getExactDuration();
     }
     setExactDuration(start);
     return true;
@@ -158,16 +150,16 @@ void Sequence::updateTime(double seconds) {
     while (_active && _current < _actions.size()) {
         FiniteTimeAction* member = _actions[_current];
         double local = seconds - _starts[_current];
-        double length = durationOf(member);
+        double length = member->getExactDuration();
         if (!_currentStarted) {
             member->startWithTarget(_target);
             _currentStarted = true;
         }
         if (!reaches(local, length)) {
-            drive(member, local);
+            member->driveTo(local);
             return;
         }
-        drive(member, length);
+        member->driveTo(length);
         if (!_active)
             return;  // the member's callback stopped us
         member->stop();
@@ -206,7 +198,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     double longest = 0;
     for (FiniteTimeAction* action : _actions) {
         action->retain();
-        longest = std::max(longest, durationOf(action));
+        longest = std::max(longest, action->getExactDuration());
     }
     _states.assign(_actions.size(), MemberState::WAITING);
     setExactDuration(longest);
@@ -246,12 +238,12 @@ void Spawn::updateTime(double seconds) {
         if (_states[i] != MemberState::RUNNING)
             continue;
         FiniteTimeAction* member = _actions[i];
-        double length = durationOf(member);
+        double length = member->getExactDuration();
         if (!reaches(seconds, length)) {
-            drive(member, seconds);
+            member->driveTo(seconds);
             continue;
         }
-        drive(member, length);
+        member->driveTo(length);
         if (!_active)
             return;
         member->stop();
@@ -285,7 +277,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times) {
     _inner = action;
     _inner->retain();
     _times = times;
-    setExactDuration(durationOf(action) * static_cast<double>(times));
+    setExactDuration(action->getExactDuration() * static_cast<double>(times));
     return true;
 }
 
@@ -318,7 +310,7 @@ void Repeat::finishRound() {
 }
 
 void Repeat::updateTime(double seconds) {
-    const double length = durationOf(_inner);
+    const double length = _inner->getExactDuration();
     // Rounds that should be over by now; counted in double, so 2^31 - 1 rounds stay exact.
     uint64_t due = _times;
     if (length > FLT_EPSILON) {
@@ -329,7 +321,7 @@ void Repeat::updateTime(double seconds) {
             _inner->startWithTarget(_target);
             _innerStarted = true;
         }
-        drive(_inner, length);
+        _inner->driveTo(length);
         if (!_active)
             return;
         finishRound();
@@ -340,7 +332,7 @@ void Repeat::updateTime(double seconds) {
         _inner->startWithTarget(_target);
         _innerStarted = true;
     }
-    drive(_inner, seconds - static_cast<double>(_completed) * length);
+    _inner->driveTo(seconds - static_cast<double>(_completed) * length);
 }
 
 Repeat* Repeat::clone() const {
@@ -388,7 +380,7 @@ void RepeatForever::step(float dt) {
         return;
     _roundTime += std::max(0.0f, dt);
     _elapsed += std::max(0.0f, dt);
-    const double length = CompositeAction::durationOf(_inner);
+    const double length = _inner->getExactDuration();
     if (length <= FLT_EPSILON) {
         // A zero-length round runs once a step; looping here would never end.
         _inner->update(1);
@@ -400,7 +392,7 @@ void RepeatForever::step(float dt) {
         return;
     }
     while (_active && reaches(_roundTime, length)) {
-        CompositeAction::drive(_inner, length);
+        _inner->driveTo(length);
         if (!_active)
             return;
         _inner->stop();
@@ -408,7 +400,7 @@ void RepeatForever::step(float dt) {
         _inner->startWithTarget(_target);
     }
     if (_active)
-        CompositeAction::drive(_inner, _roundTime);
+        _inner->driveTo(_roundTime);
 }
 
 void RepeatForever::stop() {

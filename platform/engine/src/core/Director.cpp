@@ -390,6 +390,7 @@ void Director::drawScene(Renderer& renderer) {
         renderer.fillRect(cover, AffineTransform::IDENTITY,
                           Color4B(_impl->fade->color, overlayAlpha));
     }
+    renderer.flush();
 }
 
 void Director::setRenderer(Renderer* renderer) {

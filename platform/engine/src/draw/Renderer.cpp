@@ -76,6 +76,7 @@ Renderer::~Renderer() {
     while (_clipDepth > 0) {
         popClip();
     }
+    settleClear();
     cairo_destroy(_cr);
     cairo_surface_destroy(_target);
 }
@@ -89,6 +90,16 @@ int Renderer::pixelsHigh() const {
 }
 
 void Renderer::clear(const Color4B& color) {
+    _clearPending = true;
+    _clearColor = color;
+}
+
+void Renderer::settleClear() {
+    if (!_clearPending) {
+        return;
+    }
+    _clearPending = false;
+    const Color4B& color = _clearColor;
     cairo_save(_cr);
     cairo_identity_matrix(_cr);
     cairo_set_operator(_cr, CAIRO_OPERATOR_SOURCE);
@@ -105,9 +116,32 @@ bool Renderer::applyTransform(const AffineTransform& designToSurface) {
     return true;
 }
 
+bool Renderer::coversSurface(const PixelBox& box) const {
+    return _clipDepth == 0 && box.x <= 0 && box.y <= 0 && box.x + box.width >= pixelsWide() &&
+           box.y + box.height >= pixelsHigh();
+}
+
 void Renderer::blit(cairo_surface_t* source, int originX, int originY, const PixelBox& box,
-                    uint8_t opacity) {
+                    uint8_t opacity, bool opaque) {
+    // Only where the source really has pixels: beyond its edges it would copy transparency.
+    bool replaces = opaque && opacity == 255 && originX <= box.x && originY <= box.y &&
+                    box.x + box.width <= originX + cairo_image_surface_get_width(source) &&
+                    box.y + box.height <= originY + cairo_image_surface_get_height(source);
+    if (replaces && coversSurface(box)) {
+        _clearPending = false;  // every pixel is about to be replaced
+    }
+    settleClear();
     cairo_identity_matrix(_cr);
+    if (replaces) {
+        cairo_set_source_surface(_cr, source, originX, originY);
+        cairo_pattern_set_filter(cairo_get_source(_cr), CAIRO_FILTER_FAST);
+        cairo_set_operator(_cr, CAIRO_OPERATOR_SOURCE);
+        cairo_rectangle(_cr, box.x, box.y, box.width, box.height);
+        cairo_fill(_cr);
+        cairo_set_operator(_cr, CAIRO_OPERATOR_OVER);
+        ++_drawCount;
+        return;
+    }
     cairo_set_source_surface(_cr, source, originX, originY);
     cairo_pattern_set_filter(cairo_get_source(_cr), CAIRO_FILTER_FAST);
     bool whole = originX == box.x && originY == box.y &&
@@ -136,6 +170,7 @@ void Renderer::blit(cairo_surface_t* source, int originX, int originY, const Pix
 
 void Renderer::paintTransformed(cairo_surface_t* source, const AffineTransform& sourceToSurface,
                                 uint8_t opacity, bool unitScale) {
+    settleClear();
     if (!applyTransform(sourceToSurface)) {
         return;
     }
@@ -174,9 +209,12 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& textureRectPixels, co
         bool mirrorY = full.d < 0;
         bool unscaled = !mirrorX && !mirrorY && box.width == int(std::ceil(rect.size.width)) &&
                         box.height == int(std::ceil(rect.size.height));
+        // Tinting keeps alpha and scaling pads the edges: what is made of an opaque
+        // picture stays opaque.
+        const bool opaque = texture->isOpaque();
         if (unscaled && tint == Color3B::WHITE && opacity == 255) {
             blit(texture->getSurface(), box.x - int(std::floor(rect.origin.x)),
-                 box.y - int(std::floor(rect.origin.y)), box, opacity);
+                 box.y - int(std::floor(rect.origin.y)), box, opacity, opaque);
             return;
         }
         if (unscaled || box.width * box.height <= kMaxKeptPixels) {
@@ -187,7 +225,7 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& textureRectPixels, co
             if (!ready) {
                 return;
             }
-            blit(ready, box.x, box.y, box, opacity);
+            blit(ready, box.x, box.y, box, opacity, opaque);
             cairo_surface_destroy(ready);
             return;
         }
@@ -242,6 +280,7 @@ void Renderer::fillRect(const Rect& localRect, const AffineTransform& nodeToWorl
     if (!isInvertible(t)) {
         return;
     }
+    settleClear();
     cairo_set_source_rgba(_cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
     if (isAxisAligned(t)) {
         // Whole pixels, rounded as pictures are, so that fills and pictures meet edge to edge
@@ -262,6 +301,7 @@ void Renderer::fillRect(const Rect& localRect, const AffineTransform& nodeToWorl
 }
 
 void Renderer::pushClipRect(const Rect& localRect, const AffineTransform& nodeToWorld) {
+    settleClear();
     cairo_save(_cr);
     ++_clipDepth;
     AffineTransform t = _view * nodeToWorld;
@@ -291,6 +331,7 @@ void Renderer::popClip() {
 }
 
 void Renderer::flush() {
+    settleClear();
     cairo_surface_flush(_target);
 }
 

@@ -17,6 +17,31 @@ uint8_t multiply(uint8_t value, uint8_t factor) {
     return uint8_t((unsigned(value) * factor + 127) / 255);
 }
 
+bool everyPixelOpaque(cairo_surface_t* surface) {
+    if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24) {
+        return true;
+    }
+    if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+        return false;
+    }
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        uint32_t all = 0xff000000u;
+        for (int x = 0; x < width; ++x) {
+            all &= row[x];
+        }
+        if ((all & 0xff000000u) != 0xff000000u) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Texture2D* Texture2D::createWithSurface(cairo_surface_t* surface) {
@@ -40,6 +65,7 @@ bool Texture2D::initWithSurface(cairo_surface_t* surface) {
         return false;
     }
     _surface = cairo_surface_reference(surface);
+    _opaque = everyPixelOpaque(_surface);
     return true;
 }
 
@@ -185,6 +211,7 @@ cairo_surface_t* Texture2D::scaled(cairo_surface_t* source, int width, int heigh
 
 void Texture2D::pixelsChanged() {
     cairo_surface_flush(_surface);
+    _opaque = everyPixelOpaque(_surface);
     SurfaceCache::instance().dropOwner(this);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/TextureCache.h"
 
+#include <cairo.h>
+
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -12,6 +14,25 @@ namespace {
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Reads and decodes one file: a new surface, or null after one log line. Touches no shared
+// state, so it runs on worker threads too.
+cairo_surface_t* loadSurface(const std::string& fullPath, const TextureContainer::Key& key) {
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (bytes.empty()) {
+        log("TextureCache: cannot read image file: %s", fullPath.c_str());
+        return nullptr;
+    }
+    if (endsWith(fullPath, ".ccz") || TextureContainer::looksLikeContainer(bytes)) {
+        // decode names the file in its own log line.
+        return TextureContainer::decode(bytes, key, fullPath);
+    }
+    cairo_surface_t* surface = png::decode(bytes.data(), bytes.size());
+    if (!surface) {
+        log("TextureCache: not a readable PNG image: %s", fullPath.c_str());
+    }
+    return surface;
 }
 
 }  // namespace
@@ -28,7 +49,31 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
+std::string TextureCache::rememberedPath(const std::string& name) {
+    const FileUtils* files = FileUtils::getInstance();
+    if (files->getResourceRoot() != _namesRoot || files->getSearchPaths() != _namesSearchPaths) {
+        forgetNames();
+        _namesRoot = files->getResourceRoot();
+        _namesSearchPaths = files->getSearchPaths();
+        return std::string();
+    }
+    auto found = _fullPathByName.find(name);
+    return found != _fullPathByName.end() ? found->second : std::string();
+}
+
+void TextureCache::forgetNames() {
+    _fullPathByName.clear();
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
+    std::string remembered = rememberedPath(path);
+    if (!remembered.empty()) {
+        auto found = _textures.find(remembered);
+        if (found != _textures.end()) {
+            return found->second;
+        }
+    }
+
     std::string fullPath = keyFor(path);
     if (fullPath.empty()) {
         log("TextureCache: image file not found: %s", path.c_str());
@@ -36,30 +81,53 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     auto found = _textures.find(fullPath);
     if (found != _textures.end()) {
+        _fullPathByName[path] = fullPath;
         return found->second;
     }
 
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
-    if (bytes.empty()) {
-        log("TextureCache: cannot read image file: %s", fullPath.c_str());
+    cairo_surface_t* surface = nullptr;
+    auto preload = _preloads.find(fullPath);
+    if (preload != _preloads.end()) {
+        surface = preload->second.get();
+        _preloads.erase(preload);
+    } else {
+        surface = loadSurface(fullPath, TextureContainer::getKey());
+    }
+    Texture2D* texture = adopt(surface, fullPath);
+    if (texture) {
+        _fullPathByName[path] = fullPath;
+    }
+    return texture;
+}
+
+Texture2D* TextureCache::adopt(cairo_surface_t* surface, const std::string& fullPath) {
+    if (!surface) {
         return nullptr;
     }
-    if (endsWith(fullPath, ".ccz") || TextureContainer::looksLikeContainer(bytes)) {
-        // decode names the file in its own log line.
-        bytes = TextureContainer::decode(bytes, TextureContainer::getKey(), fullPath);
-        if (bytes.empty()) {
-            return nullptr;
-        }
-    }
-    Texture2D* texture = Texture2D::createWithPngData(bytes.data(), bytes.size());
+    Texture2D* texture = Texture2D::createWithSurface(surface);
+    cairo_surface_destroy(surface);
     if (!texture) {
-        log("TextureCache: not a readable PNG image: %s", fullPath.c_str());
+        log("TextureCache: not a readable image: %s", fullPath.c_str());
         return nullptr;
     }
     texture->setPath(fullPath);
     texture->retain();
     _textures[fullPath] = texture;
     return texture;
+}
+
+void TextureCache::preloadImage(const std::string& path) {
+    std::string fullPath = keyFor(path);
+    if (fullPath.empty() || _textures.count(fullPath) || _preloads.count(fullPath)) {
+        return;
+    }
+    _preloads.emplace(fullPath, std::async(std::launch::async, loadSurface, fullPath,
+                                           TextureContainer::getKey()));
+}
+
+bool TextureCache::isPreloading(const std::string& path) const {
+    std::string fullPath = keyFor(path);
+    return !fullPath.empty() && _preloads.count(fullPath) > 0;
 }
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
@@ -121,6 +189,13 @@ void TextureCache::removeAllTextures() {
         entry.second->release();
     }
     _textures.clear();
+    for (auto& entry : _preloads) {
+        if (cairo_surface_t* surface = entry.second.get()) {
+            cairo_surface_destroy(surface);
+        }
+    }
+    _preloads.clear();
+    forgetNames();
 }
 
 }  // namespace engine

@@ -13,9 +13,13 @@ constexpr uint32_t kDelta = 0x9e3779b9u;
 std::vector<uint32_t> toWords(const uint8_t* data, size_t length, bool appendLength) {
     size_t count = (length + 3) / 4;
     std::vector<uint32_t> words(count + (appendLength ? 1 : 0), 0);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(words.data(), data, length);
+#else
     for (size_t i = 0; i < length; ++i) {
         words[i / 4] |= uint32_t(data[i]) << ((i % 4) * 8);
     }
+#endif
     if (appendLength) {
         words[count] = uint32_t(length);
     }
@@ -24,9 +28,13 @@ std::vector<uint32_t> toWords(const uint8_t* data, size_t length, bool appendLen
 
 std::vector<uint8_t> toBytes(const std::vector<uint32_t>& words, size_t length) {
     std::vector<uint8_t> bytes(length);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(bytes.data(), words.data(), length);
+#else
     for (size_t i = 0; i < length; ++i) {
         bytes[i] = uint8_t(words[i / 4] >> ((i % 4) * 8));
     }
+#endif
     return bytes;
 }
 
