@@ -7,7 +7,6 @@
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
@@ -31,6 +30,7 @@
 #include "main/FieldSprite.h"
 #include "main/FishSprite.h"
 #include "main/HeaderLayer.h"
+#include "setting/DataTransferLockLayer.h"
 #include "zeb/ZebLayer.h"
 #include "zeb/ZebLayer2.h"
 #include "zeb/ZebLayerParts.h"
@@ -46,7 +46,6 @@ namespace {
 
 constexpr const char* ROOT_DOCUMENT = "main/MainScene.csb";
 constexpr const char* FOOTER_DOCUMENT = "main/FooterLayer.csb";
-constexpr const char* TRANSFER_LOCK_DOCUMENT = "setting/DataTransferLockLayer.csb";
 constexpr const char* NEWS_BUTTON = "NewsButton";
 constexpr const char* NEWS_MARK = "NewSprite";
 constexpr const char* EVENT_ITEM = "EventItemSprite";
@@ -327,11 +326,7 @@ void MainScene::updateEventItem(bool play) {
 }
 
 void MainScene::showDataTranferring() {
-    if (engine::FileUtils::getInstance()->fullPathForFilename(TRANSFER_LOCK_DOCUMENT).empty()) {
-        engine::log("MainScene: no %s, the garden stays open", TRANSFER_LOCK_DOCUMENT);
-        return;
-    }
-    engine::Node* lock = ScreenFlow::loadDocument(TRANSFER_LOCK_DOCUMENT);
+    DataTransferLockLayer* lock = DataTransferLockLayer::load();
     if (!lock)
         return;
     addChild(lock, POPUP_Z_ORDER);
