@@ -23,8 +23,8 @@ DataTransferLockLayer* DataTransferLockLayer::load() {
 void DataTransferLockLayer::onEnter() {
     DataTransferStartLayer::onEnter();
     kz::UserData* user = kz::UserData::getInstance();
-    showResult(Localization::getDataTransferLock(user->getDataTransferId(),
-                                                 user->getDataTransferCode()));
+    showResult(
+        Localization::getDataTransferLock(user->getDataTransferId(), user->getDataTransferCode()));
     DataTransferPopup::setText(this, CANCEL_BUTTON, Localization::getText(TEXT_CANCEL));
 }
 

@@ -21,8 +21,8 @@ constexpr const char* AUTH_CODE_HEADER = "Auth-Code: ";
 constexpr int ANSWER_DEPTH_LIMIT = 8;
 
 bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 // The answer's root object, or null when the text is not a JSON object.

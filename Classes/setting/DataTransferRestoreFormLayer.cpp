@@ -37,8 +37,7 @@ DataTransferRestoreFormLayer::~DataTransferRestoreFormLayer() = default;
 void DataTransferRestoreFormLayer::onEnter() {
     DataTransferStartLayer::onEnter();
     DataTransferPopup::setText(this, "IdTitleText", Localization::getText(TEXT_ID_TITLE) + ":");
-    DataTransferPopup::setText(this, "CodeTitleText",
-                               Localization::getText(TEXT_CODE_TITLE) + ":");
+    DataTransferPopup::setText(this, "CodeTitleText", Localization::getText(TEXT_CODE_TITLE) + ":");
     DataTransferPopup::setText(this, "Notice", Localization::getText(TEXT_NOTICE));
     _enteredLanguageCode = kz::UserData::getInstance()->getLanguageCode();
 }
@@ -62,8 +61,8 @@ std::function<void(engine::Ref*)> DataTransferRestoreFormLayer::onLocateClickCal
 }
 
 std::string DataTransferRestoreFormLayer::fieldText(const char* background) const {
-    engine::Node* field = DataTransferPopup::find(const_cast<DataTransferRestoreFormLayer*>(this),
-                                                  background);
+    engine::Node* field =
+        DataTransferPopup::find(const_cast<DataTransferRestoreFormLayer*>(this), background);
     auto* input = field ? field->getChildByName<engine::ui::TextField*>(FIELD) : nullptr;
     return input ? input->getString() : std::string();
 }
@@ -114,9 +113,8 @@ void DataTransferRestoreFormLayer::getData(const std::string& transferCode) {
 }
 
 void DataTransferRestoreFormLayer::finishTransfer() {
-    send(engine::HttpRequest::Type::HTTP_DELETE,
-         DataTransferProtocol::backupUrl(getTransferCode()), DataTransferProtocol::TAG_FINISH,
-         DataTransferProtocol::headerLines(getAuthCode()));
+    send(engine::HttpRequest::Type::HTTP_DELETE, DataTransferProtocol::backupUrl(getTransferCode()),
+         DataTransferProtocol::TAG_FINISH, DataTransferProtocol::headerLines(getAuthCode()));
 }
 
 void DataTransferRestoreFormLayer::onHttpRequestCompleted(engine::HttpClient*,
@@ -190,9 +188,7 @@ void DataTransferRestoreFormLayer::connectDownloader() {
                                          int64_t totalReceived, int64_t totalExpected) {
         onProgress(task, received, totalReceived, totalExpected);
     };
-    _downloader->onFileTaskSuccess = [this](const engine::DownloadTask& task) {
-        onSuccess(task);
-    };
+    _downloader->onFileTaskSuccess = [this](const engine::DownloadTask& task) { onSuccess(task); };
 }
 
 void DataTransferRestoreFormLayer::disconnectDownloader() {

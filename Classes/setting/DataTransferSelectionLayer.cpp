@@ -20,8 +20,7 @@ void DataTransferSelectionLayer::onEnter() {
     DataTransferPopup::setText(this, "TransferText", Localization::getText(TEXT_TITLE));
     DataTransferPopup::setText(this, "TransferTextDetail", Localization::getText(TEXT_DETAIL));
     DataTransferPopup::setText(this, "TransferTextUpload", Localization::getText(TEXT_UPLOAD));
-    DataTransferPopup::setText(this, "TransferTextDownload",
-                               Localization::getText(TEXT_DOWNLOAD));
+    DataTransferPopup::setText(this, "TransferTextDownload", Localization::getText(TEXT_DOWNLOAD));
 }
 
 std::function<void(engine::Ref*)> DataTransferSelectionLayer::onLocateClickCallback(

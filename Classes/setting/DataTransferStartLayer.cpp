@@ -95,8 +95,7 @@ void DataTransferStartLayer::onUploadAnswered(engine::HttpResponse* response) {
     if (failure != 0) {
         // No answer means no codes: the device stays free.
         showResult(Localization::getText(failure));
-    } else if (DataTransferProtocol::readUploadAnswer(response->getResponseDataString(),
-                                                      &codes)) {
+    } else if (DataTransferProtocol::readUploadAnswer(response->getResponseDataString(), &codes)) {
         kz::UserData* user = kz::UserData::getInstance();
         user->setDataTransferId(codes.transferCode);
         user->setDataTransferCode(codes.authCode);

@@ -40,8 +40,7 @@ public:
     std::function<void(engine::Ref*)> onLocateClickCallback(
         const std::string& callbackName) override;
     // Every answer of this screen's requests arrives here, while the screen runs.
-    virtual void onHttpRequestCompleted(engine::HttpClient* client,
-                                        engine::HttpResponse* response);
+    virtual void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
     virtual void showLoading();
     virtual void hideLoading();
     virtual void showResult(const std::string& text);
