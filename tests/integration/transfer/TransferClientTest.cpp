@@ -3,6 +3,7 @@
 // stand-in for the answers the real service never gives (HTTP 500, a path without "/", a
 // malformed upload answer, an answer cut off mid-way).
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -312,6 +314,7 @@ public:
     Answer upload;
     Answer backup;
     std::string archive;
+    int archiveDelayMs = 0;  // real time before the archive is served
 
 private:
     void answer(const httplib::Request& request, const Answer& given, httplib::Response& response) {
@@ -392,6 +395,30 @@ TEST_F(TransferClientTest, RestoreOutcomesShowTheirTexts) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(alertText(), Localization::getText(52));
     EXPECT_FALSE(hasLoading(form));
+}
+
+// The form closed while its archive is on the way: the download's reports reach nothing.
+TEST_F(TransferClientTest, RestoreFormLeftDuringTheDownloadHearsNoMore) {
+    StandIn standIn;
+    standIn.backup = {200, R"({"error_code":0,"path":"ab/cd"})"};
+    standIn.archive = zipArchive({{"data.json", R"({"Silver":77777})"}});
+    standIn.archiveDelayMs = 300;
+    useService(standIn.port());
+    MainScene* garden = openGarden();
+    DataTransferRestoreFormLayer* form = openRestoreForm(garden);
+    ASSERT_NE(form, nullptr);
+    typeCodes(form, "ABCDEFGH23", "KEY23456");
+    tap(find(form, "onPositiveClick"));
+    ASSERT_TRUE(pumpUntil([&standIn] { return standIn.requests().size() == 2; }));
+    const int silver = user()->getSilver();
+    form->onNegativeClick(nullptr);
+    runSeconds(0.2f);
+    ASSERT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
+    runSeconds(1.5f);
+    EXPECT_EQ(alertText(), "");
+    EXPECT_EQ(user()->getSilver(), silver);
+    EXPECT_EQ(user()->getDataRestoreState(), 0);
+    EXPECT_EQ(runningGarden(), garden);
 }
 
 TEST_F(TransferClientTest, AuthCodeWithLineBreakReachesNoService) {
