@@ -9,7 +9,7 @@
 
 namespace DataTransferPopup {
 
-engine::Node* find(engine::Node* screen, const std::string& name) {
+engine::Node* find(const engine::Node* screen, const std::string& name) {
     engine::Node* popup = screen ? screen->getChildByName(POPUP) : nullptr;
     return popup ? popup->findDescendantByName(name) : nullptr;
 }

@@ -13,7 +13,7 @@ namespace DataTransferPopup {
 constexpr const char* POPUP = "PopImageView";
 
 // A node of the pop-up panel; null when the document has none.
-engine::Node* find(engine::Node* screen, const std::string& name);
+engine::Node* find(const engine::Node* screen, const std::string& name);
 // The text widget's string (or a button's title) from the text catalogue.
 void setText(engine::Node* screen, const std::string& name, const std::string& text);
 // The text widget replaced by a label in the language's font (no outline), with the line

@@ -52,20 +52,31 @@ TEST_F(TransferScreensTest, MenuShowsItsCaptionsAndAConfirmedUploadOpensOneUploa
     EXPECT_EQ(childOf<DataTransferSelectionLayer>(settings), nullptr);
 }
 
-// Before the server's date is known nothing can be exported: text 52, no request, no codes.
-TEST_F(TransferScreensTest, UploadWithoutServerDateSendsNothingAndStoresNoCodes) {
-    MainScene* garden = openGarden();
-    kz::GameData::getInstance()->setDateString("");
-    DataTransferStartLayer* upload = startUpload(garden);
-    ASSERT_NE(upload, nullptr);
-    EXPECT_TRUE(hasLoading(upload));
-    EXPECT_EQ(resultText(upload), Localization::getText(46));
-    runSeconds(0.2f);
-    EXPECT_EQ(engine::network::inFlightCount(), 0);
-    EXPECT_EQ(resultText(upload), Localization::getText(52));
-    EXPECT_FALSE(hasLoading(upload));
-    EXPECT_TRUE(user()->getDataTransferId().empty());
-    EXPECT_TRUE(user()->getDataTransferCode().empty());
+// An export that cannot happen sends nothing and stores no codes: text 52 before the server's
+// date is known, 42 when the backup cannot be written.
+TEST_F(TransferScreensTest, UploadThatCannotExportSendsNothingAndStoresNoCodes) {
+    for (bool dateKnown : {false, true}) {
+        MainScene* garden = openGarden();
+        if (dateKnown) {
+            knowServerDate();
+            // A file where the export builds its folder.
+            ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+                "in the way", writablePath() + "backup.part"));
+        } else {
+            kz::GameData::getInstance()->setDateString("");
+        }
+        DataTransferStartLayer* upload = startUpload(garden);
+        ASSERT_NE(upload, nullptr);
+        EXPECT_TRUE(hasLoading(upload));
+        EXPECT_EQ(resultText(upload), Localization::getText(46));
+        runSeconds(0.2f);
+        EXPECT_EQ(engine::network::inFlightCount(), 0);
+        EXPECT_EQ(resultText(upload), Localization::getText(dateKnown ? 42 : 52));
+        EXPECT_FALSE(hasLoading(upload));
+        EXPECT_TRUE(user()->getDataTransferId().empty());
+        EXPECT_TRUE(user()->getDataTransferCode().empty());
+        director()->reset();
+    }
 }
 
 TEST_F(TransferScreensTest, UploadScreensButtonPressedTwiceChangesTheSceneOnce) {
