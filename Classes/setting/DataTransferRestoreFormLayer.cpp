@@ -61,8 +61,7 @@ std::function<void(engine::Ref*)> DataTransferRestoreFormLayer::onLocateClickCal
 }
 
 std::string DataTransferRestoreFormLayer::fieldText(const char* background) const {
-    engine::Node* field =
-        DataTransferPopup::find(const_cast<DataTransferRestoreFormLayer*>(this), background);
+    engine::Node* field = DataTransferPopup::find(this, background);
     auto* input = field ? field->getChildByName<engine::ui::TextField*>(FIELD) : nullptr;
     return input ? input->getString() : std::string();
 }
