@@ -242,8 +242,7 @@ void MainScene::onEnter() {
     dateListener = dispatcher->addCustomEventListener(
         kz::DateLayer::EVENT_DATE_GOT, [this](engine::EventCustom*) { checkLoginBonus(); });
 
-    kz::UserData* user = kz::UserData::getInstance();
-    if (!user->getDataTransferId().empty() && !user->getDataTransferCode().empty()) {
+    if (isTransferPending()) {
         // A transfer to another device is pending: the lock covers the garden.
         showDataTranferring();
         return;
@@ -275,6 +274,9 @@ void MainScene::onEnterTransitionDidFinish() {
     MenuBaseLayer::onEnterTransitionDidFinish();
     kz::GameData::getInstance()->setLastSceneID(SceneID::MAIN);
     kz::GoogleAnalyticsTracker::sendScreen("MAIN");
+    // Nothing opens over the lock.
+    if (isTransferPending())
+        return;
     if (kz::UserData::getInstance()->hasTutorialDone())
         checkLoginBonus();
     else
@@ -323,6 +325,11 @@ void MainScene::updateEventItem(bool play) {
         if (fan)
             fan->stopAllActions();
     }
+}
+
+bool MainScene::isTransferPending() {
+    kz::UserData* user = kz::UserData::getInstance();
+    return !user->getDataTransferId().empty() && !user->getDataTransferCode().empty();
 }
 
 void MainScene::showDataTranferring() {

@@ -311,8 +311,14 @@ TEST_F(GardenScreenTest, PendingTransferCoversTheGardenWithTheLock) {
     user()->setDataTransferId("123456789");
     user()->setDataTransferCode("abcd");
     user()->setDataRestoreState(1);
+    // A login bonus would be due today.
+    kz::GameData::getInstance()->setDateString("Thu, 01 Jan 2026 00:00:00 GMT");
     MainScene* garden = openGarden();
+    runSeconds(0.5f);
     EXPECT_EQ(garden->getChildByName("AlertPop"), nullptr);
+    EXPECT_EQ(garden->getChildByName(LAYER_NAME_LOGIN_BONUS), nullptr);
+    garden->checkLoginBonus();
+    EXPECT_EQ(garden->getChildByName(LAYER_NAME_LOGIN_BONUS), nullptr);
     EXPECT_EQ(user()->getDataRestoreState(), 1);
     auto* lock = childOf<DataTransferLockLayer>(garden);
     ASSERT_NE(lock, nullptr);
