@@ -172,6 +172,10 @@ public:
     // Merges a backup document into the stored state; false, changing nothing, when the text
     // is not a JSON object (or nests deeper than BACKUP_JSON_DEPTH_LIMIT).
     bool importData(const std::string& json);
+    // How many imports have been applied since launch. A screen that holds the state in
+    // memory compares it with the count it loaded under before writing that state back, so
+    // that nothing from before an import overwrites what the import brought.
+    int getImportCount() const { return _importCount; }
     // Packs every file below `folder` (ends with "/") into `archive` under its bare name.
     static bool zip(const std::string& folder, const std::string& archive);
     // Unpacks `archive` into `destination` (no trailing "/"). Entries that are not plain
@@ -206,6 +210,7 @@ private:
     bool _login = false;
     int _dataRestoreState = 0;
     int _languageCode = 0;
+    int _importCount = 0;
 };
 
 }  // namespace kz

@@ -491,6 +491,7 @@ bool UserData::importData(const std::string& json) {
                 setLoginBonusGot(date);
         }
     }
+    ++_importCount;
     return true;
 }
 

@@ -235,6 +235,8 @@ void FieldSprite::finishCrop() {
 // --- ticking and growth ------------------------------------------------------------------
 
 void FieldSprite::onStep(float dt) {
+    if (isStale())
+        return;
     if (_seedId <= 0) {
         onWaterEvaporated(dt);
     } else if (_catId > 0) {
@@ -417,6 +419,7 @@ void FieldSprite::loadData() {
     finishCropAtOnce();
     const int plot = plotIndex();
     kz::UserData* store = user();
+    _loadedImportCount = store->getImportCount();
     _seedId = store->getSeedIdForField(plot);
     _catId = store->getCatIdForField(plot);
     _phase = store->getCatPhaseForField(plot);
@@ -463,7 +466,13 @@ void FieldSprite::loadData() {
     onStep(0);
 }
 
+bool FieldSprite::isStale() const {
+    return user()->getImportCount() != _loadedImportCount;
+}
+
 void FieldSprite::saveData(bool updateTime) {
+    if (isStale())
+        return;
     const int plot = plotIndex();
     if (_seedId > 0)
         user()->setGrowthSecondsForField(plot, _growthSeconds);

@@ -51,6 +51,8 @@ public:
     // Restores the stored state and catches up the time since the last save in one step.
     void loadData();
     void saveData(bool updateTime);
+    // Whether an import has replaced the stored state since this plot was loaded.
+    bool isStale() const;
 
     void onWaterDropped(int amount);
     void onWateringBegan();
@@ -111,6 +113,9 @@ private:
     int _catId = 0;
     int _phase = 0;
     int _water = 0;
+    // The store's import count when this plot was loaded: after an import the plot's
+    // in-memory state is stale and is never written back.
+    int _loadedImportCount = 0;
     long _growthSeconds = 0;
     CatSprite* _catSprite = nullptr;
     FriendSprite* _friendSprite = nullptr;

@@ -8,7 +8,6 @@
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Random.h"
@@ -34,6 +33,7 @@
 #include "main/FieldSprite.h"
 #include "main/FishSprite.h"
 #include "main/HeaderLayer.h"
+#include "setting/DataTransferLockLayer.h"
 #include "zeb/ZebLayer.h"
 #include "zeb/ZebLayer2.h"
 #include "zeb/ZebLayerParts.h"
@@ -49,7 +49,6 @@ namespace {
 
 constexpr const char* ROOT_DOCUMENT = "main/MainScene.csb";
 constexpr const char* FOOTER_DOCUMENT = "main/FooterLayer.csb";
-constexpr const char* TRANSFER_LOCK_DOCUMENT = "setting/DataTransferLockLayer.csb";
 constexpr const char* NEWS_BUTTON = "NewsButton";
 constexpr const char* NEWS_MARK = "NewSprite";
 constexpr const char* EVENT_ITEM = "EventItemSprite";
@@ -246,8 +245,7 @@ void MainScene::onEnter() {
     dateListener = dispatcher->addCustomEventListener(
         kz::DateLayer::EVENT_DATE_GOT, [this](engine::EventCustom*) { checkLoginBonus(); });
 
-    kz::UserData* user = kz::UserData::getInstance();
-    if (!user->getDataTransferId().empty() && !user->getDataTransferCode().empty()) {
+    if (isTransferPending()) {
         // A transfer to another device is pending: the lock covers the garden.
         showDataTranferring();
         return;
@@ -279,6 +277,9 @@ void MainScene::onEnterTransitionDidFinish() {
     MenuBaseLayer::onEnterTransitionDidFinish();
     kz::GameData::getInstance()->setLastSceneID(SceneID::MAIN);
     kz::GoogleAnalyticsTracker::sendScreen("MAIN");
+    // Nothing opens over the lock.
+    if (isTransferPending())
+        return;
     if (kz::UserData::getInstance()->hasTutorialDone())
         checkLoginBonus();
     else
@@ -329,12 +330,13 @@ void MainScene::updateEventItem(bool play) {
     }
 }
 
+bool MainScene::isTransferPending() {
+    kz::UserData* user = kz::UserData::getInstance();
+    return !user->getDataTransferId().empty() && !user->getDataTransferCode().empty();
+}
+
 void MainScene::showDataTranferring() {
-    if (engine::FileUtils::getInstance()->fullPathForFilename(TRANSFER_LOCK_DOCUMENT).empty()) {
-        engine::log("MainScene: no %s, the garden stays open", TRANSFER_LOCK_DOCUMENT);
-        return;
-    }
-    engine::Node* lock = ScreenFlow::loadDocument(TRANSFER_LOCK_DOCUMENT);
+    DataTransferLockLayer* lock = DataTransferLockLayer::load();
     if (!lock)
         return;
     addChild(lock, POPUP_Z_ORDER);

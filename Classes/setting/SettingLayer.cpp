@@ -4,11 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include "Config/RuntimeSettings.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "setting/CodeLayer.h"
+#include "setting/DataTransferSelectionLayer.h"
+#include "setting/DataTransferStartLayer.h"
 #include "setting/SettingLayerReader.h"
 
 namespace {
@@ -30,9 +33,9 @@ void SettingLayer::onEnter() {
     setText("LanguageText", TEXT_LANGUAGE);
     if (engine::Node* language = getChildByName("LanguageText"))
         language->setVisible(false);
-    // The data-transfer entry is not offered in this distribution.
+    // A transfer entry that reaches no service would help nobody.
     if (engine::Node* transfer = getChildByName("TransferButton"))
-        transfer->setVisible(false);
+        transfer->setVisible(!RuntimeSettings::transferBaseUrl().empty());
 
     kz::UserData* user = kz::UserData::getInstance();
     updateSwitch(SOUND_SWITCH, user->isSilence());
@@ -57,6 +60,8 @@ std::function<void(engine::Ref*)> SettingLayer::onLocateClickCallback(
         return [this](engine::Ref* sender) { onLanguageSwitch(sender); };
     if (callbackName == "onCodeClick")
         return [this](engine::Ref* sender) { onCodeClick(sender); };
+    if (callbackName == "onTransferClick")
+        return [this](engine::Ref* sender) { onTransferClick(sender); };
     return nullptr;
 }
 
@@ -98,6 +103,28 @@ void SettingLayer::onCodeClick(engine::Ref* sender) {
     kz::Audio::getInstance()->playEffect("decision.mp3");
     if (CodeLayer* code = CodeLayer::load())
         addChild(code, CODE_Z_ORDER);
+}
+
+void SettingLayer::onTransferClick(engine::Ref* sender) {
+    (void)sender;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    DataTransferSelectionLayer* selection = DataTransferSelectionLayer::load();
+    if (!selection)
+        return;
+    selection->setCallback([this] { onDecideDataTransfer(); });
+    addChild(selection, CODE_Z_ORDER);
+}
+
+void SettingLayer::onDecideDataTransfer() {
+    DataTransferStartLayer* upload = DataTransferStartLayer::load();
+    if (!upload)
+        return;
+    upload->setCallback([this](bool uploaded) { onUpload(uploaded); });
+    addChild(upload, CODE_Z_ORDER);
+}
+
+void SettingLayer::onUpload(bool uploaded) {
+    (void)uploaded;
 }
 
 void SettingLayer::updateSwitch(const std::string& buttonName, bool off) {

@@ -7,7 +7,8 @@
 
 #include "common/KZLayer.h"
 
-// The settings pop-up: sound and notification switches and the present-code entry.
+// The settings pop-up: sound and notification switches, the present-code entry and, where a
+// data-transfer service is configured, the data-transfer menu.
 class SettingLayer : public KZLayer, public engine::WidgetCallbackHandler {
 public:
     static constexpr const char* DOCUMENT = "setting/SettingLayer.csb";
@@ -40,6 +41,11 @@ public:
     // There is no language choice in this distribution.
     void onLanguageSwitch(engine::Ref* sender);
     void onCodeClick(engine::Ref* sender);
+    void onTransferClick(engine::Ref* sender);
+    // The upload was confirmed in the data-transfer menu.
+    void onDecideDataTransfer();
+    // The upload screen's callback; nothing follows from it.
+    void onUpload(bool uploaded);
 
 protected:
     SettingLayer() = default;

@@ -16,6 +16,7 @@
 #include "main/FishSprite.h"
 #include "main/HeaderLayer.h"
 #include "menu/MenuLayer.h"
+#include "setting/DataTransferLockLayer.h"
 #include "zeb/ZebLayer.h"
 #include "zeb/ZebLayer2.h"
 
@@ -306,19 +307,25 @@ TEST_F(GardenScreenTest, RestoreResultsAreAnnouncedOnce) {
 }
 
 // A pending transfer keeps the garden locked; nothing after the lock runs on entering.
-TEST_F(GardenScreenTest, PendingTransferSkipsTheRestoreAlert) {
+TEST_F(GardenScreenTest, PendingTransferCoversTheGardenWithTheLock) {
     user()->setDataTransferId("123456789");
     user()->setDataTransferCode("abcd");
     user()->setDataRestoreState(1);
-    LogCapture log;
+    // A login bonus would be due today.
+    kz::GameData::getInstance()->setDateString("Thu, 01 Jan 2026 00:00:00 GMT");
     MainScene* garden = openGarden();
+    runSeconds(0.5f);
     EXPECT_EQ(garden->getChildByName("AlertPop"), nullptr);
+    EXPECT_EQ(garden->getChildByName(LAYER_NAME_LOGIN_BONUS), nullptr);
+    garden->checkLoginBonus();
+    EXPECT_EQ(garden->getChildByName(LAYER_NAME_LOGIN_BONUS), nullptr);
     EXPECT_EQ(user()->getDataRestoreState(), 1);
-    if (engine::FileUtils::getInstance()
-            ->fullPathForFilename("setting/DataTransferLockLayer.csb")
-            .empty()) {
-        EXPECT_TRUE(log.contains("setting/DataTransferLockLayer.csb"));
-    }
+    auto* lock = childOf<DataTransferLockLayer>(garden);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->getLocalZOrder(), MainScene::POPUP_Z_ORDER);
+    ASSERT_NE(lock->getResultText(), nullptr);
+    EXPECT_EQ(lock->getResultText()->getString(),
+              Localization::getDataTransferLock("123456789", "abcd"));
 }
 
 TEST_F(GardenScreenTest, CameraModeFocusesAPlotsCatAndReturns) {

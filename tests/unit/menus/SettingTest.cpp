@@ -41,7 +41,8 @@ TEST_F(SettingTest, EnteringFillsTextsHidesWhatIsNotOfferedAndPlacesTheReminder)
     EXPECT_EQ(settings->getChildByName<engine::ui::Text*>("NotificationText")->getString(),
               Localization::getText(76));
     EXPECT_FALSE(settings->getChildByName("LanguageText")->isVisible());
-    EXPECT_FALSE(settings->getChildByName("TransferButton")->isVisible());
+    // The build configures a data-transfer service, so its entry is offered.
+    EXPECT_TRUE(settings->getChildByName("TransferButton")->isVisible());
     EXPECT_EQ(switchPicture(settings, "SoundSwitchButton"), SettingLayer::SWITCH_ON_IMAGE);
 
     // The document places the language button at (403, 437).
@@ -52,6 +53,13 @@ TEST_F(SettingTest, EnteringFillsTextsHidesWhatIsNotOfferedAndPlacesTheReminder)
     EXPECT_EQ(reminder->getString(), "游戏虽好，\n可还要注意休息哟");
     EXPECT_TRUE(reminder->getPosition().equals(engine::Vec2(250, 360)));
     EXPECT_EQ(reminder->getLocalZOrder(), 999);
+}
+
+TEST_F(SettingTest, TransferEntryIsHiddenWithoutAServiceAddress) {
+    RuntimeSettings::setTransferBaseUrl("");
+    SettingLayer* settings = openSettings(runScreen());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->getChildByName("TransferButton")->isVisible());
 }
 
 TEST_F(SettingTest, SoundSwitchStoresMutesAndRestartsTheMusic) {

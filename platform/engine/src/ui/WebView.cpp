@@ -143,7 +143,16 @@ void WebView::startLoad(const std::string& url, Navigation navigation) {
         if (auto view = alive.lock())
             (*view)->onAnswer(serial, response);
     });
-    HttpClient::getInstance()->send(request);
+    HttpClient* client = HttpClient::getInstance();
+    if (!_caFileFor) {
+        client->send(request);
+        return;
+    }
+    // The client reads its CA file when the request is sent: set it for this one only.
+    std::string clientCaFile = client->getSSLVerification();
+    client->setSSLVerification(_caFileFor(url));
+    client->send(request);
+    client->setSSLVerification(clientCaFile);
 }
 
 void WebView::onAnswer(uint64_t serial, HttpResponse* response) {

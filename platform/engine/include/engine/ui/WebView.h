@@ -36,6 +36,8 @@ class WebView : public Widget {
 public:
     using ShouldStartLoadingCallback = std::function<bool(WebView* view, const std::string& url)>;
     using LoadingCallback = std::function<void(WebView* view, const std::string& url)>;
+    // The CA file that verifies the server of a page's address (empty: the system's store).
+    using CAFileForURL = std::function<std::string(const std::string& url)>;
 
     ENGINE_CREATE_FUNC(WebView)
     bool init() override;
@@ -62,6 +64,9 @@ public:
     const ShouldStartLoadingCallback& getOnShouldStartLoading() const { return _shouldStart; }
     const LoadingCallback& getOnDidFinishLoading() const { return _didFinish; }
     const LoadingCallback& getOnDidFailLoading() const { return _didFail; }
+
+    // Unset, pages are verified with the HTTP client's own CA file.
+    void setCAFileForURL(const CAFileForURL& choose) { _caFileFor = choose; }
 
     // Kept for the caller; the text is always wrapped to the view's width.
     void setScalesPageToFit(bool scales) { _scalesPageToFit = scales; }
@@ -107,6 +112,7 @@ protected:
     ShouldStartLoadingCallback _shouldStart;
     LoadingCallback _didFinish;
     LoadingCallback _didFail;
+    CAFileForURL _caFileFor;
 };
 
 }  // namespace ui

@@ -1,0 +1,93 @@
+#include "setting/DataTransferLockLayer.h"
+
+#include "common/ScreenFlow.h"
+#include "kz/Audio.h"
+#include "kz/Localization.h"
+#include "kz/UserData.h"
+#include "setting/DataTransferCancelConfirmLayer.h"
+#include "setting/DataTransferLockLayerReader.h"
+#include "setting/DataTransferPopup.h"
+#include "setting/DataTransferProtocol.h"
+
+namespace {
+
+constexpr int CONFIRM_Z_ORDER = 6;
+constexpr int RESTORE_STATE_CANCELLED = 2;
+
+}  // namespace
+
+DataTransferLockLayer* DataTransferLockLayer::load() {
+    return ScreenFlow::load<DataTransferLockLayer, DataTransferLockLayerReader>(DOCUMENT);
+}
+
+void DataTransferLockLayer::onEnter() {
+    DataTransferStartLayer::onEnter();
+    kz::UserData* user = kz::UserData::getInstance();
+    showResult(
+        Localization::getDataTransferLock(user->getDataTransferId(), user->getDataTransferCode()));
+    DataTransferPopup::setText(this, CANCEL_BUTTON, Localization::getText(TEXT_CANCEL));
+}
+
+void DataTransferLockLayer::onEnterTransitionDidFinish() {
+    // Nothing is uploaded from here.
+    KZLayer::onEnterTransitionDidFinish();
+}
+
+std::function<void(engine::Ref*)> DataTransferLockLayer::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "onCancelClick")
+        return [this](engine::Ref* sender) { onCancelClick(sender); };
+    return DataTransferStartLayer::onLocateClickCallback(callbackName);
+}
+
+void DataTransferLockLayer::onCancelClick(engine::Ref*) {
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    DataTransferCancelConfirmLayer* confirm = DataTransferCancelConfirmLayer::load();
+    if (!confirm)
+        return;
+    confirm->setCallback([this] { onCancelConfirmed(); });
+    addChild(confirm, CONFIRM_Z_ORDER);
+}
+
+void DataTransferLockLayer::onCancelConfirmed() {
+    showLoading();
+    later([this] { cancelTransfer(); });
+}
+
+void DataTransferLockLayer::cancelTransfer() {
+    kz::UserData* user = kz::UserData::getInstance();
+    send(engine::HttpRequest::Type::HTTP_DELETE,
+         DataTransferProtocol::backupUrl(user->getDataTransferId()), "",
+         DataTransferProtocol::headerLines(user->getDataTransferCode()));
+}
+
+void DataTransferLockLayer::onHttpRequestCompleted(engine::HttpClient*,
+                                                   engine::HttpResponse* response) {
+    if (const int failure = DataTransferProtocol::networkFailureText(response)) {
+        showAlert(Localization::getText(failure), false);
+        hideLoading();
+        return;
+    }
+    switch (DataTransferProtocol::readResultCode(response->getResponseDataString())) {
+        case DataTransferProtocol::RESULT_SUCCESS: {
+            kz::UserData* user = kz::UserData::getInstance();
+            user->setDataTransferId("");
+            user->setDataTransferCode("");
+            user->setDataRestoreState(RESTORE_STATE_CANCELLED);
+            hideLoading();
+            ScreenFlow::open(SceneID::MAIN);
+            break;
+        }
+        case DataTransferProtocol::RESULT_TAKEN_OVER:
+            // The data lives on another device now: this one stays locked for good.
+            showResult(Localization::getText(TEXT_TAKEN_OVER));
+            if (engine::Node* caption = DataTransferPopup::find(this, CANCEL_CAPTION))
+                caption->setVisible(false);
+            hideLoading();
+            break;
+        default:
+            showResult(Localization::getText(TEXT_CANCEL_FAILED));
+            hideLoading();
+            break;
+    }
+}

@@ -1,0 +1,268 @@
+#include "setting/DataTransferRestoreFormLayer.h"
+
+#include <unistd.h>
+
+#include "engine/Animation.h"
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/ui/TextField.h"
+
+#include "IntroScene.h"
+#include "common/ScreenFlow.h"
+#include "kz/Audio.h"
+#include "kz/GameData.h"
+#include "kz/Localization.h"
+#include "kz/UserData.h"
+#include "setting/DataTransferPopup.h"
+#include "setting/DataTransferProtocol.h"
+#include "setting/DataTransferRestoreFormLayerReader.h"
+
+namespace {
+
+constexpr int RESTORE_STATE_DONE = 1;
+
+engine::FileUtils* files() {
+    return engine::FileUtils::getInstance();
+}
+
+}  // namespace
+
+DataTransferRestoreFormLayer* DataTransferRestoreFormLayer::load() {
+    return ScreenFlow::load<DataTransferRestoreFormLayer, DataTransferRestoreFormLayerReader>(
+        DOCUMENT);
+}
+
+DataTransferRestoreFormLayer::~DataTransferRestoreFormLayer() = default;
+
+void DataTransferRestoreFormLayer::onEnter() {
+    DataTransferStartLayer::onEnter();
+    DataTransferPopup::setText(this, "IdTitleText", Localization::getText(TEXT_ID_TITLE) + ":");
+    DataTransferPopup::setText(this, "CodeTitleText", Localization::getText(TEXT_CODE_TITLE) + ":");
+    DataTransferPopup::setText(this, "Notice", Localization::getText(TEXT_NOTICE));
+    _enteredLanguageCode = kz::UserData::getInstance()->getLanguageCode();
+}
+
+void DataTransferRestoreFormLayer::onEnterTransitionDidFinish() {
+    // Nothing starts before the player has typed the codes.
+    KZLayer::onEnterTransitionDidFinish();
+}
+
+void DataTransferRestoreFormLayer::onExit() {
+    // A late download report must reach no screen.
+    disconnectDownloader();
+    DataTransferStartLayer::onExit();
+}
+
+std::function<void(engine::Ref*)> DataTransferRestoreFormLayer::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "onNegativeClick")
+        return [this](engine::Ref* sender) { onNegativeClick(sender); };
+    return DataTransferStartLayer::onLocateClickCallback(callbackName);
+}
+
+std::string DataTransferRestoreFormLayer::fieldText(const char* background) const {
+    engine::Node* field = DataTransferPopup::find(this, background);
+    auto* input = field ? field->getChildByName<engine::ui::TextField*>(FIELD) : nullptr;
+    return input ? input->getString() : std::string();
+}
+
+std::string DataTransferRestoreFormLayer::getTransferCode() const {
+    return fieldText(ID_FIELD_BACKGROUND);
+}
+
+std::string DataTransferRestoreFormLayer::getAuthCode() const {
+    return fieldText(CODE_FIELD_BACKGROUND);
+}
+
+void DataTransferRestoreFormLayer::onPositiveClick(engine::Ref*) {
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    const std::string transferCode = getTransferCode();
+    const std::string authCode = getAuthCode();
+    if (transferCode.empty() && authCode.empty()) {
+        showAlert(Localization::getText(TEXT_ENTER_BOTH), false);
+        return;
+    }
+    if (authCode.empty()) {
+        showAlert(Localization::getText(TEXT_ENTER_CODE), false);
+        return;
+    }
+    if (transferCode.empty()) {
+        showAlert(Localization::getText(TEXT_ENTER_ID), false);
+        return;
+    }
+    // The auth code goes into a header line: nothing that could end or bend that line is
+    // sent, and no service gives such a code.
+    if (DataTransferProtocol::hasControlCharacter(authCode) ||
+        DataTransferProtocol::hasControlCharacter(transferCode)) {
+        showAlert(Localization::getText(TEXT_WRONG_CODES), false);
+        return;
+    }
+    showLoading();
+    later([this, transferCode] { getData(transferCode); });
+}
+
+void DataTransferRestoreFormLayer::onNegativeClick(engine::Ref*) {
+    kz::Audio::getInstance()->playEffect("return.mp3");
+    delayClose();
+}
+
+void DataTransferRestoreFormLayer::getData(const std::string& transferCode) {
+    send(engine::HttpRequest::Type::HTTP_GET, DataTransferProtocol::backupUrl(transferCode),
+         DataTransferProtocol::TAG_GET_DATA, DataTransferProtocol::headerLines(getAuthCode()));
+}
+
+void DataTransferRestoreFormLayer::finishTransfer() {
+    send(engine::HttpRequest::Type::HTTP_DELETE, DataTransferProtocol::backupUrl(getTransferCode()),
+         DataTransferProtocol::TAG_FINISH, DataTransferProtocol::headerLines(getAuthCode()));
+}
+
+void DataTransferRestoreFormLayer::onHttpRequestCompleted(engine::HttpClient*,
+                                                          engine::HttpResponse* response) {
+    if (const int failure = DataTransferProtocol::networkFailureText(response)) {
+        alertAndStop(failure);
+        return;
+    }
+    const std::string& tag = response->getHttpRequest()->getTag();
+    if (tag == DataTransferProtocol::TAG_GET_DATA)
+        onBackupAnswered(response);
+    else if (tag == DataTransferProtocol::TAG_FINISH)
+        onFinishAnswered(response);
+}
+
+void DataTransferRestoreFormLayer::onBackupAnswered(engine::HttpResponse* response) {
+    const DataTransferProtocol::BackupAnswer answer =
+        DataTransferProtocol::readBackupAnswer(response->getResponseDataString());
+    switch (answer.result) {
+        case DataTransferProtocol::RESULT_SUCCESS:
+            if (!answer.path.empty()) {
+                download(answer.path);
+                return;
+            }
+            alertAndStop(TEXT_WRONG_CODES);
+            return;
+        case DataTransferProtocol::RESULT_OVERLOADED:
+            alertAndStop(TEXT_OVERLOADED);
+            return;
+        case DataTransferProtocol::RESULT_EXPIRED:
+            alertAndStop(TEXT_EXPIRED);
+            return;
+        default:
+            alertAndStop(TEXT_WRONG_CODES);
+            return;
+    }
+}
+
+void DataTransferRestoreFormLayer::onFinishAnswered(engine::HttpResponse* response) {
+    if (DataTransferProtocol::readResultCode(response->getResponseDataString()) !=
+        DataTransferProtocol::RESULT_SUCCESS) {
+        // The data stays imported; only the completion is missing.
+        alertAndStop(TEXT_WRONG_CODES);
+        return;
+    }
+    later([this] { reload(); });
+}
+
+void DataTransferRestoreFormLayer::download(const std::string& path) {
+    if (!_downloader) {
+        _downloader = std::make_unique<engine::Downloader>();
+        _downloader->setTimeoutForConnect(DOWNLOAD_CONNECT_TIMEOUT);
+        _downloader->setSSLVerification(DataTransferProtocol::caBundle());
+        connectDownloader();
+    }
+    if (path.empty() || path.find('/') == std::string::npos) {
+        alertAndStop(TEXT_BAD_FORMAT);
+        return;
+    }
+    _downloadPercent = 0;
+    _downloader->createDownloadFileTask(DataTransferProtocol::archiveUrl(path),
+                                        files()->getWritablePath() + ARCHIVE_NAME);
+}
+
+void DataTransferRestoreFormLayer::connectDownloader() {
+    _downloader->onTaskError = [this](const engine::DownloadTask& task, int errorCode,
+                                      int internalCode, const std::string& errorText) {
+        onError(task, errorCode, internalCode, errorText);
+    };
+    _downloader->onTaskProgress = [this](const engine::DownloadTask& task, int64_t received,
+                                         int64_t totalReceived, int64_t totalExpected) {
+        onProgress(task, received, totalReceived, totalExpected);
+    };
+    _downloader->onFileTaskSuccess = [this](const engine::DownloadTask& task) { onSuccess(task); };
+}
+
+void DataTransferRestoreFormLayer::disconnectDownloader() {
+    if (!_downloader)
+        return;
+    _downloader->onTaskError = nullptr;
+    _downloader->onTaskProgress = nullptr;
+    _downloader->onFileTaskSuccess = nullptr;
+}
+
+void DataTransferRestoreFormLayer::onError(const engine::DownloadTask&, int, int,
+                                           const std::string& errorText) {
+    hideLoading();
+    showAlert(errorText, false);
+}
+
+void DataTransferRestoreFormLayer::onProgress(const engine::DownloadTask&, int64_t,
+                                              int64_t totalBytesReceived,
+                                              int64_t totalBytesExpected) {
+    if (totalBytesExpected > 0)
+        _downloadPercent = int(totalBytesReceived * 100 / totalBytesExpected);
+}
+
+void DataTransferRestoreFormLayer::onSuccess(const engine::DownloadTask& task) {
+    importData(task.storagePath);
+}
+
+void DataTransferRestoreFormLayer::importData(const std::string& archivePath) {
+    std::string writable = files()->getWritablePath();
+    const std::string destination = writable.substr(0, writable.size() - 1);
+    if (kz::UserData::unzip(archivePath, destination, getAuthCode())) {
+        // Lets the unpacked files settle before they are read.
+        ::usleep(IMPORT_SETTLE_MICROSECONDS);
+        const std::string document = files()->getStringFromFile(writable + DOCUMENT_NAME);
+        if (!document.empty() && kz::UserData::getInstance()->importData(document)) {
+            finishTransfer();
+            return;
+        }
+    }
+    files()->removeFile(archivePath);
+    alertAndStop(TEXT_IMPORT_FAILED);
+}
+
+void DataTransferRestoreFormLayer::reload() {
+    kz::UserData* user = kz::UserData::getInstance();
+    user->setDataRestoreState(RESTORE_STATE_DONE);
+    const std::string writable = files()->getWritablePath();
+    // The photos unpacked beside the document stay where the albums look for them.
+    for (const char* name : {ARCHIVE_NAME, DOCUMENT_NAME}) {
+        if (files()->isFileExist(writable + name))
+            files()->removeFile(writable + name);
+    }
+    if (user->getLanguageCode() != _enteredLanguageCode)
+        refreshLanguageResources();
+    ScreenFlow::replaceWithFade(ScreenFlow::createScene(SceneID::MAIN), RELOAD_FADE_SECONDS);
+}
+
+void DataTransferRestoreFormLayer::refreshLanguageResources() {
+    kz::GameData::getInstance()->init();
+    engine::DocumentLoader::destroyInstance();
+    engine::AnimationCache* animations = engine::AnimationCache::getInstance();
+    animations->removeAnimation(EAT_ANIMATION);
+    engine::Animation* eating = engine::Animation::create();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    for (int frame = 1; frame <= 2; ++frame) {
+        char name[IntroScene::FRAME_NAME_SIZE];
+        IntroScene::setMoguFilename(name, frame);
+        eating->addSpriteFrame(frames->getSpriteFrameByName(name));
+    }
+    eating->setDelayPerUnit(EAT_FRAME_SECONDS);
+    eating->setLoops(1);
+    animations->addAnimation(eating, EAT_ANIMATION);
+}
+
+void DataTransferRestoreFormLayer::alertAndStop(int textId) {
+    showAlert(Localization::getText(textId), false);
+    hideLoading();
+}

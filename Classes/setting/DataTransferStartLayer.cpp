@@ -1,0 +1,135 @@
+#include "setting/DataTransferStartLayer.h"
+
+#include "engine/Actions.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+
+#include "common/CallbackTable.h"
+#include "common/LoadingLayer.h"
+#include "common/ScreenFlow.h"
+#include "kz/Audio.h"
+#include "kz/GameData.h"
+#include "kz/Localization.h"
+#include "kz/UserData.h"
+#include "setting/DataTransferPopup.h"
+#include "setting/DataTransferProtocol.h"
+#include "setting/DataTransferStartLayerReader.h"
+
+DataTransferStartLayer* DataTransferStartLayer::load() {
+    return ScreenFlow::load<DataTransferStartLayer, DataTransferStartLayerReader>(DOCUMENT);
+}
+
+void DataTransferStartLayer::onEnter() {
+    KZLayer::onEnter();
+    DataTransferPopup::setText(this, "TransferText", Localization::getText(TEXT_TITLE));
+    if (!_resultText) {
+        _resultText =
+            DataTransferPopup::replaceWithLabel(this, RESULT_TEXT, RESULT_EXTRA_LINE_HEIGHT);
+    }
+}
+
+void DataTransferStartLayer::onEnterTransitionDidFinish() {
+    KZLayer::onEnterTransitionDidFinish();
+    showLoading();
+    showResult(Localization::getText(TEXT_UPLOADING));
+    later([this] { exportData(); });
+}
+
+std::function<void(engine::Ref*)> DataTransferStartLayer::onLocateClickCallback(
+    const std::string& callbackName) {
+    if (callbackName == "onPositiveClick")
+        return [this](engine::Ref* sender) { onPositiveClick(sender); };
+    return nullptr;
+}
+
+void DataTransferStartLayer::showLoading() {
+    if (getChildByName(LOADING_NAME))
+        return;
+    LoadingLayer* loading = LoadingLayer::create();
+    if (!loading)
+        return;
+    loading->setName(LOADING_NAME);
+    addChild(loading, LOADING_Z_ORDER);
+}
+
+void DataTransferStartLayer::hideLoading() {
+    removeChildByName(LOADING_NAME);
+}
+
+void DataTransferStartLayer::showResult(const std::string& text) {
+    if (_resultText)
+        _resultText->setString(text);
+}
+
+void DataTransferStartLayer::onPositiveClick(engine::Ref*) {
+    if (_positivePressed)
+        return;
+    _positivePressed = true;
+    kz::Audio::getInstance()->playEffect("decision.mp3");
+    // The new garden puts the lock over itself when the upload went through.
+    later([] { ScreenFlow::open(SceneID::MAIN); });
+}
+
+void DataTransferStartLayer::exportData() {
+    const std::string archive = kz::UserData::getInstance()->exportData();
+    if (archive.empty()) {
+        const bool dateKnown = !kz::GameData::getInstance()->getDateString().empty();
+        showResult(Localization::getText(dateKnown ? TEXT_EXPORT_FAILED
+                                                   : DataTransferProtocol::TEXT_NO_CONNECTION));
+        hideLoading();
+        return;
+    }
+    send(engine::HttpRequest::Type::HTTP_POST, DataTransferProtocol::backupsUrl(),
+         DataTransferProtocol::TAG_UPLOAD, DataTransferProtocol::headerLines(),
+         engine::FileUtils::getInstance()->getStringFromFile(archive));
+}
+
+void DataTransferStartLayer::onHttpRequestCompleted(engine::HttpClient*,
+                                                    engine::HttpResponse* response) {
+    onUploadAnswered(response);
+}
+
+void DataTransferStartLayer::onUploadAnswered(engine::HttpResponse* response) {
+    const int failure = DataTransferProtocol::networkFailureText(response);
+    DataTransferProtocol::UploadCodes codes;
+    if (failure != 0) {
+        // No answer means no codes: the device stays free.
+        showResult(Localization::getText(failure));
+    } else if (DataTransferProtocol::readUploadAnswer(response->getResponseDataString(), &codes)) {
+        kz::UserData* user = kz::UserData::getInstance();
+        user->setDataTransferId(codes.transferCode);
+        user->setDataTransferCode(codes.authCode);
+        showResult(Localization::getDataTransferResult(codes.transferCode, codes.authCode));
+    } else {
+        showResult(Localization::getText(TEXT_SAVE_FAILED));
+    }
+    hideLoading();
+}
+
+void DataTransferStartLayer::send(engine::HttpRequest::Type type, const std::string& url,
+                                  const std::string& tag, const std::vector<std::string>& headers,
+                                  const std::string& body) {
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    client->setSSLVerification(DataTransferProtocol::caBundle());
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setRequestType(type);
+    request->setUrl(url);
+    request->setHeaders(headers);
+    request->setTag(tag);
+    if (!body.empty())
+        request->setRequestData(body.data(), body.size());
+    // The screen is kept until its answer has run; an answer for a screen that has been
+    // left changes nothing.
+    engine::RefPtr<DataTransferStartLayer> screen(this);
+    request->setResponseCallback(
+        [screen](engine::HttpClient* answeringClient, engine::HttpResponse* response) {
+            if (screen->isRunning())
+                screen->onHttpRequestCompleted(answeringClient, response);
+        });
+    client->send(request);
+}
+
+void DataTransferStartLayer::later(const std::function<void()>& action, float seconds) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                       engine::CallFunc::create(action), nullptr));
+}

@@ -1,0 +1,193 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Label.h"
+#include "engine/Network.h"
+#include "engine/ui/Text.h"
+
+#include "LoopbackPort.h"
+#include "TransferScreensFixture.h"
+#include "common/ScreenFlow.h"
+#include "kz/Localization.h"
+#include "main/FieldLayer.h"
+#include "main/FieldSprite.h"
+
+namespace {
+
+class TransferScreensTest : public TransferScreensFixture {
+protected:
+    void SetUp() override {
+        TransferScreensFixture::SetUp();
+        // No service answers here: a request would fail at once, and the tests see it.
+        RuntimeSettings::setTransferBaseUrl(
+            "https://127.0.0.1:" + std::to_string(sprigtest::freePort()) + "/app-dm");
+    }
+};
+
+TEST_F(TransferScreensTest, MenuShowsItsCaptionsAndAConfirmedUploadOpensOneUploadScreen) {
+    MainScene* garden = openGarden();
+    DataTransferSelectionLayer* menu = openTransferMenu(garden);
+    ASSERT_NE(menu, nullptr);
+    for (const auto& [name, textId] : {std::pair<const char*, int>{"TransferText", 35},
+                                       {"TransferTextDetail", 36},
+                                       {"TransferTextUpload", 37},
+                                       {"TransferTextDownload", 38}}) {
+        auto* text = find<engine::ui::Text>(menu, name);
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_EQ(text->getString(), Localization::getText(textId)) << name;
+    }
+
+    tap(find(menu, "UploadButton"));
+    auto* confirm = childOf<DataTransferConfirmLayer>(menu);
+    ASSERT_NE(confirm, nullptr);
+    engine::Node* yes = find(confirm, "onPositiveClick");
+    tap(yes);
+    tap(yes);
+    runSeconds(0.5f);
+    SettingLayer* settings = childOf<SettingLayer>(garden);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(childrenOf<DataTransferStartLayer>(settings).size(), 1u);
+    // The menu and its confirmation have closed.
+    EXPECT_EQ(childOf<DataTransferSelectionLayer>(settings), nullptr);
+}
+
+// An export that cannot happen sends nothing and stores no codes: text 52 before the server's
+// date is known, 42 when the backup cannot be written.
+TEST_F(TransferScreensTest, UploadThatCannotExportSendsNothingAndStoresNoCodes) {
+    for (bool dateKnown : {false, true}) {
+        MainScene* garden = openGarden();
+        if (dateKnown) {
+            knowServerDate();
+            // A file where the export builds its folder.
+            ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+                "in the way", writablePath() + "backup.part"));
+        } else {
+            kz::GameData::getInstance()->setDateString("");
+        }
+        DataTransferStartLayer* upload = startUpload(garden);
+        ASSERT_NE(upload, nullptr);
+        EXPECT_TRUE(hasLoading(upload));
+        EXPECT_EQ(resultText(upload), Localization::getText(46));
+        runSeconds(0.2f);
+        EXPECT_EQ(engine::network::inFlightCount(), 0);
+        EXPECT_EQ(resultText(upload), Localization::getText(dateKnown ? 42 : 52));
+        EXPECT_FALSE(hasLoading(upload));
+        EXPECT_TRUE(user()->getDataTransferId().empty());
+        EXPECT_TRUE(user()->getDataTransferCode().empty());
+        director()->reset();
+    }
+}
+
+TEST_F(TransferScreensTest, UploadScreensButtonPressedTwiceChangesTheSceneOnce) {
+    MainScene* garden = openGarden();
+    DataTransferStartLayer* upload = startUpload(garden);
+    ASSERT_NE(upload, nullptr);
+    runSeconds(0.2f);
+    engine::Node* ok = find(upload, "onPositiveClick");
+    tap(ok);
+    tap(ok);
+    runSeconds(0.15f);
+    engine::Scene* next = director()->getRunningScene();
+    ASSERT_NE(firstChildOf<MainScene>(next), garden);
+    // A second change would run once this fade is over.
+    runSeconds(1.0f);
+    EXPECT_EQ(director()->getRunningScene(), next);
+}
+
+TEST_F(TransferScreensTest, ConfirmationFitsTheNoticesToTheLanguage) {
+    for (int language : {4, 3}) {
+        user()->setLanguageCode(language);
+        engine::Scene* scene = runScene();
+        DataTransferConfirmLayer* confirm = DataTransferConfirmLayer::load();
+        ASSERT_NE(confirm, nullptr);
+        const float designed =
+            find<engine::ui::Text>(confirm, "TransferNoticeIntroText")->getFontSize();
+        scene->addChild(confirm);
+        EXPECT_EQ(find<engine::ui::Text>(confirm, "TransferNoticeStartText")->getString(),
+                  Localization::getText(41));
+        if (language == 4) {
+            for (const auto& [name, textId] :
+                 {std::pair<const char*, int>{"TransferNoticeIntroText", 39}, {"DetailText", 40}}) {
+                auto* text = find<engine::ui::Text>(confirm, name);
+                ASSERT_NE(text, nullptr) << name;
+                EXPECT_EQ(text->getString(), Localization::getText(textId));
+                EXPECT_FLOAT_EQ(text->getFontSize(), designed - 2);
+            }
+        } else {
+            for (const auto& [name, textId] :
+                 {std::pair<const char*, int>{"TransferNoticeIntroText", 39}, {"DetailText", 40}}) {
+                auto* label = find<engine::Label>(confirm, name);
+                ASSERT_NE(label, nullptr) << name;
+                EXPECT_EQ(label->getString(), Localization::getText(textId));
+                EXPECT_FLOAT_EQ(label->getLineHeight(), designed + 4);
+            }
+        }
+        director()->reset();
+    }
+}
+
+// Input errors are alerts; a code that could break its header line is refused the same way.
+// None of them sends a request or leaves the overlay.
+TEST_F(TransferScreensTest, RestoreFormRefusesIncompleteOrUnsafeCodesBeforeAnyRequest) {
+    const struct {
+        const char* transferCode;
+        const char* authCode;
+        int textId;
+    } cases[] = {
+        {"", "", 51},
+        {"ABCDEFGH23", "", 50},
+        {"", "KEY23456", 49},
+        {"ABCDEFGH23", "KEY\r\nX-Injected: 1", 54},
+        {"ABCDEFGH23", "KEY\n", 54},
+        {"ABCDEFGH23", "KEY\t23456", 54},
+        {"ABCD\r\nEFGH", "KEY23456", 54},
+    };
+    for (const auto& c : cases) {
+        MainScene* garden = openGarden();
+        DataTransferRestoreFormLayer* form = openRestoreForm(garden);
+        ASSERT_NE(form, nullptr);
+        typeCodes(form, c.transferCode, c.authCode);
+        tap(find(form, "onPositiveClick"));
+        runSeconds(0.3f);
+        EXPECT_EQ(alertText(), Localization::getText(c.textId)) << c.authCode;
+        EXPECT_FALSE(hasLoading(form));
+        EXPECT_EQ(engine::network::inFlightCount(), 0);
+        director()->reset();
+    }
+}
+
+// A garden that ran before an import must not write its plots back over the imported ones.
+TEST_F(TransferScreensTest, GardenRunningBeforeAnImportLeavesTheImportedPlotsAlone) {
+    user()->setSeedIdForField(1, 1);
+    user()->setWaterForField(1, 5000);
+    user()->setGrowthSecondsForField(1, 30);
+    user()->setUpdateTimeForField(1, now());
+    MainScene* oldGarden = openGarden();
+    runSeconds(2);
+
+    ASSERT_TRUE(user()->importData(
+        R"({"field_seed":{"field1_seed":0},"field_water":{"field1_water_percent":7},)"
+        R"("growth_time":{"field1_grow_time":"0"},"silver":4321})"));
+    // The old garden keeps ticking and then exits, as it does through the reload's fade.
+    runSeconds(2);
+    ScreenFlow::replaceWithFade(MainScene::createScene(), 1.0f);
+    runSeconds(1.5f);
+
+    EXPECT_EQ(user()->getWaterForField(1), 7);
+    EXPECT_EQ(user()->getSeedIdForField(1), 0);
+    MainScene* garden = runningGarden();
+    ASSERT_NE(garden, nullptr);
+    ASSERT_NE(garden, oldGarden);
+    EXPECT_EQ(garden->getFieldLayer()->getFieldByIndex(1)->getSeedId(), 0);
+    EXPECT_EQ(user()->getSilver(), 4321);
+
+    // The new garden's own plots are saved as usual.
+    FieldSprite* plot = garden->getFieldLayer()->getFieldByIndex(1);
+    plot->onWaterDropped(100);
+    garden->onEnterBackground(nullptr);
+    EXPECT_EQ(user()->getWaterForField(1), plot->getWater());
+    EXPECT_GT(plot->getWater(), 7);
+}
+
+}  // namespace
