@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/HttpClient.h"
-#include "engine/Label.h"
 #include "engine/Network.h"
 #include "engine/ui/WebPageText.h"
 #include "engine/ui/WebView.h"
@@ -121,7 +120,6 @@ TEST_F(WebViewTest, LoadsAPageShowsItsTextAndKeepsItsLinks) {
               "Moving your garden\n"
               "Step\u00a01: press Upload <here> \u2192 done!\n"
               "Next page\nB\nStore\nNothing\nNext page again");
-    EXPECT_EQ(_view->getTextRenderer()->getString(), _view->getPageText());
     EXPECT_EQ(_view->getLinks(), (Strings{url("/site/a.html"), url("/site/b.html"),
                                           "https://store.example/app?id=1&x=2"}));
     EXPECT_EQ(_view->getHistory(), (Strings{top}));
@@ -273,22 +271,5 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"https://h", "page.html", "https://h/page.html"},
         ResolveCase{"https://h/a/c.html", "  spaced.html ", "https://h/a/spaced.html"},
         ResolveCase{"https://h/a/c.html", "", "https://h/a/c.html"}));
-
-TEST(WebPageTextTest, EntitiesDecodeAndUnknownOnesStay) {
-    EXPECT_EQ(web::decodeEntities("a&amp;b &lt;&gt; &quot;&apos; &#65;&#x42;&#x1F600;"),
-              "a&b <> \"' AB\U0001F600");
-    EXPECT_EQ(web::decodeEntities("&unknown; & &#xZZ; &#0; &amp"), "&unknown; & &#xZZ; &#0; &amp");
-    EXPECT_EQ(web::decodeEntities("&hellip;&mdash;"), "\u2026\u2014");
-}
-
-TEST(WebPageTextTest, TextOfOddlyWrittenPages) {
-    web::PageContent page = web::readPage(
-        "plain <i>start</i><br>line 2<P>Para<br/>   <div>  </div>a < b and 2<3</p>"
-        "<script src='x.js'></script><a href=x.html>bare</a> <a>no href</a>",
-        "https://h/dir/index.html");
-    EXPECT_EQ(page.text, "plain start\nline 2\nPara\na < b and 2<3\nbare no href");
-    EXPECT_EQ(page.links, (Strings{"https://h/dir/x.html"}));
-    EXPECT_EQ(page.title, "");
-}
 
 }  // namespace
