@@ -8,6 +8,8 @@
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/ui/WebPageLayout.h"
+#include "engine/ui/WebPageText.h"
 #include "engine/ui/WebView.h"
 
 #include "Config/BuildSettings.h"
@@ -82,8 +84,13 @@ protected:
     static void settle(WebView* view) {
         EXPECT_TRUE(pumpUntil([view] { return !view->isLoading(); }));
     }
+    // Taps the link where the page draws it, as a player would.
     static void follow(WebView* view, const std::string& link) {
-        ASSERT_TRUE(view->followLink(link)) << link;
+        std::string url = engine::ui::web::resolveUrl(view->getURL(), link);
+        engine::Rect drawn = view->getPageLayout()->linkRect(url);
+        ASSERT_GT(drawn.size.width, 0) << url << " is not drawn";
+        tapAt(view->getPageLayout()->convertToWorldSpace(
+            engine::Vec2(drawn.getMidX(), drawn.getMidY())));
         settle(view);
     }
     static std::string page(const std::string& name) {
@@ -163,7 +170,7 @@ TEST_F(NewsLayerTest, OutsideLinkOpensTheBrowserAndStaysOnThePage) {
     WebView* view = layer->getWebView();
     const std::string top = view->getURL();
 
-    view->followLink(STORE_LINK);
+    follow(view, STORE_LINK);
     runFrames(2);
     EXPECT_FALSE(view->isLoading());
     EXPECT_EQ(view->getURL(), top);

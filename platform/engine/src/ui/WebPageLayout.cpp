@@ -25,6 +25,8 @@ constexpr float LIST_ITEM_GAP = 6;
 constexpr float PREFORMATTED_FONT_SIZE = 20;
 // The largest band drawn at once; a taller one (no band set on a long page) is cut there.
 constexpr float MAX_BAND_HEIGHT = 4096;
+// Narrower than this, nothing is laid out (a view not given its size yet).
+constexpr float MIN_WIDTH = 2 * WebPageLayout::PADDING + INDENT;
 
 float fontSizeFor(const web::Block& block) {
     static const float HEADING_SIZES[] = {40, 32, 28, 24, 24, 24};
@@ -124,6 +126,10 @@ void WebPageLayout::setVisibleBand(float bottom, float top) {
 void WebPageLayout::relayout() {
     _blocks.clear();
     _surfaceDirty = true;
+    if (_width < MIN_WIDTH) {
+        setContentSize(Size(_width, 0));  // no column to lay a page out in yet
+        return;
+    }
     float y = PADDING;
     const web::Block* previous = nullptr;
     for (const web::Block& block : _page) {

@@ -70,6 +70,11 @@ void WebView::placePage() {
     _page->setVisibleBand(-y, _contentSize.height - y);
 }
 
+bool WebView::onTouchBegan(Touch* touch, Event* event) {
+    _dragging = false;
+    return Widget::onTouchBegan(touch, event);
+}
+
 void WebView::onTouchMoved(Touch* touch, Event* event) {
     Widget::onTouchMoved(touch, event);
     if (!isTouchHeld())

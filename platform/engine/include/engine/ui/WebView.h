@@ -104,6 +104,7 @@ protected:
     void onSizeChanged() override;
     void placePage();
 
+    bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
 
