@@ -7,6 +7,7 @@
 
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Scene.h"
 #include "engine/ui/WebPageLayout.h"
 #include "engine/ui/WebPageText.h"
@@ -212,6 +213,9 @@ TEST_F(NewsLayerTest, PageThatFailsLeavesThePopupOpenAndBackClosesIt) {
 // at or before the device time.
 TEST_F(NewsLayerTest, TransferPageAddressPerLanguageWithTheTenThousandSecondStep) {
     startServer();
+    // The pages verify with the development authority, chosen per address; the client's own
+    // setting (the system's store here, which does not know it) is left as it was.
+    const std::string clientCaFile = engine::HttpClient::getInstance()->getSSLVerification();
     const int64_t now = 1767225600 + 12345;
     engine::Clock::getInstance().setVirtualSeconds(now);
     const int64_t stamp = now / 10000 * 10000;
@@ -230,6 +234,7 @@ TEST_F(NewsLayerTest, TransferPageAddressPerLanguageWithTheTenThousandSecondStep
                            std::to_string(stamp));
         EXPECT_EQ(layer->getWebView()->getURL(), url);
         EXPECT_FALSE(layer->getWebView()->getTitle().empty());
+        EXPECT_EQ(engine::HttpClient::getInstance()->getSSLVerification(), clientCaFile);
     }
     engine::Clock::getInstance().setVirtualSeconds(stamp + 9999);
     EXPECT_EQ(DataTransferWebViewLayer::create()->getURL().substr(_server.url("").size()),
