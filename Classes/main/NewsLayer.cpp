@@ -1,6 +1,7 @@
 #include "main/NewsLayer.h"
 
 #include "engine/Actions.h"
+#include "engine/Log.h"
 #include "engine/ui/WebView.h"
 
 #include "Config/BuildSettings.h"
@@ -55,6 +56,8 @@ void NewsLayer::createWebView() {
         _webView->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
         _webView->setPosition(origin);
         _webView->setContentSize(box.size);
+    } else {
+        engine::log("NewsLayer: the document has no %s; the page has no room", WEB_VIEW_PANEL);
     }
     _webView->setCAFileForURL(
         [](const std::string& url) { return RuntimeSettings::caBundleFor(url); });

@@ -7,7 +7,10 @@
 
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Scene.h"
+#include "engine/ui/WebPageLayout.h"
+#include "engine/ui/WebPageText.h"
 #include "engine/ui/WebView.h"
 
 #include "Config/BuildSettings.h"
@@ -82,8 +85,13 @@ protected:
     static void settle(WebView* view) {
         EXPECT_TRUE(pumpUntil([view] { return !view->isLoading(); }));
     }
+    // Taps the link where the page draws it, as a player would.
     static void follow(WebView* view, const std::string& link) {
-        ASSERT_TRUE(view->followLink(link)) << link;
+        std::string url = engine::ui::web::resolveUrl(view->getURL(), link);
+        engine::Rect drawn = view->getPageLayout()->linkRect(url);
+        ASSERT_GT(drawn.size.width, 0) << url << " is not drawn";
+        tapAt(view->getPageLayout()->convertToWorldSpace(
+            engine::Vec2(drawn.getMidX(), drawn.getMidY())));
         settle(view);
     }
     static std::string page(const std::string& name) {
@@ -163,7 +171,7 @@ TEST_F(NewsLayerTest, OutsideLinkOpensTheBrowserAndStaysOnThePage) {
     WebView* view = layer->getWebView();
     const std::string top = view->getURL();
 
-    view->followLink(STORE_LINK);
+    follow(view, STORE_LINK);
     runFrames(2);
     EXPECT_FALSE(view->isLoading());
     EXPECT_EQ(view->getURL(), top);
@@ -205,6 +213,9 @@ TEST_F(NewsLayerTest, PageThatFailsLeavesThePopupOpenAndBackClosesIt) {
 // at or before the device time.
 TEST_F(NewsLayerTest, TransferPageAddressPerLanguageWithTheTenThousandSecondStep) {
     startServer();
+    // The pages verify with the development authority, chosen per address; the client's own
+    // setting (the system's store here, which does not know it) is left as it was.
+    const std::string clientCaFile = engine::HttpClient::getInstance()->getSSLVerification();
     const int64_t now = 1767225600 + 12345;
     engine::Clock::getInstance().setVirtualSeconds(now);
     const int64_t stamp = now / 10000 * 10000;
@@ -223,6 +234,7 @@ TEST_F(NewsLayerTest, TransferPageAddressPerLanguageWithTheTenThousandSecondStep
                            std::to_string(stamp));
         EXPECT_EQ(layer->getWebView()->getURL(), url);
         EXPECT_FALSE(layer->getWebView()->getTitle().empty());
+        EXPECT_EQ(engine::HttpClient::getInstance()->getSSLVerification(), clientCaFile);
     }
     engine::Clock::getInstance().setVirtualSeconds(stamp + 9999);
     EXPECT_EQ(DataTransferWebViewLayer::create()->getURL().substr(_server.url("").size()),

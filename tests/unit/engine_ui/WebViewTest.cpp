@@ -1,3 +1,5 @@
+#include <cairo.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -6,8 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/HttpClient.h"
-#include "engine/Label.h"
 #include "engine/Network.h"
+#include "engine/Renderer.h"
+#include "engine/ui/WebPageLayout.h"
 #include "engine/ui/WebPageText.h"
 #include "engine/ui/WebView.h"
 
@@ -40,6 +43,14 @@ const char* kPageA = R"(<html><body><p>Page A</p>
 <a href="../site/top.html?t=2">Top</a> <a href="b.html">B</a></body></html>)";
 
 const char* kPageB = "<html><body><div>Page B</div><a href=\"broken.html\">x</a></body></html>";
+
+// Taller than the view: sixty paragraphs, a link at the very end.
+std::string longPage() {
+    std::string html = "<h1>Long</h1>";
+    for (int i = 0; i < 60; ++i)
+        html += "<p>Paragraph " + std::to_string(i) + "</p>";
+    return html + "<p><a href=\"b.html\">last link</a></p>";
+}
 
 // What the hooks saw, in order: "start URL", "finish URL", "fail URL".
 struct Hooks {
@@ -78,10 +89,16 @@ protected:
         _server->server().Get("/site/top.html", page(kTopPage));
         _server->server().Get("/site/a.html", page(kPageA));
         _server->server().Get("/site/b.html", page(kPageB));
+        _server->server().Get("/site/long.html",
+                              [](const httplib::Request&, httplib::Response& res) {
+                                  res.set_content(longPage(), "text/html");
+                              });
         _server->start();
         HttpClient::getInstance()->setSSLVerification(_certificates->caFile());
 
         _view = WebView::create();
+        _view->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        _view->setPosition(70, 200);
         _view->setContentSize(Size(500, 700));
         _view->setScalesPageToFit(true);
         _hooks.attach(_view);
@@ -100,6 +117,17 @@ protected:
     }
 
     std::string url(const std::string& path) const { return _server->url(path); }
+
+    // The world centre of where the page draws the link; the view's top-left corner when it
+    // draws none.
+    Vec2 linkCentre(const std::string& link) const {
+        Rect drawn = _view->getPageLayout()->linkRect(link);
+        return _view->getPageLayout()->convertToWorldSpace(Vec2(drawn.getMidX(), drawn.getMidY()));
+    }
+    bool visible(const Vec2& world) const {
+        Vec2 local = _view->convertToNodeSpace(world);
+        return Rect(Vec2::ZERO, _view->getContentSize()).containsPoint(local);
+    }
 
     static inline sprigtest::TestCertificates* _certificates = nullptr;
     std::unique_ptr<sprigtest::TlsTestServer> _server;
@@ -121,7 +149,6 @@ TEST_F(WebViewTest, LoadsAPageShowsItsTextAndKeepsItsLinks) {
               "Moving your garden\n"
               "Step\u00a01: press Upload <here> \u2192 done!\n"
               "Next page\nB\nStore\nNothing\nNext page again");
-    EXPECT_EQ(_view->getTextRenderer()->getString(), _view->getPageText());
     EXPECT_EQ(_view->getLinks(), (Strings{url("/site/a.html"), url("/site/b.html"),
                                           "https://store.example/app?id=1&x=2"}));
     EXPECT_EQ(_view->getHistory(), (Strings{top}));
@@ -245,6 +272,109 @@ TEST_F(WebViewTest, AnswerForAViewThatHasGoneIsHarmless) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(WebViewTest, TappingADrawnLinkFollowsItAndOtherTapsDoNot) {
+    std::string top = url("/site/top.html?t=1");
+    _view->loadURL(top);
+    ASSERT_TRUE(settle());
+    _hooks.calls.clear();
+
+    // Plain text, the script link drawn as text and a drag that starts on a link.
+    WebPageLayout* page = _view->getPageLayout();
+    Rect heading = page->getBlockRect(0);
+    Vec2 onHeading = page->convertToWorldSpace(Vec2(heading.getMidX(), heading.getMidY()));
+    tap(onHeading.x, onHeading.y);
+    Rect scriptLink = page->getBlockRect(page->getBlockCount() - 2);
+    Vec2 onScriptLink =
+        page->convertToWorldSpace(Vec2(scriptLink.getMinX() + 10, scriptLink.getMidY()));
+    tap(onScriptLink.x, onScriptLink.y);
+    Vec2 onLink = linkCentre(url("/site/a.html"));
+    drag(onLink, onLink + Vec2(0, 40), 4);
+    runFrames(2);
+    EXPECT_TRUE(_hooks.calls.empty());
+
+    tap(onLink.x, onLink.y);
+    EXPECT_EQ(_hooks.calls, (Strings{"start " + url("/site/a.html")})) << "the hook asked";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_view->getURL(), url("/site/a.html"));
+
+    // Refused by the hook: the tap changes nothing.
+    _hooks.allow = [](const std::string&) { return false; };
+    Vec2 toB = linkCentre(url("/site/b.html"));
+    tap(toB.x, toB.y);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_hooks.calls.back(), "start " + url("/site/b.html"));
+    EXPECT_EQ(_view->getURL(), url("/site/a.html"));
+}
+
+TEST_F(WebViewTest, DragScrollsATallPageWithinItsLength) {
+    _view->loadURL(url("/site/long.html"));
+    ASSERT_TRUE(settle());
+    float max = _view->getMaxScrollOffset();
+    ASSERT_GT(max, 1000) << "the page is far taller than the view";
+    const std::string last = url("/site/b.html");
+    EXPECT_FALSE(visible(linkCentre(last)));
+
+    drag(Vec2(300, 400), Vec2(300, 700), 6);  // finger up: the page follows it
+    EXPECT_NEAR(_view->getScrollOffset(), 300, 0.5f);
+    drag(Vec2(300, 300), Vec2(300, 250), 5);
+    EXPECT_NEAR(_view->getScrollOffset(), 250, 0.5f);
+    _view->setScrollOffset(max + 500);
+    EXPECT_EQ(_view->getScrollOffset(), max) << "not past the end";
+    ASSERT_TRUE(visible(linkCentre(last)));
+    drag(Vec2(300, 300), Vec2(300, 800), 5);
+    EXPECT_EQ(_view->getScrollOffset(), max) << "a drag stops at the end";
+
+    // The link at the end, scrolled into view, is where a tap finds it.
+    _hooks.calls.clear();
+    Vec2 onLast = linkCentre(last);
+    tap(onLast.x, onLast.y);
+    EXPECT_EQ(_hooks.calls, (Strings{"start " + last}));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(_view->getScrollOffset(), 0) << "a new page shows its top";
+    drag(Vec2(300, 700), Vec2(300, 300), 5);
+    EXPECT_EQ(_view->getScrollOffset(), 0) << "a page that fits does not scroll";
+}
+
+TEST_F(WebViewTest, DrawsThePageInsideItsRectangleWithLinksInTheLinkColour) {
+    _view->setColor(Color3B(255, 255, 255));
+    _view->loadURL(url("/site/long.html"));
+    ASSERT_TRUE(settle());
+    _view->setScrollOffset(_view->getMaxScrollOffset());
+    runFrames(1);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
+    {
+        Renderer renderer(surface);
+        renderer.clear(Color4B(0, 0, 0, 255));
+        director()->drawScene(renderer);
+    }
+    cairo_surface_flush(surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    auto at = [&](int x, int yUp) {  // design points, y up
+        const unsigned char* p = pixels + (1135 - yUp) * stride + x * 4;
+        return Color3B(p[2], p[1], p[0]);
+    };
+    int linkPixels = 0, paintedOutside = 0;
+    Rect link = _view->getPageLayout()->linkRect(url("/site/b.html"));
+    Vec2 linkOrigin = _view->getPageLayout()->convertToWorldSpace(link.origin);
+    for (int y = 0; y < 1136; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            Color3B c = at(x, y);
+            bool inside = x >= 70 && x < 570 && y >= 200 && y < 900;
+            if (!inside && (c.r || c.g || c.b))
+                ++paintedOutside;
+            bool inLink = x >= linkOrigin.x && x < linkOrigin.x + link.size.width &&
+                          y >= linkOrigin.y && y < linkOrigin.y + link.size.height;
+            if (inLink && c.b > 150 && c.r < 100)
+                ++linkPixels;
+        }
+    }
+    cairo_surface_destroy(surface);
+    EXPECT_EQ(paintedOutside, 0) << "clipped to the view";
+    EXPECT_GT(linkPixels, 50) << "the link drawn in blue";
+}
+
 struct ResolveCase {
     const char* base;
     const char* reference;
@@ -273,22 +403,5 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"https://h", "page.html", "https://h/page.html"},
         ResolveCase{"https://h/a/c.html", "  spaced.html ", "https://h/a/spaced.html"},
         ResolveCase{"https://h/a/c.html", "", "https://h/a/c.html"}));
-
-TEST(WebPageTextTest, EntitiesDecodeAndUnknownOnesStay) {
-    EXPECT_EQ(web::decodeEntities("a&amp;b &lt;&gt; &quot;&apos; &#65;&#x42;&#x1F600;"),
-              "a&b <> \"' AB\U0001F600");
-    EXPECT_EQ(web::decodeEntities("&unknown; & &#xZZ; &#0; &amp"), "&unknown; & &#xZZ; &#0; &amp");
-    EXPECT_EQ(web::decodeEntities("&hellip;&mdash;"), "\u2026\u2014");
-}
-
-TEST(WebPageTextTest, TextOfOddlyWrittenPages) {
-    web::PageContent page = web::readPage(
-        "plain <i>start</i><br>line 2<P>Para<br/>   <div>  </div>a < b and 2<3</p>"
-        "<script src='x.js'></script><a href=x.html>bare</a> <a>no href</a>",
-        "https://h/dir/index.html");
-    EXPECT_EQ(page.text, "plain start\nline 2\nPara\na < b and 2<3\nbare no href");
-    EXPECT_EQ(page.links, (Strings{"https://h/dir/x.html"}));
-    EXPECT_EQ(page.title, "");
-}
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "engine/ui/WebPageText.h"
 
+#include <gumbo.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 #include <cstdlib>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include "engine/Log.h"
 
 namespace engine {
 namespace ui {
@@ -13,200 +16,49 @@ namespace web {
 
 namespace {
 
+bool isHtmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
 std::string lower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool startsWithNoCase(const std::string& text, size_t at, const std::string& prefix) {
-    if (text.size() - std::min(at, text.size()) < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) != prefix[i])
-            return false;
-    }
-    return true;
-}
-
-void appendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-const std::unordered_map<std::string, uint32_t>& namedEntities() {
-    static const std::unordered_map<std::string, uint32_t> entities = {
-        {"amp", '&'},      {"lt", '<'},        {"gt", '>'},       {"quot", '"'},
-        {"apos", '\''},    {"nbsp", 0xA0},     {"copy", 0xA9},    {"reg", 0xAE},
-        {"yen", 0xA5},     {"middot", 0xB7},   {"times", 0xD7},   {"ndash", 0x2013},
-        {"mdash", 0x2014}, {"lsquo", 0x2018},  {"rsquo", 0x2019}, {"ldquo", 0x201C},
-        {"rdquo", 0x201D}, {"hellip", 0x2026}, {"trade", 0x2122},
-    };
-    return entities;
-}
-
-// The entity at text[at] == '&': its code and length, or false.
-bool readEntity(const std::string& text, size_t at, uint32_t* code, size_t* length) {
-    size_t semicolon = text.find(';', at + 1);
-    if (semicolon == std::string::npos || semicolon - at > 12)
-        return false;
-    std::string name = text.substr(at + 1, semicolon - at - 1);
-    if (name.size() >= 2 && name[0] == '#') {
-        bool hex = name[1] == 'x' || name[1] == 'X';
-        std::string digits = name.substr(hex ? 2 : 1);
-        if (digits.empty())
-            return false;
-        for (char c : digits) {
-            if (hex ? !std::isxdigit(static_cast<unsigned char>(c))
-                    : !std::isdigit(static_cast<unsigned char>(c))) {
-                return false;
-            }
-        }
-        unsigned long value = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
-        if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-        *code = static_cast<uint32_t>(value);
-    } else {
-        auto found = namedEntities().find(name);
-        if (found == namedEntities().end())
-            return false;
-        *code = found->second;
-    }
-    *length = semicolon - at + 1;
-    return true;
-}
-
-// Runs of white space become one space (kept at the ends: they separate words from the
-// text around the run).
-std::string collapseSpaces(const std::string& text) {
-    std::string out;
-    bool space = false;
-    for (char c : text) {
-        if (isSpace(c)) {
-            space = true;
-            continue;
-        }
-        if (space)
-            out += ' ';
-        space = false;
-        out += c;
-    }
-    if (space)
-        out += ' ';
-    return out;
-}
-
-std::string trimSpaces(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && text[begin] == ' ')
+// An attribute's address as a browser takes it: C0 controls and spaces cut at both ends,
+// tabs and line ends dropped inside.
+std::string cleanReference(const std::string& reference) {
+    size_t begin = 0, end = reference.size();
+    while (begin < end && static_cast<unsigned char>(reference[begin]) <= 0x20)
         ++begin;
-    while (end > begin && text[end - 1] == ' ')
+    while (end > begin && static_cast<unsigned char>(reference[end - 1]) <= 0x20)
         --end;
-    return text.substr(begin, end - begin);
+    std::string clean;
+    for (size_t i = begin; i < end; ++i) {
+        char c = reference[i];
+        if (c != '\t' && c != '\n' && c != '\r')
+            clean += c;
+    }
+    return clean;
 }
 
-const std::unordered_set<std::string>& blockTags() {
-    static const std::unordered_set<std::string> tags = {
-        "address", "article", "aside",      "blockquote", "br",      "center", "dd", "div",
-        "dl",      "dt",      "figcaption", "figure",     "footer",  "form",   "h1", "h2",
-        "h3",      "h4",      "h5",         "h6",         "header",  "hr",     "li", "main",
-        "nav",     "ol",      "p",          "pre",        "section", "table",  "td", "th",
-        "tr",      "ul",      "body",       "html",       "title",
-    };
-    return tags;
-}
-
-struct Tag {
-    std::string name;  // lower case
-    bool closing = false;
-    std::unordered_map<std::string, std::string> attributes;  // names in lower case
-};
-
-// Reads the tag whose '<' is at text[at]; returns the index after its '>'.
-size_t readTag(const std::string& text, size_t at, Tag* tag) {
-    size_t i = at + 1;
-    if (i < text.size() && text[i] == '/') {
-        tag->closing = true;
-        ++i;
+// Bytes that cannot stand in an address as written (spaces, controls, quotes, angle
+// brackets, anything beyond ASCII) percent-encoded, as a browser sends them.
+std::string percentEncodeUnsafe(const std::string& url) {
+    static const char* const HEX = "0123456789ABCDEF";
+    std::string out;
+    for (char c : url) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F || c == '"' || c == '<' || c == '>' || c == '`') {
+            out += '%';
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0x0F];
+        } else {
+            out += c;
+        }
     }
-    size_t nameStart = i;
-    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '-'))
-        ++i;
-    tag->name = lower(text.substr(nameStart, i - nameStart));
-    while (i < text.size() && text[i] != '>') {
-        if (isSpace(text[i]) || text[i] == '/') {
-            ++i;
-            continue;
-        }
-        size_t attrStart = i;
-        while (i < text.size() && !isSpace(text[i]) && text[i] != '=' && text[i] != '>' &&
-               text[i] != '/') {
-            ++i;
-        }
-        std::string name = lower(text.substr(attrStart, i - attrStart));
-        while (i < text.size() && isSpace(text[i]))
-            ++i;
-        std::string value;
-        if (i < text.size() && text[i] == '=') {
-            ++i;
-            while (i < text.size() && isSpace(text[i]))
-                ++i;
-            if (i < text.size() && (text[i] == '"' || text[i] == '\'')) {
-                char quote = text[i++];
-                size_t end = text.find(quote, i);
-                if (end == std::string::npos)
-                    end = text.size();
-                value = text.substr(i, end - i);
-                i = std::min(end + 1, text.size());
-            } else {
-                size_t valueStart = i;
-                while (i < text.size() && !isSpace(text[i]) && text[i] != '>')
-                    ++i;
-                value = text.substr(valueStart, i - valueStart);
-            }
-        }
-        if (!name.empty() && !tag->attributes.count(name))
-            tag->attributes[name] = value;
-    }
-    return std::min(i + 1, text.size());
-}
-
-// The index just after the closing tag of `name` (or the end), and the text before it.
-size_t skipToClosing(const std::string& text, size_t from, const std::string& name,
-                     std::string* inside) {
-    size_t i = from;
-    while (true) {
-        size_t open = text.find('<', i);
-        if (open == std::string::npos) {
-            if (inside)
-                *inside = text.substr(from);
-            return text.size();
-        }
-        if (startsWithNoCase(text, open, "</" + name)) {
-            if (inside)
-                *inside = text.substr(from, open - from);
-            size_t close = text.find('>', open);
-            return close == std::string::npos ? text.size() : close + 1;
-        }
-        i = open + 1;
-    }
+    return out;
 }
 
 bool hasScheme(const std::string& reference) {
@@ -288,26 +140,517 @@ void splitReference(const std::string& reference, std::string* path, std::string
     *rest = end == std::string::npos ? "" : reference.substr(end);
 }
 
-}  // namespace
+// --- how deep the markup nests -------------------------------------------------------
 
-std::string decodeEntities(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        uint32_t code = 0;
-        size_t length = 0;
-        if (text[i] == '&' && readEntity(text, i, &code, &length)) {
-            appendUtf8(out, code);
-            i += length;
-        } else {
-            out += text[i++];
+// Deeper than this, the rest of a page is not read: the parser's work grows with the square
+// of the depth, and browsers stop nesting around here too.
+constexpr size_t MAX_NESTING = 512;
+
+bool isVoidOrOptionalEnd(const std::string& name) {
+    static const std::unordered_set<std::string> names = {
+        // void elements
+        "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
+        "source", "track", "wbr", "keygen", "image",
+        // elements that the next of their kind closes
+        "p", "li", "dt", "dd", "option", "optgroup", "tr", "td", "th", "thead", "tbody", "tfoot",
+        "colgroup", "caption", "rb", "rt", "rp", "rtc", "html", "head", "body"};
+    return names.count(name) > 0;
+}
+
+bool isRawText(const std::string& name) {
+    return name == "script" || name == "style" || name == "textarea" || name == "title" ||
+           name == "xmp" || name == "iframe" || name == "noembed" || name == "noframes";
+}
+
+// Where the end tag of a script, style or other raw text element begins (the length when
+// it has none): the tags before it are text.
+size_t rawTextEnd(const std::string& html, size_t from, const std::string& name) {
+    for (size_t close = html.find("</", from); close != std::string::npos;
+         close = html.find("</", close + 2)) {
+        if (lower(html.substr(close + 2, name.size())) == name)
+            return close;
+    }
+    return html.size();
+}
+
+// Where the markup first nests deeper than MAX_NESTING (the start of that tag), or the
+// length when it never does. An estimate from the tags alone: end tags close only what
+// they name, elements that close themselves or have no contents do not count.
+size_t nestingCut(const std::string& html) {
+    std::vector<std::string> open;
+    size_t i = 0;
+    while ((i = html.find('<', i)) != std::string::npos) {
+        size_t tagStart = i;
+        if (html.compare(i, 4, "<!--") == 0) {
+            size_t end = html.find("-->", i + 4);
+            i = end == std::string::npos ? html.size() : end + 3;
+            continue;
         }
+        ++i;
+        bool closing = i < html.size() && html[i] == '/';
+        if (closing)
+            ++i;
+        std::string name;
+        while (i < html.size() && (std::isalnum(static_cast<unsigned char>(html[i])) ||
+                                   html[i] == '-' || html[i] == ':')) {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(html[i])));
+            ++i;
+        }
+        if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])))
+            continue;
+        if (closing) {
+            for (size_t k = open.size(); k > 0; --k) {
+                if (open[k - 1] == name) {
+                    open.resize(k - 1);
+                    break;
+                }
+            }
+            continue;
+        }
+        if (name == "plaintext")
+            break;  // everything after it is text
+        if (isRawText(name)) {
+            i = rawTextEnd(html, i, name);
+            continue;
+        }
+        if (isVoidOrOptionalEnd(name))
+            continue;
+        open.push_back(name);
+        if (open.size() > MAX_NESTING)
+            return tagStart;
+    }
+    return html.size();
+}
+
+// --- reading the parsed tree ----------------------------------------------------------
+
+const GumboVector* childrenOf(const GumboNode* node) {
+    if (node->type == GUMBO_NODE_DOCUMENT)
+        return &node->v.document.children;
+    if (node->type == GUMBO_NODE_ELEMENT)
+        return &node->v.element.children;
+    return nullptr;  // text, comments and template contents, which a page does not show
+}
+
+bool isHtmlElement(const GumboNode* node, GumboTag tag) {
+    return node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == tag &&
+           node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
+}
+
+const char* attribute(const GumboNode* element, const char* name) {
+    const GumboAttribute* found = gumbo_get_attribute(&element->v.element.attributes, name);
+    return found ? found->value : nullptr;
+}
+
+// The first element in document order that `match` accepts; null when there is none.
+// Iterative: a page may nest deeper than the stack goes.
+template <typename Match>
+const GumboNode* findElement(const GumboNode* root, Match match) {
+    std::vector<const GumboNode*> pending{root};
+    while (!pending.empty()) {
+        const GumboNode* node = pending.back();
+        pending.pop_back();
+        if (node->type == GUMBO_NODE_ELEMENT && match(node))
+            return node;
+        if (const GumboVector* children = childrenOf(node)) {
+            for (unsigned i = children->length; i > 0; --i)
+                pending.push_back(static_cast<const GumboNode*>(children->data[i - 1]));
+        }
+    }
+    return nullptr;
+}
+
+std::string textOf(const GumboNode* element) {
+    std::string text;
+    const GumboVector& children = element->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE)
+            text += child->v.text.text;
+    }
+    return text;
+}
+
+std::string collapsedAndTrimmed(const std::string& text) {
+    std::string out;
+    bool space = false;
+    for (char c : text) {
+        if (isHtmlSpace(c)) {
+            space = !out.empty();
+            continue;
+        }
+        if (space)
+            out += ' ';
+        space = false;
+        out += c;
     }
     return out;
 }
 
+// Elements a browser does not draw (by their tag, or hidden by the page).
+bool isHidden(const GumboNode* element) {
+    if (element->v.element.tag_namespace != GUMBO_NAMESPACE_HTML)
+        return true;  // SVG and MathML pictures
+    switch (element->v.element.tag) {
+        case GUMBO_TAG_HEAD:
+        case GUMBO_TAG_TITLE:
+        case GUMBO_TAG_SCRIPT:
+        case GUMBO_TAG_STYLE:
+        case GUMBO_TAG_TEMPLATE:
+        case GUMBO_TAG_META:
+        case GUMBO_TAG_LINK:
+        case GUMBO_TAG_BASE:
+        case GUMBO_TAG_IFRAME:
+        case GUMBO_TAG_OBJECT:
+        case GUMBO_TAG_EMBED:
+        case GUMBO_TAG_AUDIO:
+        case GUMBO_TAG_VIDEO:
+        case GUMBO_TAG_CANVAS:
+        case GUMBO_TAG_IMG:
+        case GUMBO_TAG_MAP:
+        case GUMBO_TAG_INPUT:
+        case GUMBO_TAG_SELECT:
+        case GUMBO_TAG_TEXTAREA:
+        case GUMBO_TAG_DATALIST:
+            return true;
+        default:
+            break;
+    }
+    if (attribute(element, "hidden"))
+        return true;
+    const char* style = attribute(element, "style");
+    if (!style)
+        return false;
+    std::string compact;
+    for (char c : lower(style)) {
+        if (!isHtmlSpace(c))
+            compact += c;
+    }
+    return compact.find("display:none") != std::string::npos;
+}
+
+bool isBlockElement(GumboTag tag) {
+    switch (tag) {
+        case GUMBO_TAG_ADDRESS:
+        case GUMBO_TAG_ARTICLE:
+        case GUMBO_TAG_ASIDE:
+        case GUMBO_TAG_BLOCKQUOTE:
+        case GUMBO_TAG_BODY:
+        case GUMBO_TAG_CAPTION:
+        case GUMBO_TAG_CENTER:
+        case GUMBO_TAG_DD:
+        case GUMBO_TAG_DETAILS:
+        case GUMBO_TAG_DIR:
+        case GUMBO_TAG_DIV:
+        case GUMBO_TAG_DL:
+        case GUMBO_TAG_DT:
+        case GUMBO_TAG_FIELDSET:
+        case GUMBO_TAG_FIGCAPTION:
+        case GUMBO_TAG_FIGURE:
+        case GUMBO_TAG_FOOTER:
+        case GUMBO_TAG_FORM:
+        case GUMBO_TAG_H1:
+        case GUMBO_TAG_H2:
+        case GUMBO_TAG_H3:
+        case GUMBO_TAG_H4:
+        case GUMBO_TAG_H5:
+        case GUMBO_TAG_H6:
+        case GUMBO_TAG_HEADER:
+        case GUMBO_TAG_HGROUP:
+        case GUMBO_TAG_HR:
+        case GUMBO_TAG_HTML:
+        case GUMBO_TAG_LEGEND:
+        case GUMBO_TAG_LI:
+        case GUMBO_TAG_LISTING:
+        case GUMBO_TAG_MAIN:
+        case GUMBO_TAG_MENU:
+        case GUMBO_TAG_NAV:
+        case GUMBO_TAG_OL:
+        case GUMBO_TAG_P:
+        case GUMBO_TAG_PLAINTEXT:
+        case GUMBO_TAG_PRE:
+        case GUMBO_TAG_SECTION:
+        case GUMBO_TAG_SUMMARY:
+        case GUMBO_TAG_TABLE:
+        case GUMBO_TAG_TBODY:
+        case GUMBO_TAG_TFOOT:
+        case GUMBO_TAG_THEAD:
+        case GUMBO_TAG_TR:
+        case GUMBO_TAG_UL:
+        case GUMBO_TAG_XMP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int headingLevel(GumboTag tag) {
+    switch (tag) {
+        case GUMBO_TAG_H1:
+            return 1;
+        case GUMBO_TAG_H2:
+            return 2;
+        case GUMBO_TAG_H3:
+            return 3;
+        case GUMBO_TAG_H4:
+            return 4;
+        case GUMBO_TAG_H5:
+            return 5;
+        case GUMBO_TAG_H6:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
+bool isPreformatted(GumboTag tag) {
+    return tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_LISTING || tag == GUMBO_TAG_XMP ||
+           tag == GUMBO_TAG_PLAINTEXT;
+}
+
+// A whole number attribute ("3", " -2"); `fallback` when it is none.
+int numberAttribute(const GumboNode* element, const char* name, int fallback) {
+    const char* value = attribute(element, name);
+    if (!value)
+        return fallback;
+    char* end = nullptr;
+    long number = std::strtol(value, &end, 10);
+    if (end == value || number < -1000000000L || number > 1000000000L)
+        return fallback;
+    return static_cast<int>(number);
+}
+
+// Walks the body in document order and builds the blocks a browser would draw.
+class PageReader {
+public:
+    PageReader(const std::string& baseUrl, PageContent* page) : _base(baseUrl), _page(page) {}
+
+    void read(const GumboNode* root) {
+        struct Frame {
+            const GumboNode* node;
+            unsigned next;
+        };
+        std::vector<Frame> stack;
+        if (root->type == GUMBO_NODE_ELEMENT && isHidden(root))
+            return;
+        enter(root);
+        stack.push_back({root, 0});
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            const GumboVector* children = childrenOf(top.node);
+            if (!children || top.next >= children->length) {
+                const GumboNode* done = top.node;
+                stack.pop_back();
+                leave(done);
+                continue;
+            }
+            auto* child = static_cast<const GumboNode*>(children->data[top.next++]);
+            if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
+                addText(child->v.text.text);
+            } else if (child->type == GUMBO_NODE_ELEMENT && !isHidden(child)) {
+                enter(child);
+                stack.push_back({child, 0});
+            }
+        }
+        endBlock();
+    }
+
+private:
+    struct List {
+        bool ordered;
+        int next;
+    };
+    struct Context {
+        Block::Kind kind;
+        int level;
+    };
+
+    void enter(const GumboNode* element) {
+        GumboTag tag = element->v.element.tag;
+        if (tag == GUMBO_TAG_BR) {
+            lineBreak();
+            return;
+        }
+        if (isBlockElement(tag))
+            endBlock();
+        if ((tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) && hasText() && !_pendingSpace) {
+            _pendingSpace = true;  // cells of a row side by side
+            _spaceStyle = TextRun();
+        }
+        if (tag == GUMBO_TAG_B || tag == GUMBO_TAG_STRONG || tag == GUMBO_TAG_TH)
+            ++_bold;
+        if (tag == GUMBO_TAG_I || tag == GUMBO_TAG_EM || tag == GUMBO_TAG_CITE)
+            ++_italic;
+        if (tag == GUMBO_TAG_BLOCKQUOTE || tag == GUMBO_TAG_DD)
+            ++_quotes;
+        if (tag == GUMBO_TAG_A)
+            _links.push_back(linkOf(element));
+        if (tag == GUMBO_TAG_UL || tag == GUMBO_TAG_MENU || tag == GUMBO_TAG_DIR)
+            _lists.push_back({false, 1});
+        if (tag == GUMBO_TAG_OL)
+            _lists.push_back({true, numberAttribute(element, "start", 1)});
+        if (tag == GUMBO_TAG_LI) {
+            _marker = markerFor(element);
+            _contexts.push_back({Block::Kind::LIST_ITEM, 0});
+        }
+        if (int level = headingLevel(tag))
+            _contexts.push_back({Block::Kind::HEADING, level});
+        if (isPreformatted(tag))
+            _contexts.push_back({Block::Kind::PREFORMATTED, 0});
+    }
+
+    void leave(const GumboNode* element) {
+        if (element->type != GUMBO_NODE_ELEMENT)
+            return;
+        GumboTag tag = element->v.element.tag;
+        if (tag == GUMBO_TAG_BR)
+            return;
+        if (isBlockElement(tag))
+            endBlock();
+        if (tag == GUMBO_TAG_B || tag == GUMBO_TAG_STRONG || tag == GUMBO_TAG_TH)
+            --_bold;
+        if (tag == GUMBO_TAG_I || tag == GUMBO_TAG_EM || tag == GUMBO_TAG_CITE)
+            --_italic;
+        if (tag == GUMBO_TAG_BLOCKQUOTE || tag == GUMBO_TAG_DD)
+            --_quotes;
+        if (tag == GUMBO_TAG_A)
+            _links.pop_back();
+        if (tag == GUMBO_TAG_UL || tag == GUMBO_TAG_MENU || tag == GUMBO_TAG_DIR ||
+            tag == GUMBO_TAG_OL) {
+            _lists.pop_back();
+        }
+        if (tag == GUMBO_TAG_LI)
+            _marker.clear();
+        if (tag == GUMBO_TAG_LI || headingLevel(tag) || isPreformatted(tag))
+            _contexts.pop_back();
+    }
+
+    // The address the link leads to, listed once; empty for none or a script.
+    std::string linkOf(const GumboNode* anchor) {
+        const char* href = attribute(anchor, "href");
+        if (!href)
+            return "";
+        std::string url = resolveUrl(_base, href);
+        if (lower(url.substr(0, 11)) == "javascript:")
+            return "";
+        if (_seenLinks.insert(url).second)
+            _page->links.push_back(url);
+        return url;
+    }
+
+    std::string markerFor(const GumboNode* item) {
+        if (_lists.empty())
+            return "\u2022";
+        List& list = _lists.back();
+        if (!list.ordered) {
+            static const char* const BULLETS[] = {"\u2022", "\u25E6", "\u25AA"};
+            size_t depth = 0;
+            for (const List& outer : _lists)
+                depth += outer.ordered ? 0 : 1;
+            return BULLETS[std::min<size_t>(depth, 3) - 1];
+        }
+        int number = numberAttribute(item, "value", list.next);
+        list.next = number + 1;
+        return std::to_string(number) + ".";
+    }
+
+    bool hasText() const { return !_block.runs.empty(); }
+    bool inPreformatted() const {
+        return !_contexts.empty() && _contexts.back().kind == Block::Kind::PREFORMATTED;
+    }
+
+    void addText(const char* text) {
+        bool pre = inPreformatted();
+        for (const char* c = text; *c; ++c) {
+            if (pre && *c == '\n') {
+                lineBreak();
+            } else if (!pre && isHtmlSpace(*c)) {
+                if (!_pendingSpace && hasText()) {
+                    _pendingSpace = true;
+                    _spaceStyle = currentStyle();
+                }
+            } else {
+                addChar(*c);
+            }
+        }
+    }
+
+    // A run holding nothing yet, in the style that applies here.
+    TextRun currentStyle() const {
+        return {"", _links.empty() ? std::string() : _links.back(), _bold > 0, _italic > 0};
+    }
+
+    void addChar(char c) {
+        if (_pendingSpace) {
+            _pendingSpace = false;
+            append(_spaceStyle, ' ');  // in the style of the space's own text
+        }
+        append(currentStyle(), c);
+    }
+
+    void append(const TextRun& style, char c) {
+        if (_block.runs.empty() || _block.runs.back().link != style.link ||
+            _block.runs.back().bold != style.bold || _block.runs.back().italic != style.italic) {
+            _block.runs.push_back(style);
+        }
+        _block.runs.back().text += c;
+    }
+
+    void lineBreak() {
+        bool had = hasText();
+        endBlock();
+        _continued = had;
+    }
+
+    void endBlock() {
+        _pendingSpace = false;
+        if (!hasText()) {
+            _block = Block();
+            return;
+        }
+        if (!_contexts.empty()) {
+            _block.kind = _contexts.back().kind;
+            _block.level = _contexts.back().level;
+        }
+        _block.indent = static_cast<int>(_lists.size()) + _quotes;
+        _block.continued = _continued;
+        if (!_continued) {
+            _block.marker = _marker;
+            _marker.clear();
+        }
+        _continued = false;
+        _page->blocks.push_back(std::move(_block));
+        _block = Block();
+    }
+
+    std::string _base;
+    PageContent* _page;
+    std::unordered_set<std::string> _seenLinks;
+
+    Block _block;
+    bool _pendingSpace = false;
+    TextRun _spaceStyle;
+    bool _continued = false;
+    std::string _marker;
+    int _bold = 0;
+    int _italic = 0;
+    int _quotes = 0;
+    std::vector<std::string> _links;
+    std::vector<List> _lists;
+    std::vector<Context> _contexts;
+};
+
+}  // namespace
+
+std::string Block::text() const {
+    std::string all;
+    for (const TextRun& run : runs)
+        all += run.text;
+    return all;
+}
+
 std::string resolveUrl(const std::string& base, const std::string& reference) {
-    std::string ref = trimSpaces(collapseSpaces(reference));
+    std::string ref = percentEncodeUnsafe(cleanReference(reference));
     if (hasScheme(ref))
         return ref;
     UrlParts parts = splitUrl(base);
@@ -329,84 +672,35 @@ std::string resolveUrl(const std::string& base, const std::string& reference) {
 
 PageContent readPage(const std::string& html, const std::string& pageUrl) {
     PageContent page;
-    std::vector<std::string> lines;
-    std::string line;  // the current block's text, spaces collapsed, entities decoded
-    std::string run;   // raw text since the last tag
-    std::unordered_set<std::string> seenLinks;
-
-    auto flushRun = [&] {
-        if (run.empty())
-            return;
-        std::string text = decodeEntities(collapseSpaces(run));
-        run.clear();
-        if (!line.empty() && line.back() == ' ' && !text.empty() && text.front() == ' ') {
-            text.erase(0, 1);
-        }
-        line += text;
-    };
-    auto breakLine = [&] {
-        flushRun();
-        std::string text = trimSpaces(line);
-        if (!text.empty())
-            lines.push_back(text);
-        line.clear();
-    };
-
-    for (size_t i = 0; i < html.size();) {
-        char c = html[i];
-        if (c != '<') {
-            run += c;
-            ++i;
-            continue;
-        }
-        if (html.compare(i, 4, "<!--") == 0) {
-            size_t end = html.find("-->", i + 4);
-            i = end == std::string::npos ? html.size() : end + 3;
-            continue;
-        }
-        char next = i + 1 < html.size() ? html[i + 1] : '\0';
-        if (next == '!' || next == '?') {
-            size_t end = html.find('>', i);
-            i = end == std::string::npos ? html.size() : end + 1;
-            continue;
-        }
-        if (!std::isalpha(static_cast<unsigned char>(next)) && next != '/') {
-            run += c;  // a lone '<' is text
-            ++i;
-            continue;
-        }
-        Tag tag;
-        i = readTag(html, i, &tag);
-        if (!tag.closing && (tag.name == "script" || tag.name == "style")) {
-            i = skipToClosing(html, i, tag.name, nullptr);
-            continue;
-        }
-        if (!tag.closing && tag.name == "title") {
-            std::string inside;
-            i = skipToClosing(html, i, "title", &inside);
-            page.title = trimSpaces(decodeEntities(collapseSpaces(inside)));
-            continue;
-        }
-        if (blockTags().count(tag.name)) {
-            breakLine();
-        } else {
-            flushRun();
-        }
-        if (!tag.closing && tag.name == "a") {
-            auto href = tag.attributes.find("href");
-            if (href != tag.attributes.end()) {
-                std::string url = resolveUrl(pageUrl, decodeEntities(href->second));
-                if (lower(url).compare(0, 11, "javascript:") != 0 && seenLinks.insert(url).second) {
-                    page.links.push_back(url);
-                }
-            }
-        }
+    size_t length = nestingCut(html);
+    if (length < html.size()) {
+        log("WebView: %s nests deeper than %zu elements; read up to there", pageUrl.c_str(),
+            MAX_NESTING);
     }
-    breakLine();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
+    // No error list: each error would keep a copy of the open elements.
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    GumboOutput* output = gumbo_parse_with_options(&options, html.data(), length);
+    if (!output)
+        return page;
+    const GumboNode* title = findElement(output->document, [](const GumboNode* node) {
+        return isHtmlElement(node, GUMBO_TAG_TITLE);
+    });
+    if (title)
+        page.title = collapsedAndTrimmed(textOf(title));
+    std::string base = pageUrl;
+    const GumboNode* baseElement = findElement(output->document, [](const GumboNode* node) {
+        return isHtmlElement(node, GUMBO_TAG_BASE) && attribute(node, "href");
+    });
+    if (baseElement)
+        base = resolveUrl(pageUrl, attribute(baseElement, "href"));
+
+    PageReader(base, &page).read(output->root);
+    gumbo_destroy_output(&options, output);
+    for (const Block& block : page.blocks) {
+        if (!page.text.empty())
             page.text += '\n';
-        page.text += lines[i];
+        page.text += block.text();
     }
     return page;
 }

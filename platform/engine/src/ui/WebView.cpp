@@ -4,10 +4,11 @@
 #include <cctype>
 
 #include "engine/HttpClient.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scheduler.h"
+#include "engine/Touch.h"
+#include "engine/ui/WebPageLayout.h"
 #include "engine/ui/WebPageText.h"
 
 namespace engine {
@@ -15,8 +16,8 @@ namespace ui {
 
 namespace {
 
-constexpr float TEXT_FONT_SIZE = 24;
-constexpr float TEXT_PADDING = 8;
+// How far a finger moves before the touch is a drag and no longer a tap.
+constexpr float DRAG_DISTANCE = 10;
 
 bool isWebAddress(const std::string& url) {
     std::string scheme = url.substr(0, url.find(':'));
@@ -34,13 +35,11 @@ WebView::WebView() {
 bool WebView::init() {
     if (!Widget::init())
         return false;
-    _label = Label::create();
-    if (!_label)
+    _page = WebPageLayout::create();
+    if (!_page)
         return false;
-    _label->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
-    _label->setFontSize(TEXT_FONT_SIZE);
-    _label->setTextColor(Color4B::BLACK);
-    Node::addChild(_label, 0);
+    _page->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    Node::addChild(_page, 0);
     _alive = std::make_shared<WebView*>(this);
     onSizeChanged();
     return true;
@@ -48,15 +47,59 @@ bool WebView::init() {
 
 WebView::~WebView() = default;
 
-const std::string& WebView::getPageText() const {
-    return _label->getString();
+void WebView::onSizeChanged() {
+    if (!_page)
+        return;
+    _page->setWidth(_contentSize.width);
+    placePage();
 }
 
-void WebView::onSizeChanged() {
-    if (!_label)
+float WebView::getMaxScrollOffset() const {
+    return std::max(0.0f, _page->getContentSize().height - _contentSize.height);
+}
+
+void WebView::setScrollOffset(float offset) {
+    _scrollOffset = std::clamp(offset, 0.0f, getMaxScrollOffset());
+    placePage();
+}
+
+void WebView::placePage() {
+    _scrollOffset = std::clamp(_scrollOffset, 0.0f, getMaxScrollOffset());
+    float y = _contentSize.height - _page->getContentSize().height + _scrollOffset;
+    _page->setPosition(0, y);
+    _page->setVisibleBand(-y, _contentSize.height - y);
+}
+
+bool WebView::onTouchBegan(Touch* touch, Event* event) {
+    _dragging = false;
+    return Widget::onTouchBegan(touch, event);
+}
+
+void WebView::onTouchMoved(Touch* touch, Event* event) {
+    Widget::onTouchMoved(touch, event);
+    if (!isTouchHeld())
         return;
-    _label->setDimensions(std::max(0.0f, _contentSize.width - 2 * TEXT_PADDING), 0);
-    _label->setPosition(TEXT_PADDING, _contentSize.height - TEXT_PADDING);
+    Vec2 start = convertToNodeSpace(getTouchBeganPosition());
+    Vec2 now = convertToNodeSpace(touch->getLocation());
+    Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
+    if (!_dragging && (now - start).length() >= DRAG_DISTANCE) {
+        _dragging = true;
+        before = start;
+    }
+    if (_dragging)
+        setScrollOffset(_scrollOffset + (now.y - before.y));
+}
+
+void WebView::onTouchEnded(Touch* touch, Event* event) {
+    RefPtr<WebView> keep(this);
+    bool tap = isTouchHeld() && !_dragging;
+    _dragging = false;
+    Widget::onTouchEnded(touch, event);
+    if (!tap || !isTouchableAt(touch->getLocation()))
+        return;
+    std::string link = _page->linkAt(_page->convertToNodeSpace(touch->getLocation()));
+    if (!link.empty())
+        followLink(link);
 }
 
 void WebView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
@@ -170,7 +213,10 @@ void WebView::onAnswer(uint64_t serial, HttpResponse* response) {
     _url = url;
     _title = page.title;
     _links = std::move(page.links);
-    _label->setString(page.text);
+    _text = std::move(page.text);
+    _page->setPage(page.blocks);
+    _scrollOffset = 0;
+    placePage();
     if (_loadingNavigation == Navigation::NEW) {
         _history.resize(size_t(_historyIndex + 1));
         _history.push_back(url);

@@ -11,14 +11,16 @@
 namespace engine {
 
 class HttpResponse;
-class Label;
 
 namespace ui {
 
+class WebPageLayout;
+
 // A web view without a browser: it fetches pages with the engine's HttpClient (TLS checked
-// against the CA file set on the client), shows the page's text in a label inside its
-// rectangle (top-left, wrapped to its width, clipped), and keeps the page's links so that
-// one can be followed by address.
+// against the CA file chosen for the address, or the client's own), reads them with an HTML
+// parser and draws them inside its rectangle (WebPageLayout: headings, paragraphs, lists and
+// links, wrapped to its width, clipped to it). A tap on a drawn link follows it; a drag
+// scrolls a page taller than the view. Links can also be followed by address.
 //
 // Every navigation that loadURL or followLink starts asks the should-start hook first
 // (false stops it there, with no other hook). Going back, forward or reloading does not ask.
@@ -75,14 +77,21 @@ public:
     // The page shown (empty before the first page arrived).
     const std::string& getURL() const { return _url; }
     const std::string& getTitle() const { return _title; }
-    const std::string& getPageText() const;
+    // The page's readable text, one line per block.
+    const std::string& getPageText() const { return _text; }
     const std::vector<std::string>& getLinks() const { return _links; }
     const std::vector<std::string>& getHistory() const { return _history; }
     int getHistoryIndex() const { return _historyIndex; }
     // The address being loaded, empty when nothing is.
     const std::string& getLoadingURL() const { return _loadingUrl; }
 
-    Label* getTextRenderer() const { return _label; }
+    // What draws the page; its top shows at the view's top when the page is not scrolled.
+    WebPageLayout* getPageLayout() const { return _page; }
+    // How far the page is scrolled up, from 0 (its top shows) to getMaxScrollOffset().
+    float getScrollOffset() const { return _scrollOffset; }
+    float getMaxScrollOffset() const;
+    void setScrollOffset(float offset);
+
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
 protected:
@@ -93,10 +102,19 @@ protected:
     void onAnswer(uint64_t serial, HttpResponse* response);
     void finishFailed(const std::string& url);
     void onSizeChanged() override;
+    void placePage();
 
-    Label* _label = nullptr;
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+
+    WebPageLayout* _page = nullptr;
+    float _scrollOffset = 0;
+    // The current touch has moved far enough to be a drag rather than a tap.
+    bool _dragging = false;
     std::string _url;
     std::string _title;
+    std::string _text;
     std::vector<std::string> _links;
     std::vector<std::string> _history;
     int _historyIndex = -1;
