@@ -114,10 +114,14 @@ void IntroScene::loadSpriteSheets() {
 
 void IntroScene::buildAnimations() {
     cacheAnimation("ANIMETION_DRY", 1, 2, 0.5f, numbered("water_shortage%d.png"));
-    cacheAnimation("ANIMETION_EAT", 1, 2, 0.2f, &IntroScene::setMoguFilename);
+    buildEatingAnimation();
     cacheAnimation("CROP_SILVER", 1, 5, 0.1f, numbered("fish_s%d.png"));
     cacheAnimation("CROP_GOLD", 1, 5, 0.1f, numbered("fish_g%d.png"));
     cacheAnimation("LOADING", 1, 9, 0.1f, numbered("loading_accounting%d.png"));
+}
+
+void IntroScene::buildEatingAnimation() {
+    cacheAnimation("ANIMETION_EAT", 1, 2, 0.2f, &IntroScene::setMoguFilename);
 }
 
 void IntroScene::addSplash() {

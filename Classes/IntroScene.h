@@ -24,10 +24,12 @@ public:
     // The eating picture's frame name for the language in force ("mogu%d.png", "_zh", "_en").
     static void setMoguFilename(char* buffer, int frame);
 
-    // Loads the sprite sheets and puts the named animations into the cache (also after a
-    // data restore, which rebuilds the eating animation for the new language).
+    // Loads the sprite sheets and puts the named animations into the cache.
     static void loadSpriteSheets();
     static void buildAnimations();
+    // The eating animation in the language in force; a data restore that changes the language
+    // builds it again.
+    static void buildEatingAnimation();
 
 protected:
     IntroScene() = default;

@@ -277,9 +277,6 @@ void MainScene::onEnterTransitionDidFinish() {
     MenuBaseLayer::onEnterTransitionDidFinish();
     kz::GameData::getInstance()->setLastSceneID(SceneID::MAIN);
     kz::GoogleAnalyticsTracker::sendScreen("MAIN");
-    // Nothing opens over the lock.
-    if (isTransferPending())
-        return;
     if (kz::UserData::getInstance()->hasTutorialDone())
         checkLoginBonus();
     else

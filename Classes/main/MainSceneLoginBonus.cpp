@@ -8,9 +8,6 @@
 // Runs when the garden is on screen and after every server-date fetch; the run-time login
 // flag lets one fetch offer the bonus at most once, and the day flag one bonus a server day.
 void MainScene::checkLoginBonus() {
-    // A locked device collects nothing; the garden after the cancel asks again.
-    if (isTransferPending())
-        return;
     kz::UserData* user = kz::UserData::getInstance();
     if (user->getLogin())
         return;

@@ -4,7 +4,6 @@
 
 #include "engine/Animation.h"
 #include "engine/FileUtils.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/ui/TextField.h"
 
 #include "IntroScene.h"
@@ -248,18 +247,8 @@ void DataTransferRestoreFormLayer::reload() {
 void DataTransferRestoreFormLayer::refreshLanguageResources() {
     kz::GameData::getInstance()->init();
     engine::DocumentLoader::destroyInstance();
-    engine::AnimationCache* animations = engine::AnimationCache::getInstance();
-    animations->removeAnimation(EAT_ANIMATION);
-    engine::Animation* eating = engine::Animation::create();
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (int frame = 1; frame <= 2; ++frame) {
-        char name[IntroScene::FRAME_NAME_SIZE];
-        IntroScene::setMoguFilename(name, frame);
-        eating->addSpriteFrame(frames->getSpriteFrameByName(name));
-    }
-    eating->setDelayPerUnit(EAT_FRAME_SECONDS);
-    eating->setLoops(1);
-    animations->addAnimation(eating, EAT_ANIMATION);
+    engine::AnimationCache::getInstance()->removeAnimation(EAT_ANIMATION);
+    IntroScene::buildEatingAnimation();
 }
 
 void DataTransferRestoreFormLayer::alertAndStop(int textId) {

@@ -20,7 +20,6 @@ public:
     static constexpr const char* EAT_ANIMATION = "ANIMETION_EAT";
     static constexpr int DOWNLOAD_CONNECT_TIMEOUT = 8;
     static constexpr unsigned IMPORT_SETTLE_MICROSECONDS = 500000;
-    static constexpr float EAT_FRAME_SECONDS = 0.2f;
     static constexpr float RELOAD_FADE_SECONDS = 1.0f;
     static constexpr int TEXT_ID_TITLE = 61;
     static constexpr int TEXT_CODE_TITLE = 62;

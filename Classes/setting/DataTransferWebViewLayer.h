@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "main/NewsLayer.h"
+#include "common/NewsLayer.h"
 
 // The data-transfer instructions: the content server's page in the player's language.
 class DataTransferWebViewLayer : public NewsLayer {

@@ -306,7 +306,8 @@ TEST_F(GardenScreenTest, RestoreResultsAreAnnouncedOnce) {
     EXPECT_EQ(user()->getDataRestoreState(), 0);
 }
 
-// A pending transfer keeps the garden locked; nothing after the lock runs on entering.
+// A pending transfer keeps the garden locked; nothing after the lock runs on entering, but the
+// login bonus is not tied to the transfer: a due one opens above the lock.
 TEST_F(GardenScreenTest, PendingTransferCoversTheGardenWithTheLock) {
     user()->setDataTransferId("123456789");
     user()->setDataTransferCode("abcd");
@@ -316,13 +317,15 @@ TEST_F(GardenScreenTest, PendingTransferCoversTheGardenWithTheLock) {
     MainScene* garden = openGarden();
     runSeconds(0.5f);
     EXPECT_EQ(garden->getChildByName("AlertPop"), nullptr);
-    EXPECT_EQ(garden->getChildByName(LAYER_NAME_LOGIN_BONUS), nullptr);
-    garden->checkLoginBonus();
-    EXPECT_EQ(garden->getChildByName(LAYER_NAME_LOGIN_BONUS), nullptr);
     EXPECT_EQ(user()->getDataRestoreState(), 1);
     auto* lock = childOf<DataTransferLockLayer>(garden);
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->getLocalZOrder(), MainScene::POPUP_Z_ORDER);
+    garden->checkLoginBonus();
+    engine::Node* bonus = garden->getChildByName(LAYER_NAME_LOGIN_BONUS);
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->getLocalZOrder(), lock->getLocalZOrder());
+    EXPECT_GT(bonus->getOrderOfArrival(), lock->getOrderOfArrival());
     ASSERT_NE(lock->getResultText(), nullptr);
     EXPECT_EQ(lock->getResultText()->getString(),
               Localization::getDataTransferLock("123456789", "abcd"));

@@ -1,4 +1,4 @@
-#include "main/NewsLayer.h"
+#include "common/NewsLayer.h"
 
 #include "engine/Actions.h"
 #include "engine/Log.h"
