@@ -85,8 +85,10 @@ play() {
 garden_to_settings='setting tutorial bool true
 setting tutorial_house bool true
 launch
+# the garden asks for the server date once the intro has handed over
+wait 2
 net-idle
-wait 4
+wait 2
 tap-node @LoginBonusLayer/ResultLayout
 wait 2
 tap 320 1000
@@ -157,8 +159,10 @@ cancel() {
     local device="$1" prefix="$2"
     play "$device" "$prefix-cancel" <<RUN
 launch
-net-idle
+# the garden asks for the server date once the intro has handed over
 wait 2
+net-idle
+wait 1
 tap-node CancelButton
 wait 0.3
 screenshot $prefix-cancel-confirm.png
