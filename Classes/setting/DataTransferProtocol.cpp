@@ -25,7 +25,7 @@ bool isUnreserved(unsigned char c) {
            c == '.' || c == '_' || c == '~';
 }
 
-// The answer's root object, or null when the text is not a JSON object.
+// Parses the answer into `root`; false when the text is not a JSON object (or nests too deep).
 bool parseObject(const std::string& body, picojson::value* root) {
     if (!engine::documents::jsonDepthWithin(body, ANSWER_DEPTH_LIMIT))
         return false;
