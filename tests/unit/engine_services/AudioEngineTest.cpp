@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -127,6 +128,24 @@ TEST_F(AudioEngineTest, BackendGetsResolvedPathsAndNullRestoresSilence) {
     audio()->setBackend(nullptr);
     ASSERT_NE(audio()->getSilentBackend(), nullptr);
     EXPECT_TRUE(audio()->getSilentBackend()->getEffects().empty());
+}
+
+// A sound is looked up once while the search paths stay, so a sound played on every tap costs
+// no file system; new search paths are looked through afresh.
+TEST_F(AudioEngineTest, ASoundIsLookedUpOnceUntilTheSearchPathsChange) {
+    std::vector<std::string> paths;
+    audio()->setBackend(std::make_unique<CountingBackend>(&paths));
+    audio()->playEffect("decision.mp3");
+    std::filesystem::remove(_resources / "decision.mp3");
+    audio()->playEffect("decision.mp3");
+
+    TempFolder other;
+    std::ofstream(other / "decision.mp3") << "another sound";
+    engine::FileUtils::getInstance()->setSearchPaths({other.path()});
+    audio()->playEffect("decision.mp3");
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{_resources / "decision.mp3", _resources / "decision.mp3",
+                                        other / "decision.mp3"}));
 }
 
 }  // namespace

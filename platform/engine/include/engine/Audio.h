@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -94,15 +95,18 @@ public:
                             float pan = 0.0f, float gain = 1.0f);
     void stopAllEffects();
 
-    // A fresh silent backend and a forgotten missing-file list: a clean engine for a test.
+    // A fresh silent backend and forgotten sound paths: a clean engine for a test.
     void reset();
 
 private:
     AudioEngine();
+    // Looks each name up once (a missing one logs once) while the search paths stay: a sound
+    // played on every tap touches no file system after the first.
     SoundFile resolve(const std::string& name);
 
     std::unique_ptr<AudioBackend> _backend;
-    std::set<std::string> _reportedMissing;
+    std::unordered_map<std::string, std::string> _fullPathByName;
+    uint64_t _namesGeneration = 0;
     unsigned int _nextEffectId = 1;
 };
 

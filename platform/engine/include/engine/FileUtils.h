@@ -21,6 +21,9 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    // Changes whenever the resource root or the search paths do. Resources do not come and
+    // go while the game runs, so a caller may keep what names resolved to until it changes.
+    uint64_t getLookupGeneration() const { return _lookupGeneration; }
     // The full path of a resource (file or folder), or empty when none of the search paths
     // has it.
     std::string fullPathForFilename(const std::string& filename) const;
@@ -61,6 +64,7 @@ private:
 
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
+    uint64_t _lookupGeneration = 0;
     // Read from worker threads too (downloads, render-texture saves).
     mutable std::mutex _writableMutex;
     mutable std::string _writablePath;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <string>
 #include <unordered_map>
@@ -45,8 +46,7 @@ private:
     std::unordered_map<std::string, Texture2D*> _textures;
     std::unordered_map<std::string, std::future<cairo_surface_t*>> _preloads;
     std::unordered_map<std::string, std::string> _fullPathByName;
-    std::string _namesRoot;
-    std::vector<std::string> _namesSearchPaths;
+    uint64_t _namesGeneration = 0;
 };
 
 }  // namespace engine

@@ -24,13 +24,19 @@ SilentAudioBackend* AudioEngine::getSilentBackend() const {
 }
 
 SoundFile AudioEngine::resolve(const std::string& name) {
-    SoundFile file{name, std::string()};
-    if (!name.empty())
-        file.fullPath = FileUtils::getInstance()->fullPathForFilename(name);
-    if (!file.found() && _reportedMissing.insert(name).second) {
-        log("AudioEngine: sound file \"%s\" not found, skipped", name.c_str());
+    const FileUtils* files = FileUtils::getInstance();
+    if (files->getLookupGeneration() != _namesGeneration) {
+        _fullPathByName.clear();
+        _namesGeneration = files->getLookupGeneration();
     }
-    return file;
+    auto [entry, firstLookup] = _fullPathByName.try_emplace(name);
+    if (firstLookup) {
+        if (!name.empty())
+            entry->second = files->fullPathForFilename(name);
+        if (entry->second.empty())
+            log("AudioEngine: sound file \"%s\" not found, skipped", name.c_str());
+    }
+    return SoundFile{name, entry->second};
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -66,7 +72,7 @@ void AudioEngine::stopAllEffects() {
 
 void AudioEngine::reset() {
     _backend = std::make_unique<SilentAudioBackend>();
-    _reportedMissing.clear();
+    _fullPathByName.clear();
     _nextEffectId = 1;
 }
 

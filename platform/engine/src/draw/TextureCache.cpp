@@ -50,11 +50,10 @@ std::string TextureCache::keyFor(const std::string& path) const {
 }
 
 std::string TextureCache::rememberedPath(const std::string& name) {
-    const FileUtils* files = FileUtils::getInstance();
-    if (files->getResourceRoot() != _namesRoot || files->getSearchPaths() != _namesSearchPaths) {
+    const uint64_t generation = FileUtils::getInstance()->getLookupGeneration();
+    if (generation != _namesGeneration) {
         forgetNames();
-        _namesRoot = files->getResourceRoot();
-        _namesSearchPaths = files->getSearchPaths();
+        _namesGeneration = generation;
         return std::string();
     }
     auto found = _fullPathByName.find(name);

@@ -206,10 +206,12 @@ void FileUtils::setResourceRoot(const std::string& directory) {
     std::string absolute =
         directory.empty() ? directory : std::filesystem::absolute(directory, error).string();
     _resourceRoot = withTrailingSlash(error ? directory : absolute);
+    ++_lookupGeneration;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
+    ++_lookupGeneration;
     for (const std::string& path : paths) {
         addSearchPath(path);
     }
@@ -228,6 +230,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         _searchPaths.push_back(entry);
     }
+    ++_lookupGeneration;
 }
 
 std::string FileUtils::searchFolder(const std::string& searchPath) const {
