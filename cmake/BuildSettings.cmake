@@ -9,7 +9,8 @@ set(SPRIG_TEXTURE_KEY3 "0xd86f047b" CACHE STRING "Texture key, part 3 (32-bit he
 set(SPRIG_CONTENT_BASE_URL "https://127.0.0.1:8443" CACHE STRING
     "Static content server base address")
 set(SPRIG_TRANSFER_BASE_URL "https://127.0.0.1:8444/app-dm" CACHE STRING
-    "Data-transfer API base address (its path is /app-dm)")
+    "Data-transfer API base address (its path is /app-dm); empty for a build with no service, \
+whose settings then offer no data transfer")
 # Servers on this machine (the development servers) are always verified with the development
 # authority the build writes as res/cacert.pem; this names the authorities for any other.
 set(SPRIG_CA_BUNDLE "system" CACHE STRING
@@ -57,7 +58,8 @@ if(NOT _secret_length EQUAL 16 OR NOT _text_key_length EQUAL 16)
 endif()
 sprig_check_setting(SPRIG_PRESENT_CODE "^[a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9][a-z0-9]$"
     "8 lower-case letters or digits")
-sprig_check_setting(SPRIG_TRANSFER_BASE_URL "^https://.*/app-dm$" "an https address ending in /app-dm")
+sprig_check_setting(SPRIG_TRANSFER_BASE_URL "^(https://.*/app-dm)?$"
+    "empty or an https address ending in /app-dm")
 sprig_check_setting(SPRIG_CONTENT_BASE_URL "^https://" "an https address")
 sprig_check_setting(SPRIG_CA_BUNDLE "^[^ ]" "system, a resource file name or an absolute path")
 if(IS_ABSOLUTE "${SPRIG_CA_BUNDLE}" AND NOT EXISTS "${SPRIG_CA_BUNDLE}")
