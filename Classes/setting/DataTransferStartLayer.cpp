@@ -109,9 +109,8 @@ void DataTransferStartLayer::onUploadAnswered(engine::HttpResponse* response) {
 void DataTransferStartLayer::send(engine::HttpRequest::Type type, const std::string& url,
                                   const std::string& tag, const std::vector<std::string>& headers,
                                   const std::string& body) {
-    engine::HttpClient* client = engine::HttpClient::getInstance();
-    client->setSSLVerification(DataTransferProtocol::caBundle());
     engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setSSLVerification(DataTransferProtocol::caBundle());
     request->setRequestType(type);
     request->setUrl(url);
     request->setHeaders(headers);
@@ -126,7 +125,7 @@ void DataTransferStartLayer::send(engine::HttpRequest::Type type, const std::str
             if (screen->isRunning())
                 screen->onHttpRequestCompleted(answeringClient, response);
         });
-    client->send(request);
+    engine::HttpClient::getInstance()->send(request);
 }
 
 void DataTransferStartLayer::later(const std::function<void()>& action, float seconds) {

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,10 +41,13 @@ protected:
     // Sends a request that nothing but the client holds on to, as screens do.
     void send(HttpRequest::Type type, const std::string& address, Answer& answer,
               const std::vector<std::string>& headers = {}, const std::string& body = "",
-              const std::string& tag = "", size_t sizeLimit = 0) {
+              const std::string& tag = "", size_t sizeLimit = 0,
+              const std::optional<std::string>& caFile = std::nullopt) {
         HttpRequest* request = HttpRequest::create();
         if (sizeLimit)
             request->setResponseSizeLimit(sizeLimit);
+        if (caFile)
+            request->setSSLVerification(*caFile);
         request->setRequestType(type);
         request->setUrl(address);
         request->setHeaders(headers);
@@ -204,6 +208,29 @@ TEST_F(HttpClientTest, NoHttpAnswerGivesCodeMinusOne) {
         EXPECT_TRUE(answer.body.empty());
         EXPECT_FALSE(answer.error.empty());
     }
+}
+
+// A request that names its own authority is verified with it alone; the client's stays for
+// every other request.
+TEST_F(HttpClientTest, ARequestsOwnCAFileStandsInForTheClients) {
+    const std::string good = certificates().caFile();
+    const std::string missing = good + ".missing";
+    HttpClient::getInstance()->setSSLVerification(missing);
+    Answer own;
+    send(HttpRequest::Type::HTTP_GET, url("/hello"), own, {}, "", "", 0, good);
+    Answer plain;
+    send(HttpRequest::Type::HTTP_GET, url("/hello"), plain);
+    ASSERT_TRUE(await(own));
+    ASSERT_TRUE(await(plain));
+    EXPECT_TRUE(own.succeed);
+    EXPECT_FALSE(plain.succeed);
+
+    HttpClient::getInstance()->setSSLVerification(good);
+    Answer refused;
+    send(HttpRequest::Type::HTTP_GET, url("/hello"), refused, {}, "", "", 0, missing);
+    ASSERT_TRUE(await(refused));
+    EXPECT_FALSE(refused.succeed);
+    EXPECT_EQ(HttpClient::getInstance()->getSSLVerification(), good);
 }
 
 TEST_F(HttpClientTest, ReadTimeOutGivesCodeMinusOne) {

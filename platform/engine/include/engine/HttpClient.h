@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     static constexpr size_t kDefaultResponseSizeLimit = 1024 * 1024;
     void setResponseSizeLimit(size_t bytes) { _responseSizeLimit = bytes; }
     size_t getResponseSizeLimit() const { return _responseSizeLimit; }
+    // The CA file that verifies this request's peer in place of the client's (same meaning:
+    // empty is the system's trust store), for a request whose server has its own authority.
+    void setSSLVerification(const std::string& caFile) { _caFile = caFile; }
+    const std::optional<std::string>& getSSLVerification() const { return _caFile; }
     // A label handed back with the response, so one handler can tell answers apart.
     void setTag(const std::string& tag) { _tag = tag; }
     const std::string& getTag() const { return _tag; }
@@ -58,6 +63,7 @@ private:
     std::vector<char> _data;
     std::string _tag;
     size_t _responseSizeLimit = kDefaultResponseSizeLimit;
+    std::optional<std::string> _caFile;
     Callback _callback;
     void* _userData = nullptr;
 };
@@ -104,8 +110,9 @@ class HttpClient {
 public:
     static HttpClient* getInstance();
 
-    // Peers are verified against this CA file (peer and host name); a peer it does not verify
-    // fails the request. Empty means the system's trust store. Verification is never off.
+    // Peers are verified against this CA file (peer and host name), unless a request names its
+    // own; a peer it does not verify fails the request. Empty means the system's trust store.
+    // Verification is never off.
     void setSSLVerification(const std::string& caFile) { _caFile = caFile; }
     const std::string& getSSLVerification() const { return _caFile; }
     void setTimeoutForConnect(int seconds) { _connectTimeout = seconds; }

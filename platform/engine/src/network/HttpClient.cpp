@@ -81,7 +81,7 @@ public:
           _headerLines(request.getHeaders()),
           _body(request.getRequestData()),
           _sizeLimit(request.getResponseSizeLimit()),
-          _caFile(client.getSSLVerification()),
+          _caFile(request.getSSLVerification().value_or(client.getSSLVerification())),
           _connectTimeout(client.getTimeoutForConnect()),
           _readTimeout(client.getTimeoutForRead()),
           _result(std::make_shared<HttpClient::Result>()),

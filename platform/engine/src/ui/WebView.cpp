@@ -186,16 +186,9 @@ void WebView::startLoad(const std::string& url, Navigation navigation) {
         if (auto view = alive.lock())
             (*view)->onAnswer(serial, response);
     });
-    HttpClient* client = HttpClient::getInstance();
-    if (!_caFileFor) {
-        client->send(request);
-        return;
-    }
-    // The client reads its CA file when the request is sent: set it for this one only.
-    std::string clientCaFile = client->getSSLVerification();
-    client->setSSLVerification(_caFileFor(url));
-    client->send(request);
-    client->setSSLVerification(clientCaFile);
+    if (_caFileFor)
+        request->setSSLVerification(_caFileFor(url));
+    HttpClient::getInstance()->send(request);
 }
 
 void WebView::onAnswer(uint64_t serial, HttpResponse* response) {
