@@ -40,6 +40,11 @@ public:
     virtual void setLanguageCode(int code);
     virtual bool getLogin() const;
     virtual void setLogin(bool checked);
+    // What the garden reports once after a data transfer: nothing, the restore completed on
+    // this device, or the pending transfer was cancelled here.
+    static constexpr int RESTORE_STATE_NONE = 0;
+    static constexpr int RESTORE_STATE_DONE = 1;
+    static constexpr int RESTORE_STATE_CANCELLED = 2;
     virtual int getDataRestoreState() const;
     virtual void setDataRestoreState(int state);
 

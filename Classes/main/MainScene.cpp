@@ -245,7 +245,8 @@ void MainScene::onEnter() {
     dateListener = dispatcher->addCustomEventListener(
         kz::DateLayer::EVENT_DATE_GOT, [this](engine::EventCustom*) { checkLoginBonus(); });
 
-    if (isTransferPending()) {
+    kz::UserData* user = kz::UserData::getInstance();
+    if (!user->getDataTransferId().empty() && !user->getDataTransferCode().empty()) {
         // A transfer to another device is pending: the lock covers the garden.
         showDataTranferring();
         return;
@@ -256,16 +257,16 @@ void MainScene::onEnter() {
 void MainScene::showRestoreResult() {
     kz::UserData* user = kz::UserData::getInstance();
     switch (user->getDataRestoreState()) {
-        case 1:
-            user->setDataRestoreState(0);
+        case kz::UserData::RESTORE_STATE_DONE:
+            user->setDataRestoreState(kz::UserData::RESTORE_STATE_NONE);
             showAlert(Localization::getText(TEXT_RESTORE_DONE));
             if (user->isSilence())
                 kz::Audio::getInstance()->stopBgm();
             else
                 kz::Audio::getInstance()->playBgm("bgm_all.mp3", true);
             break;
-        case 2:
-            user->setDataRestoreState(0);
+        case kz::UserData::RESTORE_STATE_CANCELLED:
+            user->setDataRestoreState(kz::UserData::RESTORE_STATE_NONE);
             showAlert(Localization::getText(TEXT_RESTORE_CANCELLED));
             break;
         default:
@@ -325,11 +326,6 @@ void MainScene::updateEventItem(bool play) {
         if (fan)
             fan->stopAllActions();
     }
-}
-
-bool MainScene::isTransferPending() {
-    kz::UserData* user = kz::UserData::getInstance();
-    return !user->getDataTransferId().empty() && !user->getDataTransferCode().empty();
 }
 
 void MainScene::showDataTranferring() {

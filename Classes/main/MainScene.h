@@ -122,9 +122,6 @@ public:
     void onLoginBonusGot(int kind);
     void checkLoginBonus();
     void showDataTranferring();
-    // Both codes of an upload are stored: the device is locked until the transfer is
-    // cancelled.
-    static bool isTransferPending();
     // The seasonal event item; its event is over, so it stays hidden and still.
     void updateEventItem(bool play);
     // The gold video was watched to its end.

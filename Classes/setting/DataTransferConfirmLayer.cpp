@@ -35,19 +35,15 @@ void DataTransferConfirmLayer::showNotices() {
     if (!intro)
         return;
     const float introSize = intro->getFontSize();
-    if (kz::UserData::getInstance()->getLanguageCode() == ENGLISH) {
-        // The English wording is longer: the same boxes, a smaller font.
-        for (const char* name : {INTRO_TEXT, DETAIL_TEXT}) {
+    const bool english = kz::UserData::getInstance()->getLanguageCode() == ENGLISH;
+    for (const char* name : {INTRO_TEXT, DETAIL_TEXT}) {
+        if (english) {
+            // The English wording is longer: the same boxes, a smaller font.
             if (auto* text = dynamic_cast<engine::ui::Text*>(DataTransferPopup::find(this, name)))
                 text->setFontSize(introSize - ENGLISH_FONT_REDUCTION);
-        }
-        DataTransferPopup::setText(this, INTRO_TEXT, Localization::getText(TEXT_NOTICE_INTRO));
-        DataTransferPopup::setText(this, DETAIL_TEXT, Localization::getText(TEXT_NOTICES));
-        return;
-    }
-    for (const char* name : {INTRO_TEXT, DETAIL_TEXT}) {
-        if (engine::Label* label = DataTransferPopup::replaceWithLabel(this, name, 0))
+        } else if (engine::Label* label = DataTransferPopup::replaceWithLabel(this, name, 0)) {
             label->setLineHeight(introSize + LABEL_EXTRA_LINE_HEIGHT);
+        }
     }
     DataTransferPopup::setText(this, INTRO_TEXT, Localization::getText(TEXT_NOTICE_INTRO));
     DataTransferPopup::setText(this, DETAIL_TEXT, Localization::getText(TEXT_NOTICES));

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int CONFIRM_Z_ORDER = 6;
-constexpr int RESTORE_STATE_CANCELLED = 2;
 
 }  // namespace
 
@@ -73,7 +72,7 @@ void DataTransferLockLayer::onHttpRequestCompleted(engine::HttpClient*,
             kz::UserData* user = kz::UserData::getInstance();
             user->setDataTransferId("");
             user->setDataTransferCode("");
-            user->setDataRestoreState(RESTORE_STATE_CANCELLED);
+            user->setDataRestoreState(kz::UserData::RESTORE_STATE_CANCELLED);
             hideLoading();
             ScreenFlow::open(SceneID::MAIN);
             break;

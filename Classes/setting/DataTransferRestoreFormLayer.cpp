@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int RESTORE_STATE_DONE = 1;
-
 engine::FileUtils* files() {
     return engine::FileUtils::getInstance();
 }
@@ -232,7 +230,7 @@ void DataTransferRestoreFormLayer::importData(const std::string& archivePath) {
 
 void DataTransferRestoreFormLayer::reload() {
     kz::UserData* user = kz::UserData::getInstance();
-    user->setDataRestoreState(RESTORE_STATE_DONE);
+    user->setDataRestoreState(kz::UserData::RESTORE_STATE_DONE);
     const std::string writable = files()->getWritablePath();
     // The photos unpacked beside the document stay where the albums look for them.
     for (const char* name : {ARCHIVE_NAME, DOCUMENT_NAME}) {
