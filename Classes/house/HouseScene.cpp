@@ -1,13 +1,13 @@
 #include "house/HouseScene.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
-
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/DocumentLoader.h"
 #include "engine/FileUtils.h"
 #include "engine/Menu.h"
 #include "engine/RenderTexture.h"
@@ -16,7 +16,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/Touch.h"
-#include "engine/documents/JsonDepth.h"
 #include "engine/ui/ScrollView.h"
 
 #include "common/Display.h"
@@ -34,32 +33,30 @@
 
 namespace {
 
-void collectPictures(const rapidjson::Value& node, std::vector<std::string>* pictures) {
-    if (!node.IsObject())
+void collectPictures(const engine::Value& node, std::vector<std::string>* pictures) {
+    if (node.getType() != engine::Value::Type::MAP)
         return;
+    const engine::ValueMap& options = node.asValueMap();
     for (const char* member : {"texture", "normal"}) {
-        auto found = node.FindMember(member);
-        if (found != node.MemberEnd() && found->value.IsString())
-            pictures->push_back(found->value.GetString());
+        auto found = options.find(member);
+        if (found != options.end() && found->second.getType() == engine::Value::Type::STRING)
+            pictures->push_back(found->second.asString());
     }
-    auto children = node.FindMember("children");
-    if (children != node.MemberEnd() && children->value.IsArray()) {
-        for (const rapidjson::Value& child : children->value.GetArray())
+    auto children = options.find("children");
+    if (children != options.end() && children->second.getType() == engine::Value::Type::VECTOR) {
+        for (const engine::Value& child : children->second.asValueVector())
             collectPictures(child, pictures);
     }
 }
 
-// The picture files a screen document names, read without building the screen; none for a
-// document that cannot be read (its loading reports that).
+// The picture files a screen document names, read without building the screen. The loader
+// keeps the parsed document for the build that follows; a document that cannot be read names
+// none (the loader logs why).
 std::vector<std::string> picturesOfDocument(const std::string& path) {
     std::vector<std::string> pictures;
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
-    if (text.empty() || !engine::documents::jsonDepthWithin(text))
-        return pictures;
-    rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (!document.HasParseError())
-        collectPictures(document, &pictures);
+    if (std::shared_ptr<const engine::Value> document =
+            engine::DocumentLoader::getInstance()->loadDocument(path))
+        collectPictures(*document, &pictures);
     return pictures;
 }
 
