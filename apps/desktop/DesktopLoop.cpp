@@ -184,7 +184,7 @@ void DesktopLoop::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_TEXTINPUT:
-            typeText(event.text.text);
+            editText([&event](engine::TextInput& input) { input.insertText(event.text.text); });
             break;
         case SDL_KEYDOWN:
             handleKey(event.key.keysym.sym);
@@ -207,21 +207,12 @@ void DesktopLoop::touch(Touch phase, const engine::Vec2& point) {
     }
 }
 
-void DesktopLoop::typeText(const char* text) {
+void DesktopLoop::editText(const std::function<void(engine::TextInput&)>& edit) {
     engine::TextInput& input = engine::TextInput::getInstance();
     auto* field = dynamic_cast<engine::ui::TextField*>(input.getFocusedDelegate());
     const std::string before = field ? field->getString() : "";
-    input.insertText(text);
+    edit(input);
     // The field may have lost focus (a line break), but it keeps what was typed.
-    if (_recorder && field && field->getString() != before)
-        _recorder->typed(field, field->getString());
-}
-
-void DesktopLoop::deleteBackward() {
-    engine::TextInput& input = engine::TextInput::getInstance();
-    auto* field = dynamic_cast<engine::ui::TextField*>(input.getFocusedDelegate());
-    const std::string before = field ? field->getString() : "";
-    input.deleteBackward();
     if (_recorder && field && field->getString() != before)
         _recorder->typed(field, field->getString());
 }
@@ -231,7 +222,7 @@ void DesktopLoop::handleKey(SDL_Keycode key) {
     if (text.hasFocus()) {
         // While a text field has focus, letters are text and not shortcuts.
         if (key == SDLK_BACKSPACE)
-            deleteBackward();
+            editText([](engine::TextInput& input) { input.deleteBackward(); });
         if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) {
             text.detachAll();
         }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/Geometry.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 class Application;
+class TextInput;
 class Renderer;
 }  // namespace engine
 typedef struct _cairo_surface cairo_surface_t;
@@ -66,8 +68,8 @@ private:
     void handleKey(SDL_Keycode key);
     using Touch = SessionRecorder::Touch;
     void touch(Touch phase, const engine::Vec2& point);
-    void typeText(const char* text);
-    void deleteBackward();
+    // Applies a key's edit to the focused text field; a recorder hears the field's new text.
+    void editText(const std::function<void(engine::TextInput&)>& edit);
     void saveScreenshot();
 
     engine::Application& _app;

@@ -19,6 +19,7 @@
 #include "Screenshot.h"
 #include "ScriptParser.h"
 #include "StateDumps.h"
+#include "zipper/Zipper.h"
 
 namespace fs = std::filesystem;
 
@@ -138,7 +139,7 @@ bool SessionRecorder::copyPhotos(std::string* error) {
             continue;
         for (const std::string& name : splitAtCommas(entry.value)) {
             const std::string photo = files->getWritablePath() + name;
-            if (!runner::isPlainFileName(name) || copied.count(name) ||
+            if (!zipper::isPlainFileName(name) || copied.count(name) ||
                 !fs::is_regular_file(photo)) {
                 continue;
             }

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "zipper/Zipper.h"
+
 namespace runner {
 
 namespace {
@@ -262,7 +264,7 @@ bool checkValues(const Command& command, std::string* error) {
             return false;
         }
     } else if (command.name == "file") {
-        if (!isPlainFileName(command.text(0))) {
+        if (!zipper::isPlainFileName(command.text(0))) {
             *error = "\"" + command.text(0) + "\" is not a plain file name";
             return false;
         }
@@ -308,16 +310,6 @@ bool parseCommand(const std::string& line, const Words& words, Command* command,
 }
 
 }  // namespace
-
-bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (unsigned char c : name) {
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f)
-            return false;
-    }
-    return true;
-}
 
 std::string scriptWord(const std::string& text) {
     bool plain = !text.empty() && text[0] != '#' && text[0] != '"';

@@ -50,10 +50,6 @@ bool splitWords(const std::string& line, std::vector<std::string>* words, std::s
 // with escapes.
 std::string scriptWord(const std::string& text);
 
-// A name for a file directly in a folder: not empty, not "." or "..", no slash, backslash or
-// control character.
-bool isPlainFileName(const std::string& name);
-
 constexpr long long MAX_SEED = 0xffffffffLL;
 
 // A whole decimal number, nothing around it ("12", "-3.5", "1e3"); no locale involved.
