@@ -140,11 +140,13 @@ TEST_F(AlbumTest, NoKeepsThePhotoAndASecondTapTogglesTheBestShot) {
 }
 
 TEST_F(AlbumTest, NamesLeavingTheWritableFolderAreSkippedAndNeverRemoved) {
-    const std::string outside =
-        (fs::path(writable()).parent_path().parent_path() / "x.png").string();
+    // Named after this device's folder, so that tests running side by side never share it.
+    const fs::path device = fs::path(writable()).parent_path();
+    const std::string outsideName = device.filename().string() + "-outside.png";
+    const std::string outside = (device.parent_path() / outsideName).string();
     fs::copy_file(engine::FileUtils::getInstance()->fullPathForFilename("cats/no_picture.png"),
                   outside, fs::copy_options::overwrite_existing);
-    storePhotos(3, {"../x.png", "gone.png", "kept.png"});
+    storePhotos(3, {"../" + outsideName, "gone.png", "kept.png"});
     fs::remove(writable() + "gone.png");
 
     AlbumDetailScene* album = openAlbum(3);
@@ -155,7 +157,7 @@ TEST_F(AlbumTest, NamesLeavingTheWritableFolderAreSkippedAndNeverRemoved) {
     EXPECT_EQ(texturePath(find(album->getSlotNode(2), "PictureSprite")), writable() + "kept.png");
 
     // Removing the bad name from the album leaves the file it points at.
-    user()->deletePhoto(3, "../x.png");
+    user()->deletePhoto(3, "../" + outsideName);
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_EQ(user()->getPhotos(3), (std::vector<std::string>{"gone.png", "kept.png"}));
     fs::remove(outside);
