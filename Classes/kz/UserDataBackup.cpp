@@ -13,6 +13,7 @@
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
+#include "engine/documents/JsonDepth.h"
 
 #include "kz/GameData.h"
 #include "kz/UserData.h"
@@ -340,32 +341,9 @@ bool buildDocument(UserData& user, const std::string& writable, const std::strin
     return true;
 }
 
-// picojson descends once per level; deeper documents are refused before it sees them.
-bool nestsWithin(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit)
-                return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 // Builds the document as picojson's own context does, except that a number beyond the range
 // of a double (valid JSON, "1e400") is held at the largest finite value, where picojson's
-// context would throw. Depth is bounded by nestsWithin beforehand.
+// context would throw. Depth is bounded by jsonDepthWithin beforehand.
 class DocumentContext {
 public:
     explicit DocumentContext(picojson::value* out) : _out(out) {}
@@ -415,7 +393,7 @@ private:
 };
 
 bool parseObject(const std::string& text, picojson::value* root) {
-    if (!nestsWithin(text, UserData::BACKUP_JSON_DEPTH_LIMIT))
+    if (!engine::documents::jsonDepthWithin(text, UserData::BACKUP_JSON_DEPTH_LIMIT))
         return false;
     std::string error;
     DocumentContext context(root);
