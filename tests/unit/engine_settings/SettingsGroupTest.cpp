@@ -159,6 +159,18 @@ TEST_F(SettingsStoreTest, AFoldOrACloseInsideAGroupWaitsForItOrCommitsIt) {
     }  // the first group ended with the close; only the second one ends here
     EXPECT_EQ(committedValue(path, "Silver"), "300");
     EXPECT_EQ(committedValue(path, "GoldFish"), "4");
+
+    // A group undone by a failed set still folds at its end, as it was asked to.
+    ASSERT_GT(files->getFileSize(path + "-wal"), 0);
+    {
+        Batch action;
+        ASSERT_TRUE(store->setIntegerForKey("Silver", 350));
+        EXPECT_FALSE(store->checkpoint());
+        FileSizeLimit diskFull(0);
+        EXPECT_FALSE(store->setStringForKey("album1", std::string(16 << 20, 'p')));
+    }
+    EXPECT_EQ(files->getFileSize(path + "-wal"), 0) << "the undone group dropped the fold";
+    EXPECT_EQ(committedValue(path, "Silver"), "300");
 }
 
 // A child that stops inside its second group is killed there: its first group is whole in

@@ -739,7 +739,6 @@ void SettingsStore::undoGroup() {
     rollBack(_db);
     _groupBegun = false;
     _groupFailed = true;
-    _foldAfterGroup = false;
     loadAll();
 }
 
