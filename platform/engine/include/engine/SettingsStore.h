@@ -173,6 +173,7 @@ private:
     static int onLogGrew(void* context, sqlite3* db, const char* name, int pages);
     settings_log::Folder* folder();
     void stopFolder();
+    void dropInheritedFolder();
     void remember(std::string_view key, Kind kind, int64_t integer, std::string_view text);
 
     std::mutex _mutex;

@@ -756,7 +756,8 @@ int SettingsStore::onLogGrew(void* context, sqlite3* db, const char*, int pages)
     if (pages >= LOG_LIMIT_PAGES) {
         // The sets outran the background folds: this one waits for the fold under way, which
         // would keep its own from running, and folds the rest itself.
-        if (self->_folder && self->_folder->belongsToThisProcess()) {
+        self->dropInheritedFolder();
+        if (self->_folder) {
             self->_folder->waitUntilIdle();
         }
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -768,9 +769,7 @@ int SettingsStore::onLogGrew(void* context, sqlite3* db, const char*, int pages)
 }
 
 settings_log::Folder* SettingsStore::folder() {
-    if (_folder && !_folder->belongsToThisProcess()) {
-        (void)_folder.release();  // the parent's thread, which this process does not have
-    }
+    dropInheritedFolder();
     if (!_folder) {
         _folder = std::make_unique<settings_log::Folder>(_path);
     }
@@ -778,10 +777,14 @@ settings_log::Folder* SettingsStore::folder() {
 }
 
 void SettingsStore::stopFolder() {
-    if (_folder && !_folder->belongsToThisProcess()) {
-        (void)_folder.release();
-    }
+    dropInheritedFolder();
     _folder.reset();
+}
+
+void SettingsStore::dropInheritedFolder() {
+    if (_folder && !_folder->belongsToThisProcess()) {
+        (void)_folder.release();  // the parent's thread, which this process does not have
+    }
 }
 
 int SettingsStore::getIntegerForKey(std::string_view key, int defaultValue) {
