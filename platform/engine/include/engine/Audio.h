@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/FileUtils.h"
 
 namespace engine {
 
@@ -105,8 +106,7 @@ private:
     SoundFile resolve(const std::string& name);
 
     std::unique_ptr<AudioBackend> _backend;
-    std::unordered_map<std::string, std::string> _fullPathByName;
-    uint64_t _namesGeneration = 0;
+    RememberedPaths _soundPaths;  // "" for a missing sound
     unsigned int _nextEffectId = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -68,6 +69,22 @@ private:
     // Read from worker threads too (downloads, render-texture saves).
     mutable std::mutex _writableMutex;
     mutable std::string _writablePath;
+};
+
+// What names resolved to through FileUtils, kept until its search paths change: a name
+// used again touches no file system. For one thread.
+class RememberedPaths {
+public:
+    // The full path remembered for the name, or null.
+    const std::string* find(const std::string& name);
+    void remember(const std::string& name, const std::string& fullPath) {
+        _fullPathByName[name] = fullPath;
+    }
+    void clear() { _fullPathByName.clear(); }
+
+private:
+    std::unordered_map<std::string, std::string> _fullPathByName;
+    uint64_t _generation = 0;
 };
 
 }  // namespace engine

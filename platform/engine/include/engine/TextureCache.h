@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -38,15 +39,11 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& path) const;
-    // The full path a name resolved to, while the search paths are the ones it was found with.
-    std::string rememberedPath(const std::string& name);
-    void forgetNames();
     Texture2D* adopt(cairo_surface_t* surface, const std::string& fullPath);
 
     std::unordered_map<std::string, Texture2D*> _textures;
     std::unordered_map<std::string, std::future<cairo_surface_t*>> _preloads;
-    std::unordered_map<std::string, std::string> _fullPathByName;
-    uint64_t _namesGeneration = 0;
+    RememberedPaths _loadedNames;  // names whose picture loaded
 };
 
 }  // namespace engine

@@ -24,19 +24,15 @@ SilentAudioBackend* AudioEngine::getSilentBackend() const {
 }
 
 SoundFile AudioEngine::resolve(const std::string& name) {
-    const FileUtils* files = FileUtils::getInstance();
-    if (files->getLookupGeneration() != _namesGeneration) {
-        _fullPathByName.clear();
-        _namesGeneration = files->getLookupGeneration();
+    if (const std::string* known = _soundPaths.find(name)) {
+        return SoundFile{name, *known};
     }
-    auto [entry, firstLookup] = _fullPathByName.try_emplace(name);
-    if (firstLookup) {
-        if (!name.empty())
-            entry->second = files->fullPathForFilename(name);
-        if (entry->second.empty())
-            log("AudioEngine: sound file \"%s\" not found, skipped", name.c_str());
-    }
-    return SoundFile{name, entry->second};
+    const std::string fullPath =
+        name.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(name);
+    if (fullPath.empty())
+        log("AudioEngine: sound file \"%s\" not found, skipped", name.c_str());
+    _soundPaths.remember(name, fullPath);
+    return SoundFile{name, fullPath};
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -72,7 +68,7 @@ void AudioEngine::stopAllEffects() {
 
 void AudioEngine::reset() {
     _backend = std::make_unique<SilentAudioBackend>();
-    _fullPathByName.clear();
+    _soundPaths.clear();
     _nextEffectId = 1;
 }
 

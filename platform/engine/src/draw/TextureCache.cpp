@@ -49,25 +49,9 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
-std::string TextureCache::rememberedPath(const std::string& name) {
-    const uint64_t generation = FileUtils::getInstance()->getLookupGeneration();
-    if (generation != _namesGeneration) {
-        forgetNames();
-        _namesGeneration = generation;
-        return std::string();
-    }
-    auto found = _fullPathByName.find(name);
-    return found != _fullPathByName.end() ? found->second : std::string();
-}
-
-void TextureCache::forgetNames() {
-    _fullPathByName.clear();
-}
-
 Texture2D* TextureCache::addImage(const std::string& path) {
-    std::string remembered = rememberedPath(path);
-    if (!remembered.empty()) {
-        auto found = _textures.find(remembered);
+    if (const std::string* remembered = _loadedNames.find(path)) {
+        auto found = _textures.find(*remembered);
         if (found != _textures.end()) {
             return found->second;
         }
@@ -80,7 +64,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     auto found = _textures.find(fullPath);
     if (found != _textures.end()) {
-        _fullPathByName[path] = fullPath;
+        _loadedNames.remember(path, fullPath);
         return found->second;
     }
 
@@ -94,7 +78,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     Texture2D* texture = adopt(surface, fullPath);
     if (texture) {
-        _fullPathByName[path] = fullPath;
+        _loadedNames.remember(path, fullPath);
     }
     return texture;
 }
@@ -194,7 +178,7 @@ void TextureCache::removeAllTextures() {
         }
     }
     _preloads.clear();
-    forgetNames();
+    _loadedNames.clear();
 }
 
 }  // namespace engine

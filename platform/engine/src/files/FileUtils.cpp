@@ -387,4 +387,15 @@ std::vector<std::string> FileUtils::listFiles(const std::string& directory) cons
     return listFolder(directory, false);
 }
 
+const std::string* RememberedPaths::find(const std::string& name) {
+    const uint64_t generation = FileUtils::getInstance()->getLookupGeneration();
+    if (generation != _generation) {
+        _fullPathByName.clear();
+        _generation = generation;
+        return nullptr;
+    }
+    auto found = _fullPathByName.find(name);
+    return found != _fullPathByName.end() ? &found->second : nullptr;
+}
+
 }  // namespace engine
