@@ -101,8 +101,8 @@ WebPageLayout::~WebPageLayout() {
         cairo_surface_destroy(_surface);
 }
 
-void WebPageLayout::setPage(const std::vector<web::Block>& blocks) {
-    _page = blocks;
+void WebPageLayout::setPage(std::vector<web::Block> blocks) {
+    _page = std::move(blocks);
     relayout();
 }
 
@@ -219,24 +219,22 @@ Rect WebPageLayout::linkRect(const std::string& url) const {
         for (size_t i = 0; i < laid->runRanges.size(); ++i) {
             if (laid->block->runs[i].link != url)
                 continue;
-            auto [start, end] = laid->runRanges[i];
-            const std::string& text = laid->block->runs[i].text;
+            const auto [start, end] = laid->runRanges[i];
             // The run's first line: from its first character to its last one on that line.
             PangoRectangle first;
             pango_layout_index_to_pos(laid->text, start, &first);
             float left = float(first.x) / PANGO_SCALE;
             float right = float(first.x + first.width) / PANGO_SCALE;
-            int at = start;
-            for (const char* c = text.c_str(); *c; c = g_utf8_next_char(c)) {
+            const char* text = pango_layout_get_text(laid->text);
+            for (const char* c = g_utf8_next_char(text + start); c < text + end;
+                 c = g_utf8_next_char(c)) {
                 PangoRectangle pos;
-                pango_layout_index_to_pos(laid->text, at, &pos);
-                at += int(g_utf8_next_char(c) - c);
+                pango_layout_index_to_pos(laid->text, int(c - text), &pos);
                 if (pos.y != first.y)
                     break;
                 left = std::min(left, float(pos.x) / PANGO_SCALE);
                 right = std::max(right, float(pos.x + pos.width) / PANGO_SCALE);
             }
-            (void)end;
             float top = laid->top + float(first.y) / PANGO_SCALE;
             float height = float(first.height) / PANGO_SCALE;
             return Rect(laid->x + left, _contentSize.height - top - height, right - left, height);

@@ -207,7 +207,7 @@ void WebView::onAnswer(uint64_t serial, HttpResponse* response) {
     _title = page.title;
     _links = std::move(page.links);
     _text = std::move(page.text);
-    _page->setPage(page.blocks);
+    _page->setPage(std::move(page.blocks));
     _scrollOffset = 0;
     placePage();
     if (_loadingNavigation == Navigation::NEW) {

@@ -27,7 +27,7 @@ public:
     ENGINE_CREATE_FUNC(WebPageLayout)
     ~WebPageLayout() override;
 
-    void setPage(const std::vector<web::Block>& blocks);
+    void setPage(std::vector<web::Block> blocks);
     void setWidth(float width);
     // The band (in this node's space, y up) that shows; blocks outside it are not drawn.
     void setVisibleBand(float bottom, float top);
