@@ -70,14 +70,6 @@ std::string percentEncodeSegment(const std::string& text) {
     return encoded;
 }
 
-bool hasControlCharacter(const std::string& text) {
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F)
-            return true;
-    }
-    return false;
-}
-
 std::vector<std::string> headerLines() {
     return {CONTENT_TYPE_LINE, TOKEN_HEADER + kz::GameData::getAppToken()};
 }

@@ -34,8 +34,6 @@ constexpr int TEXT_SERVER_ERROR = 53;
 
 // The text as one URL path segment: everything but unreserved characters percent-encoded.
 std::string percentEncodeSegment(const std::string& text);
-// Whether a typed code holds a byte that has no place in a header line (below 0x20, DEL).
-bool hasControlCharacter(const std::string& text);
 
 // The content type and token lines, and the auth code line when one is given.
 std::vector<std::string> headerLines();

@@ -4,6 +4,7 @@
 
 #include "engine/Animation.h"
 #include "engine/FileUtils.h"
+#include "engine/Network.h"
 #include "engine/ui/TextField.h"
 
 #include "IntroScene.h"
@@ -89,8 +90,8 @@ void DataTransferRestoreFormLayer::onPositiveClick(engine::Ref*) {
     }
     // The auth code goes into a header line: nothing that could end or bend that line is
     // sent, and no service gives such a code.
-    if (DataTransferProtocol::hasControlCharacter(authCode) ||
-        DataTransferProtocol::hasControlCharacter(transferCode)) {
+    if (engine::network::hasControlCharacter(authCode) ||
+        engine::network::hasControlCharacter(transferCode)) {
         showAlert(Localization::getText(TEXT_WRONG_CODES), false);
         return;
     }

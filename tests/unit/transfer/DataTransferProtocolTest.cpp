@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/HttpClient.h"
+#include "engine/Network.h"
 
 #include "Config/RuntimeSettings.h"
 #include "GameTestFixture.h"
@@ -36,9 +37,9 @@ TEST_F(DataTransferProtocolTest, TransferCodeBecomesOnePathSegment) {
 TEST_F(DataTransferProtocolTest, ControlCharactersAreFoundAnywhere) {
     const std::string bad[] = {"AB\rCD", "AB\nCD", "\tABC", "ABC\x7f", std::string("A\0B", 3)};
     for (const std::string& code : bad)
-        EXPECT_TRUE(protocol::hasControlCharacter(code)) << code;
-    EXPECT_FALSE(protocol::hasControlCharacter("ABCD 2345"));
-    EXPECT_FALSE(protocol::hasControlCharacter("认证号码"));
+        EXPECT_TRUE(engine::network::hasControlCharacter(code)) << code;
+    EXPECT_FALSE(engine::network::hasControlCharacter("ABCD 2345"));
+    EXPECT_FALSE(engine::network::hasControlCharacter("认证号码"));
 }
 
 TEST_F(DataTransferProtocolTest, HeaderLinesComeInTheirOrder) {

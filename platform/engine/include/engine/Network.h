@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 namespace network {
 
@@ -10,6 +12,10 @@ int inFlightCount();
 // Requests and downloads follow redirects to https addresses only, and at most this many
 // hops; any other redirect fails the transfer.
 constexpr int kMaxRedirects = 3;
+
+// Whether text holds a byte below 0x20 or DEL: such a header line or address could split
+// into further lines on the wire. Requests and downloads holding one are refused.
+bool hasControlCharacter(const std::string& text);
 
 }  // namespace network
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 #include <curl/curl.h>
 
+#include "engine/Network.h"
+
 namespace engine {
 namespace network {
 
@@ -50,10 +52,6 @@ void applyTlsVerification(CURL* easy, const std::string& caFile);
 // An address may be http or https; redirects are followed to https only, at most
 // kMaxRedirects hops, so nothing sent or fetched over TLS continues in the clear.
 void applyProtocolPolicy(CURL* easy);
-
-// Whether text holds a byte below 0x20 or DEL: such a header line or address could split
-// into further lines on the wire.
-bool hasControlCharacter(const std::string& text);
 
 // The one network thread: a curl multi handle serving every transfer at once.
 class Worker {
