@@ -452,6 +452,7 @@ bool UserData::importData(const std::string& json) {
     if (!parseObject(json, &root))
         return false;
     const picojson::object& document = root.get<picojson::object>();
+    engine::SettingsStore::Batch oneCommit;
     for (const PlainMember& member : PLAIN_MEMBERS) {
         auto found = document.find(member.name);
         if (found != document.end() && hasKind(found->second, member.kind))

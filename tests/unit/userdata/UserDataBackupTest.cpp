@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
 #include "engine/PropertyList.h"
+#include "engine/SettingsStore.h"
 
 #include "TempFolder.h"
 #include "UserDataTestTables.h"
@@ -223,7 +224,10 @@ TEST_F(UserDataBackupTest, AnExportRestoresOnAFreshDevice) {
     std::string folder = deviceB.path();
     folder.pop_back();
     ASSERT_TRUE(kz::UserData::unzip(archive, folder, "any auth code"));
+    const uint64_t commitsBefore = engine::SettingsStore::getInstance()->commitCount();
     ASSERT_TRUE(user()->importData(files()->getStringFromFile(deviceB.path() + "data.json")));
+    // Kept or lost whole: a kill part-way never leaves half of one device and half of another.
+    EXPECT_EQ(engine::SettingsStore::getInstance()->commitCount(), commitsBefore + 1);
 
     EXPECT_EQ(user()->getUserId(), USER_ID);
     EXPECT_EQ(user()->getSilver(), 1234);
