@@ -101,6 +101,8 @@ void DataTransferRestoreFormLayer::onPositiveClick(engine::Ref*) {
 
 void DataTransferRestoreFormLayer::onNegativeClick(engine::Ref*) {
     kz::Audio::getInstance()->playEffect("return.mp3");
+    // An archive arriving while the form closes must not be imported.
+    disconnectDownloader();
     delayClose();
 }
 

@@ -118,11 +118,11 @@ void DataTransferStartLayer::send(engine::HttpRequest::Type type, const std::str
     if (!body.empty())
         request->setRequestData(body.data(), body.size());
     // The screen is kept until its answer has run; an answer for a screen that has been
-    // left changes nothing.
+    // left, or is closing, changes nothing.
     engine::RefPtr<DataTransferStartLayer> screen(this);
     request->setResponseCallback(
         [screen](engine::HttpClient* answeringClient, engine::HttpResponse* response) {
-            if (screen->isRunning())
+            if (screen->isRunning() && !screen->isClosing())
                 screen->onHttpRequestCompleted(answeringClient, response);
         });
     engine::HttpClient::getInstance()->send(request);

@@ -4,6 +4,7 @@
 // malformed upload answer, an answer cut off mid-way).
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 #include "engine/Animation.h"
 #include "engine/Network.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/ui/Button.h"
 
 #include "../../unit/transfer/TransferScreensFixture.h"
 #include "Config/Config.h"
@@ -283,6 +282,8 @@ public:
         std::string body;
         bool cutOff = false;  // the connection drops after the first bytes of the body
     };
+    // A request the stand-in keeps waiting, as a slow network would, until release().
+    enum class Hold { NOTHING, BACKUP, ARCHIVE };
 
     StandIn() : _tls(SPRIG_DEV_CERT_FILE, SPRIG_DEV_KEY_FILE) {
         httplib::SSLServer& server = _tls.server();
@@ -292,11 +293,11 @@ public:
                     });
         server.Get("/app-dm/backups/.*",
                    [this](const httplib::Request& request, httplib::Response& response) {
-                       answer(request, backup, response);
+                       answer(request, backup, response, Hold::BACKUP);
                    });
         server.Get("/app-dm/uploads/.*",
                    [this](const httplib::Request& request, httplib::Response& response) {
-                       answer(request, Answer{200, archive}, response);
+                       answer(request, Answer{200, archive}, response, Hold::ARCHIVE);
                    });
         server.Delete("/app-dm/backups/.*",
                       [this](const httplib::Request& request, httplib::Response& response) {
@@ -304,23 +305,36 @@ public:
                       });
         _tls.start();
     }
+    // The server cannot stop while a held request waits.
+    ~StandIn() { release(); }
 
     int port() const { return _tls.port(); }
     std::vector<httplib::Request> requests() {
         std::lock_guard<std::mutex> hold(_lock);
         return _requests;
     }
+    void release() {
+        {
+            std::lock_guard<std::mutex> hold(_lock);
+            _released = true;
+        }
+        _releasedChanged.notify_all();
+    }
 
     Answer upload;
     Answer backup;
     std::string archive;
-    int archiveDelayMs = 0;  // real time before the archive is served
+    Hold held = Hold::NOTHING;
 
 private:
-    void answer(const httplib::Request& request, const Answer& given, httplib::Response& response) {
+    void answer(const httplib::Request& request, const Answer& given, httplib::Response& response,
+                Hold kind = Hold::NOTHING) {
         {
-            std::lock_guard<std::mutex> hold(_lock);
+            std::unique_lock<std::mutex> hold(_lock);
             _requests.push_back(request);
+            if (kind != Hold::NOTHING && kind == held)
+                _releasedChanged.wait_for(hold, std::chrono::seconds(30),
+                                          [this] { return _released; });
         }
         response.status = given.status;
         if (!given.cutOff) {
@@ -339,6 +353,8 @@ private:
 
     sprigtest::TlsTestServer _tls;
     std::mutex _lock;
+    std::condition_variable _releasedChanged;
+    bool _released = false;
     std::vector<httplib::Request> _requests;
 };
 
@@ -397,28 +413,53 @@ TEST_F(TransferClientTest, RestoreOutcomesShowTheirTexts) {
     EXPECT_FALSE(hasLoading(form));
 }
 
-// The form closed while its archive is on the way: the download's reports reach nothing.
-TEST_F(TransferClientTest, RestoreFormLeftDuringTheDownloadHearsNoMore) {
-    StandIn standIn;
-    standIn.backup = {200, R"({"error_code":0,"path":"ab/cd"})"};
-    standIn.archive = zipArchive({{"data.json", R"({"Silver":77777})"}});
-    standIn.archiveDelayMs = 300;
-    useService(standIn.port());
-    MainScene* garden = openGarden();
-    DataTransferRestoreFormLayer* form = openRestoreForm(garden);
-    ASSERT_NE(form, nullptr);
-    typeCodes(form, "ABCDEFGH23", "KEY23456");
-    tap(find(form, "onPositiveClick"));
-    ASSERT_TRUE(pumpUntil([&standIn] { return standIn.requests().size() == 2; }));
-    const int silver = user()->getSilver();
-    form->onNegativeClick(nullptr);
-    runSeconds(0.2f);
-    ASSERT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
-    runSeconds(1.5f);
-    EXPECT_EQ(alertText(), "");
-    EXPECT_EQ(user()->getSilver(), silver);
-    EXPECT_EQ(user()->getDataRestoreState(), 0);
-    EXPECT_EQ(runningGarden(), garden);
+// The form closed while an answer is on the way: the answer reaches nothing, even when it
+// arrives before the form has gone.
+TEST_F(TransferClientTest, RestoreFormLeftWhileWaitingImportsNothing) {
+    const struct {
+        const char* what;
+        StandIn::Hold held;
+        size_t requestsBeforeClosing;
+    } cases[] = {
+        {"the backup's answer", StandIn::Hold::BACKUP, 1},
+        {"the archive", StandIn::Hold::ARCHIVE, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandIn standIn;
+        standIn.backup = {200, R"({"error_code":0,"path":"ab/cd"})"};
+        const int silver = user()->getSilver();
+        standIn.archive =
+            zipArchive({{"data.json", "{\"silver\":" + std::to_string(silver + 77777) + "}"}});
+        standIn.held = c.held;
+        useService(standIn.port());
+        MainScene* garden = openGarden();
+        DataTransferRestoreFormLayer* form = openRestoreForm(garden);
+        ASSERT_NE(form, nullptr);
+        typeCodes(form, "ABCDEFGH23", "KEY23456");
+        tap(find(form, "onPositiveClick"));
+        ASSERT_TRUE(
+            pumpUntil([&] { return standIn.requests().size() == c.requestsBeforeClosing; }));
+        // The overlay covers the button: the close comes from the screen's own callback.
+        form->onNegativeClick(nullptr);
+        standIn.release();
+        // Frames without time: the answer arrives while the form is still closing.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (engine::network::inFlightCount() > 0 && std::chrono::steady_clock::now() < deadline)
+            runFrames(1, 0);
+        ASSERT_EQ(engine::network::inFlightCount(), 0);
+        ASSERT_TRUE(form->isRunning());
+        runSeconds(0.2f);
+        ASSERT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
+        runSeconds(1.5f);
+        EXPECT_EQ(alertText(), "");
+        EXPECT_EQ(user()->getSilver(), silver);
+        EXPECT_EQ(user()->getDataRestoreState(), 0);
+        EXPECT_EQ(runningGarden(), garden);
+        // No download after a closed form, and no finish of a transfer that was not taken.
+        EXPECT_EQ(standIn.requests().size(), c.requestsBeforeClosing);
+        director()->reset();
+    }
 }
 
 TEST_F(TransferClientTest, AuthCodeWithLineBreakReachesNoService) {
