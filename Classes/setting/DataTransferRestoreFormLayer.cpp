@@ -95,8 +95,11 @@ void DataTransferRestoreFormLayer::onPositiveClick(engine::Ref*) {
         showAlert(Localization::getText(TEXT_WRONG_CODES), false);
         return;
     }
+    // Every later step sends the codes checked here, not what the fields hold by then.
+    _transferCode = transferCode;
+    _authCode = authCode;
     showLoading();
-    later([this, transferCode] { getData(transferCode); });
+    later([this] { getData(_transferCode); });
 }
 
 void DataTransferRestoreFormLayer::onNegativeClick(engine::Ref*) {
@@ -108,12 +111,12 @@ void DataTransferRestoreFormLayer::onNegativeClick(engine::Ref*) {
 
 void DataTransferRestoreFormLayer::getData(const std::string& transferCode) {
     send(engine::HttpRequest::Type::HTTP_GET, DataTransferProtocol::backupUrl(transferCode),
-         DataTransferProtocol::TAG_GET_DATA, DataTransferProtocol::headerLines(getAuthCode()));
+         DataTransferProtocol::TAG_GET_DATA, DataTransferProtocol::headerLines(_authCode));
 }
 
 void DataTransferRestoreFormLayer::finishTransfer() {
-    send(engine::HttpRequest::Type::HTTP_DELETE, DataTransferProtocol::backupUrl(getTransferCode()),
-         DataTransferProtocol::TAG_FINISH, DataTransferProtocol::headerLines(getAuthCode()));
+    send(engine::HttpRequest::Type::HTTP_DELETE, DataTransferProtocol::backupUrl(_transferCode),
+         DataTransferProtocol::TAG_FINISH, DataTransferProtocol::headerLines(_authCode));
 }
 
 void DataTransferRestoreFormLayer::onHttpRequestCompleted(engine::HttpClient*,
@@ -218,7 +221,7 @@ void DataTransferRestoreFormLayer::onSuccess(const engine::DownloadTask& task) {
 void DataTransferRestoreFormLayer::importData(const std::string& archivePath) {
     std::string writable = files()->getWritablePath();
     const std::string destination = writable.substr(0, writable.size() - 1);
-    if (kz::UserData::unzip(archivePath, destination, getAuthCode())) {
+    if (kz::UserData::unzip(archivePath, destination, _authCode)) {
         // Lets the unpacked files settle before they are read.
         ::usleep(IMPORT_SETTLE_MICROSECONDS);
         const std::string document = files()->getStringFromFile(writable + DOCUMENT_NAME);

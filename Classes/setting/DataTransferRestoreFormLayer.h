@@ -78,6 +78,9 @@ private:
     void alertAndStop(int textId);
     void refreshLanguageResources();
 
+    // The two codes as validated by the last press of the positive button.
+    std::string _transferCode;
+    std::string _authCode;
     std::unique_ptr<engine::Downloader> _downloader;
     int _downloadPercent = 0;
     int _enteredLanguageCode = 0;

@@ -462,6 +462,29 @@ TEST_F(TransferClientTest, RestoreFormLeftWhileWaitingImportsNothing) {
     }
 }
 
+// The codes validated at the press are the ones every later request carries, whatever the
+// fields hold by then.
+TEST_F(TransferClientTest, RestoreSendsTheCodesItValidated) {
+    StandIn standIn;
+    standIn.backup = {200, R"({"error_code":0,"path":"ab/cd"})"};
+    standIn.archive = zipArchive({{"data.json", R"({"silver":4})"}});
+    useService(standIn.port());
+    DataTransferRestoreFormLayer* form = openRestoreForm(openGarden());
+    ASSERT_NE(form, nullptr);
+    typeCodes(form, "ABCDEFGH23", "KEY23456");
+    tap(find(form, "onPositiveClick"));
+    typeCodes(form, "OTHER23456", "OTHER234");
+    ASSERT_TRUE(pumpUntil([&standIn] { return standIn.requests().size() == 3; }));
+    ASSERT_TRUE(pumpUntil([] { return engine::network::inFlightCount() == 0; }));
+    EXPECT_EQ(user()->getSilver(), 4);
+    const std::vector<httplib::Request> requests = standIn.requests();
+    for (size_t i : {0u, 2u}) {
+        EXPECT_EQ(requests[i].path, "/app-dm/backups/ABCDEFGH23");
+        EXPECT_EQ(requests[i].get_header_value("Auth-Code"), "KEY23456");
+    }
+    EXPECT_EQ(requests[2].method, "DELETE");
+}
+
 TEST_F(TransferClientTest, AuthCodeWithLineBreakReachesNoService) {
     StandIn standIn;
     useService(standIn.port());
