@@ -1,5 +1,7 @@
 #include "setting/DataTransferLockLayer.h"
 
+#include "engine/SettingsStore.h"
+
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
@@ -70,9 +72,13 @@ void DataTransferLockLayer::onHttpRequestCompleted(engine::HttpClient*,
     switch (DataTransferProtocol::readResultCode(response->getResponseDataString())) {
         case DataTransferProtocol::RESULT_SUCCESS: {
             kz::UserData* user = kz::UserData::getInstance();
-            user->setDataTransferId("");
-            user->setDataTransferCode("");
-            user->setDataRestoreState(kz::UserData::RESTORE_STATE_CANCELLED);
+            {
+                // The device is free, and told so once, in one commit.
+                engine::SettingsStore::Batch freed;
+                user->setDataTransferId("");
+                user->setDataTransferCode("");
+                user->setDataRestoreState(kz::UserData::RESTORE_STATE_CANCELLED);
+            }
             hideLoading();
             ScreenFlow::open(SceneID::MAIN);
             break;

@@ -3,6 +3,7 @@
 #include "engine/Actions.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/SettingsStore.h"
 
 #include "common/CallbackTable.h"
 #include "common/LoadingLayer.h"
@@ -97,8 +98,12 @@ void DataTransferStartLayer::onUploadAnswered(engine::HttpResponse* response) {
         showResult(Localization::getText(failure));
     } else if (DataTransferProtocol::readUploadAnswer(response->getResponseDataString(), &codes)) {
         kz::UserData* user = kz::UserData::getInstance();
-        user->setDataTransferId(codes.transferCode);
-        user->setDataTransferCode(codes.authCode);
+        {
+            // Both codes or neither: one without the other would neither lock nor cancel.
+            engine::SettingsStore::Batch bothCodes;
+            user->setDataTransferId(codes.transferCode);
+            user->setDataTransferCode(codes.authCode);
+        }
         showResult(Localization::getDataTransferResult(codes.transferCode, codes.authCode));
     } else {
         showResult(Localization::getText(TEXT_SAVE_FAILED));
