@@ -166,6 +166,7 @@ FriendSprite* FieldSprite::getFriendSprite() const {
 // --- planting and cropping ---------------------------------------------------------------
 
 bool FieldSprite::plant(int seedId) {
+    reloadIfStale();
     if (_seedId > 0 || _cropping)
         return false;
     setPlantMarkVisible(false);
@@ -235,8 +236,7 @@ void FieldSprite::finishCrop() {
 // --- ticking and growth ------------------------------------------------------------------
 
 void FieldSprite::onStep(float dt) {
-    if (isStale())
-        return;
+    reloadIfStale();
     if (_seedId <= 0) {
         onWaterEvaporated(dt);
     } else if (_catId > 0) {
@@ -470,9 +470,13 @@ bool FieldSprite::isStale() const {
     return user()->getImportCount() != _loadedImportCount;
 }
 
-void FieldSprite::saveData(bool updateTime) {
+void FieldSprite::reloadIfStale() {
     if (isStale())
-        return;
+        loadData();
+}
+
+void FieldSprite::saveData(bool updateTime) {
+    reloadIfStale();
     const int plot = plotIndex();
     if (_seedId > 0)
         user()->setGrowthSecondsForField(plot, _growthSeconds);
@@ -484,6 +488,7 @@ void FieldSprite::saveData(bool updateTime) {
 // --- water -------------------------------------------------------------------------------
 
 void FieldSprite::onWaterDropped(int amount) {
+    reloadIfStale();
     const int before = _water;
     _water = std::min(_water + amount, WATER_MAX);
     if (_water == before)

@@ -97,6 +97,9 @@ protected:
 
 private:
     int plotIndex() const { return getTag(); }
+    // After an import the plot takes up the imported state, and goes on from there, before
+    // it steps, saves, plants or takes water.
+    void reloadIfStale();
     // Grows at most `seconds` whole seconds on the water left, at `rate` units a second;
     // returns the seconds grown. `takeAll` lets a positive tick that runs short take the rest.
     long consumeWater(float rate, float seconds, bool takeAll);

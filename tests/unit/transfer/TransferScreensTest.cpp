@@ -174,7 +174,9 @@ TEST_F(TransferScreensTest, GardenRunningBeforeAnImportLeavesTheImportedPlotsAlo
     ScreenFlow::replaceWithFade(MainScene::createScene(), 1.0f);
     runSeconds(1.5f);
 
-    EXPECT_EQ(user()->getWaterForField(1), 7);
+    // The old plot took up the imported one and dried on: its exit saved that, never its
+    // own seed and water.
+    EXPECT_LE(user()->getWaterForField(1), 7);
     EXPECT_EQ(user()->getSeedIdForField(1), 0);
     MainScene* garden = runningGarden();
     ASSERT_NE(garden, nullptr);
@@ -188,6 +190,36 @@ TEST_F(TransferScreensTest, GardenRunningBeforeAnImportLeavesTheImportedPlotsAlo
     garden->onEnterBackground(nullptr);
     EXPECT_EQ(user()->getWaterForField(1), plot->getWater());
     EXPECT_GT(plot->getWater(), 7);
+}
+
+// An import whose finish failed leaves the old garden running: its plots take up the imported
+// state at once and go on living on it, a watering and a planting included.
+TEST_F(TransferScreensTest, GardenRunningThroughAnImportGoesOnWithTheImportedPlots) {
+    for (int plotIndex : {1, 2}) {
+        user()->setSeedIdForField(plotIndex, 1);
+        user()->setWaterForField(plotIndex, 5000);
+        user()->setUpdateTimeForField(plotIndex, now());
+    }
+    MainScene* garden = openGarden();
+    runSeconds(2);
+    ASSERT_TRUE(user()->importData(
+        R"({"field_seed":{"field1_seed":0,"field2_seed":0},)"
+        R"("field_water":{"field1_water_percent":7,"field2_water_percent":7}})"));
+
+    FieldSprite* watered = garden->getFieldLayer()->getFieldByIndex(1);
+    watered->onWaterDropped(FieldSprite::WATER_PER_DROP);
+    EXPECT_EQ(watered->getSeedId(), 0);
+    const int afterWatering = watered->getWater();
+    EXPECT_GE(afterWatering, FieldSprite::WATER_PER_DROP);
+    EXPECT_LE(afterWatering, FieldSprite::WATER_PER_DROP + 7);
+    EXPECT_TRUE(garden->getFieldLayer()->getFieldByIndex(2)->plant(1));
+    EXPECT_EQ(user()->getSeedIdForField(2), 1);
+
+    runSeconds(3);
+    EXPECT_LT(watered->getWater(), afterWatering);
+    garden->onEnterBackground(nullptr);
+    EXPECT_EQ(user()->getWaterForField(1), watered->getWater());
+    EXPECT_EQ(user()->getSeedIdForField(1), 0);
 }
 
 }  // namespace
