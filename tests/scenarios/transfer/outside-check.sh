@@ -15,37 +15,24 @@ out="$(cd "$out" && pwd)"
 bin="$build/bin"
 run="$bin/sprigloam-run"
 
-pids=()
-stop_servers() {
-    for pid in "${pids[@]}"; do
-        kill -TERM "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-}
+source "$root/scripts/lib/servers.bash"
 trap stop_servers EXIT
 
-# Starts a server with its log in $1; prints its port once it listens.
-start_server() {
+# start_server, or the end of the check when the server does not come up.
+start_or_fail() {
     local log="$1"
-    shift
-    "$@" >"$log" 2>&1 &
-    pids+=("$!")
-    for _ in $(seq 200); do
-        local port
-        port="$(sed -n 's#^listening on https://127\.0\.0\.1:\([0-9]*\)$#\1#p' "$log")"
-        if [ -n "$port" ]; then
-            echo "$port"
-            return
-        fi
-        sleep 0.05
-    done
-    echo "outside-check: $* did not start (see $log)" >&2
-    exit 1
+    start_server "$@"
+    if [ -z "$server_port" ]; then
+        echo "outside-check: ${*:2} did not start (see $log)" >&2
+        exit 1
+    fi
 }
 
 service_data="$out/service"
-transfer_port="$(start_server "$out/transfer.log" "$bin/sprigloam-transfer" --port 0 --data "$service_data")"
-content_port="$(start_server "$out/content.log" "$bin/sprigloam-content" --port 0)"
+start_or_fail "$out/transfer.log" "$bin/sprigloam-transfer" --port 0 --data "$service_data"
+transfer_port="$server_port"
+start_or_fail "$out/content.log" "$bin/sprigloam-content" --port 0
+content_port="$server_port"
 urls=(--content-url "https://127.0.0.1:$content_port"
       --transfer-url "https://127.0.0.1:$transfer_port/app-dm")
 
