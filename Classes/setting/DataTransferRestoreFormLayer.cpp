@@ -221,28 +221,37 @@ void DataTransferRestoreFormLayer::onSuccess(const engine::DownloadTask& task) {
 void DataTransferRestoreFormLayer::importData(const std::string& archivePath) {
     std::string writable = files()->getWritablePath();
     const std::string destination = writable.substr(0, writable.size() - 1);
+    bool imported = false;
     if (kz::UserData::unzip(archivePath, destination, _authCode)) {
         // Lets the unpacked files settle before they are read.
         ::usleep(IMPORT_SETTLE_MICROSECONDS);
         const std::string document = files()->getStringFromFile(writable + DOCUMENT_NAME);
-        if (!document.empty() && kz::UserData::getInstance()->importData(document)) {
-            finishTransfer();
-            return;
-        }
+        imported = !document.empty() && kz::UserData::getInstance()->importData(document);
     }
+    // Read or refused, neither file is wanted again: a later restore must not find a stale
+    // document.
     files()->removeFile(archivePath);
-    alertAndStop(TEXT_IMPORT_FAILED);
+    removeRestoreFiles();
+    if (!imported) {
+        alertAndStop(TEXT_IMPORT_FAILED);
+        return;
+    }
+    finishTransfer();
 }
 
-void DataTransferRestoreFormLayer::reload() {
-    kz::UserData* user = kz::UserData::getInstance();
-    user->setDataRestoreState(kz::UserData::RESTORE_STATE_DONE);
+void DataTransferRestoreFormLayer::removeRestoreFiles() {
     const std::string writable = files()->getWritablePath();
     // The photos unpacked beside the document stay where the albums look for them.
     for (const char* name : {ARCHIVE_NAME, DOCUMENT_NAME}) {
         if (files()->isFileExist(writable + name))
             files()->removeFile(writable + name);
     }
+}
+
+void DataTransferRestoreFormLayer::reload() {
+    kz::UserData* user = kz::UserData::getInstance();
+    user->setDataRestoreState(kz::UserData::RESTORE_STATE_DONE);
+    removeRestoreFiles();
     if (user->getLanguageCode() != _enteredLanguageCode)
         refreshLanguageResources();
     ScreenFlow::replaceWithFade(ScreenFlow::createScene(SceneID::MAIN), RELOAD_FADE_SECONDS);

@@ -75,6 +75,8 @@ private:
     void onFinishAnswered(engine::HttpResponse* response);
     void connectDownloader();
     void disconnectDownloader();
+    // The downloaded archive and the document unpacked from it.
+    void removeRestoreFiles();
     void alertAndStop(int textId);
     void refreshLanguageResources();
 

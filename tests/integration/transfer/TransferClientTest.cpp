@@ -297,7 +297,7 @@ public:
                    });
         server.Get("/app-dm/uploads/.*",
                    [this](const httplib::Request& request, httplib::Response& response) {
-                       answer(request, Answer{200, archive}, response, Hold::ARCHIVE);
+                       answer(request, Answer{archiveStatus, archive}, response, Hold::ARCHIVE);
                    });
         server.Delete("/app-dm/backups/.*",
                       [this](const httplib::Request& request, httplib::Response& response) {
@@ -324,6 +324,7 @@ public:
     Answer upload;
     Answer backup;
     std::string archive;
+    int archiveStatus = 200;
     Hold held = Hold::NOTHING;
 
 private:
@@ -361,42 +362,48 @@ private:
 // What the restore form shows for each answer: an alert with the text, the overlay gone.
 TEST_F(TransferClientTest, RestoreOutcomesShowTheirTexts) {
     const std::string json = zipArchive({{"data.json", R"({"silver":4})"}});
+    const std::string found = R"({"error_code":0,"path":"ab/cd"})";
+    const auto text = [](int textId) { return Localization::getText(textId); };
     const struct {
         const char* what;
         StandIn::Answer backup;
-        std::string archive;
-        int textId;
+        StandIn::Answer archive;  // none: a good archive lies there, but is never asked for
+        std::string alert;
     } cases[] = {
-        {"overloaded", {200, R"({"error_code":9})"}, "", 55},
-        {"expired", {200, R"({"error_code":10})"}, "", 56},
-        {"wrong code", {200, R"({"error_code":3})"}, "", 54},
-        {"no error_code", {200, R"({"path":"ab/cd"})"}, "", 54},
-        {"empty path", {200, R"({"error_code":0,"path":""})"}, "", 54},
-        {"server error", {500, R"({"error_code":0,"path":"ab/cd"})"}, "", 53},
-        {"path without slash", {200, R"({"error_code":0,"path":"abcd"})"}, json, 57},
-        {"not a zip", {200, R"({"error_code":0,"path":"ab/cd"})"}, "PK but not", 58},
-        {"zip without document",
-         {200, R"({"error_code":0,"path":"ab/cd"})"},
-         zipArchive({{"photo.png", "x"}}),
-         58},
+        {"overloaded", {200, R"({"error_code":9})"}, {}, text(55)},
+        {"expired", {200, R"({"error_code":10})"}, {}, text(56)},
+        {"wrong code", {200, R"({"error_code":3})"}, {}, text(54)},
+        {"no error_code", {200, R"({"path":"ab/cd"})"}, {}, text(54)},
+        {"empty path", {200, R"({"error_code":0,"path":""})"}, {}, text(54)},
+        {"server error", {500, found}, {}, text(53)},
+        {"path without slash", {200, R"({"error_code":0,"path":"abcd"})"}, {}, text(57)},
+        {"not a zip", {200, found}, {200, "PK but not"}, text(58)},
+        {"zip without document", {200, found}, {200, zipArchive({{"photo.png", "x"}})}, text(58)},
+        {"document not an object",
+         {200, found},
+         {200, zipArchive({{"data.json", "[1]"}})},
+         text(58)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StandIn standIn;
         standIn.backup = c.backup;
-        standIn.archive = c.archive;
+        standIn.archive = c.archive.body.empty() ? json : c.archive.body;
+        standIn.archiveStatus = c.archive.status;
         useService(standIn.port());
         const int silver = user()->getSilver();
         DataTransferRestoreFormLayer* form = restore("ABCDEFGH23", "KEY23456");
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(alertText(), Localization::getText(c.textId));
+        EXPECT_EQ(alertText(), c.alert);
         EXPECT_FALSE(hasLoading(form));
         EXPECT_EQ(user()->getSilver(), silver);
-        EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(writablePath() + "restore.zip"));
+        for (const char* left : {"restore.zip", "data.json"})
+            EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(writablePath() + left))
+                << left;
         std::vector<httplib::Request> requests = standIn.requests();
         ASSERT_FALSE(requests.empty());
         // Only the get when the answer gives nothing to download.
-        EXPECT_EQ(requests.size(), c.archive.empty() || c.textId == 57 ? 1u : 2u);
+        EXPECT_EQ(requests.size(), c.archive.body.empty() ? 1u : 2u);
         const httplib::Request& get = requests.front();
         EXPECT_EQ(get.path, "/app-dm/backups/ABCDEFGH23");
         EXPECT_EQ(get.get_header_value("Content-Type"), "application/json; charset=utf-8;");
