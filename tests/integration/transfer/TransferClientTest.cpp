@@ -377,6 +377,8 @@ TEST_F(TransferClientTest, RestoreOutcomesShowTheirTexts) {
         {"empty path", {200, R"({"error_code":0,"path":""})"}, {}, text(54)},
         {"server error", {500, found}, {}, text(53)},
         {"path without slash", {200, R"({"error_code":0,"path":"abcd"})"}, {}, text(57)},
+        // The downloader's own message, as it reports the failure.
+        {"archive not found", {200, found}, {404, "gone"}, "the server answered 404"},
         {"not a zip", {200, found}, {200, "PK but not"}, text(58)},
         {"zip without document", {200, found}, {200, zipArchive({{"photo.png", "x"}})}, text(58)},
         {"document not an object",
