@@ -72,6 +72,8 @@ TEST_F(TransferScreensTest, UploadThatCannotExportSendsNothingAndStoresNoCodes) 
         runSeconds(0.2f);
         EXPECT_EQ(engine::network::inFlightCount(), 0);
         EXPECT_EQ(resultText(upload), Localization::getText(dateKnown ? 42 : 52));
+        // No archive was made: text 52 here is the missing date, not a refused upload.
+        EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(writablePath() + "backup.zip"));
         EXPECT_FALSE(hasLoading(upload));
         EXPECT_TRUE(user()->getDataTransferId().empty());
         EXPECT_TRUE(user()->getDataTransferCode().empty());
