@@ -15,7 +15,7 @@ DataTransferCancelConfirmLayer* DataTransferCancelConfirmLayer::load() {
 void DataTransferCancelConfirmLayer::onEnter() {
     // Not the upload confirmation's notices: one question.
     KZLayer::onEnter();
-    DataTransferPopup::setText(this, "TransferText", Localization::getText(TEXT_TITLE));
+    DataTransferPopup::setTitle(this);
     if (engine::Label* label =
             DataTransferPopup::replaceWithLabel(this, "DetailText", LABEL_EXTRA_LINE_HEIGHT)) {
         label->setString(Localization::getText(TEXT_CANCEL_QUESTION));

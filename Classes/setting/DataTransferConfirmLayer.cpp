@@ -24,7 +24,7 @@ DataTransferConfirmLayer* DataTransferConfirmLayer::load() {
 
 void DataTransferConfirmLayer::onEnter() {
     KZLayer::onEnter();
-    DataTransferPopup::setText(this, "TransferText", Localization::getText(TEXT_TITLE));
+    DataTransferPopup::setTitle(this);
     showNotices();
     DataTransferPopup::setText(this, "TransferNoticeStartText",
                                Localization::getText(TEXT_NOTICE_START));

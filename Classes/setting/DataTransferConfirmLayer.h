@@ -11,7 +11,6 @@
 class DataTransferConfirmLayer : public KZLayer, public engine::WidgetCallbackHandler {
 public:
     static constexpr const char* DOCUMENT = "setting/DataTransferConfirmLayer.csb";
-    static constexpr int TEXT_TITLE = 35;
     static constexpr int TEXT_NOTICE_INTRO = 39;
     static constexpr int TEXT_NOTICES = 40;
     static constexpr int TEXT_NOTICE_START = 41;

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include "common/CSUtils.h"
+#include "kz/Localization.h"
 
 namespace DataTransferPopup {
 
@@ -22,6 +23,10 @@ void setText(engine::Node* screen, const std::string& name, const std::string& t
         label->setString(text);
     else if (auto* button = dynamic_cast<engine::ui::Button*>(node))
         button->setTitleText(text);
+}
+
+void setTitle(engine::Node* screen) {
+    setText(screen, TITLE, Localization::getText(TEXT_TITLE));
 }
 
 engine::Label* replaceWithLabel(engine::Node* screen, const std::string& name,

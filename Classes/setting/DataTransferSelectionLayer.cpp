@@ -17,7 +17,7 @@ DataTransferSelectionLayer* DataTransferSelectionLayer::load() {
 
 void DataTransferSelectionLayer::onEnter() {
     KZLayer::onEnter();
-    DataTransferPopup::setText(this, "TransferText", Localization::getText(TEXT_TITLE));
+    DataTransferPopup::setTitle(this);
     DataTransferPopup::setText(this, "TransferTextDetail", Localization::getText(TEXT_DETAIL));
     DataTransferPopup::setText(this, "TransferTextUpload", Localization::getText(TEXT_UPLOAD));
     DataTransferPopup::setText(this, "TransferTextDownload", Localization::getText(TEXT_DOWNLOAD));

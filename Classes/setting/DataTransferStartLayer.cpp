@@ -22,7 +22,7 @@ DataTransferStartLayer* DataTransferStartLayer::load() {
 
 void DataTransferStartLayer::onEnter() {
     KZLayer::onEnter();
-    DataTransferPopup::setText(this, "TransferText", Localization::getText(TEXT_TITLE));
+    DataTransferPopup::setTitle(this);
     if (!_resultText) {
         _resultText =
             DataTransferPopup::replaceWithLabel(this, RESULT_TEXT, RESULT_EXTRA_LINE_HEIGHT);

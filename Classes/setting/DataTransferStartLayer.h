@@ -24,7 +24,6 @@ public:
     static constexpr int LOADING_Z_ORDER = 100;
     static constexpr float REQUEST_DELAY_SECONDS = 0.1f;
     static constexpr float RESULT_EXTRA_LINE_HEIGHT = 14;
-    static constexpr int TEXT_TITLE = 35;
     static constexpr int TEXT_EXPORT_FAILED = 42;
     static constexpr int TEXT_SAVE_FAILED = 43;
     static constexpr int TEXT_UPLOADING = 46;
