@@ -196,11 +196,7 @@ TEST_F(TransferClientTest, GameMovesToANewDeviceAndTheOldOneCannotCancelAfterwar
     EXPECT_EQ(childOf<DataTransferLockLayer>(garden), nullptr);
     // The garden comes up in the imported language, its eating animation included.
     EXPECT_EQ(user()->getLanguageCode(), 4);
-    engine::Node* alert = garden->getChildByName("AlertPop");
-    ASSERT_NE(alert, nullptr);
-    auto* message = dynamic_cast<engine::Label*>(alert->findDescendantByName("MessageText"));
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->getString(), "Game data transfer complete.");
+    EXPECT_EQ(alertText(garden), "Game data transfer complete.");
     engine::Animation* eating =
         engine::AnimationCache::getInstance()->getAnimation("ANIMETION_EAT");
     ASSERT_NE(eating, nullptr);
@@ -231,11 +227,7 @@ TEST_F(TransferClientTest, CancelOfAnUntakenTransferFreesTheDevice) {
     EXPECT_EQ(childOf<DataTransferLockLayer>(garden), nullptr);
     EXPECT_TRUE(user()->getDataTransferId().empty());
     EXPECT_TRUE(user()->getDataTransferCode().empty());
-    engine::Node* alert = garden->getChildByName("AlertPop");
-    ASSERT_NE(alert, nullptr);
-    auto* message = dynamic_cast<engine::Label*>(alert->findDescendantByName("MessageText"));
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->getString(), Localization::getText(60));
+    EXPECT_EQ(alertText(garden), Localization::getText(60));
 }
 
 // The real service's refusals: wrong codes, overload, and an archive on its disk that is no

@@ -89,12 +89,14 @@ protected:
         return screen->getChildByName(DataTransferStartLayer::LOADING_NAME) != nullptr;
     }
 
-    // The message of the newest alert over the running scene; empty when there is none.
-    static std::string alertText() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene)
+    // The message of the newest alert over `parent` (the running scene when null); empty
+    // when there is none.
+    static std::string alertText(const engine::Node* parent = nullptr) {
+        if (!parent)
+            parent = engine::Director::getInstance()->getRunningScene();
+        if (!parent)
             return "";
-        const auto& children = scene->getChildren();
+        const auto& children = parent->getChildren();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             if ((*it)->getName() != KZLayer::ALERT_NAME)
                 continue;
