@@ -30,8 +30,6 @@ DataTransferRestoreFormLayer* DataTransferRestoreFormLayer::load() {
         DOCUMENT);
 }
 
-DataTransferRestoreFormLayer::~DataTransferRestoreFormLayer() = default;
-
 void DataTransferRestoreFormLayer::onEnter() {
     DataTransferStartLayer::onEnter();
     DataTransferPopup::setText(this, "IdTitleText", Localization::getText(TEXT_ID_TITLE) + ":");
@@ -172,7 +170,8 @@ void DataTransferRestoreFormLayer::download(const std::string& path) {
         _downloader->setSSLVerification(DataTransferProtocol::caBundle());
         connectDownloader();
     }
-    if (path.empty() || path.find('/') == std::string::npos) {
+    // An empty path holds no "/" either.
+    if (path.find('/') == std::string::npos) {
         alertAndStop(TEXT_BAD_FORMAT);
         return;
     }

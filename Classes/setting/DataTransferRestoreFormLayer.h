@@ -36,8 +36,6 @@ public:
     ENGINE_CREATE_FUNC(DataTransferRestoreFormLayer)
     static DataTransferRestoreFormLayer* load();
 
-    ~DataTransferRestoreFormLayer() override;
-
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
@@ -64,7 +62,6 @@ public:
     std::string getTransferCode() const;
     std::string getAuthCode() const;
     int getDownloadPercent() const { return _downloadPercent; }
-    int getEnteredLanguageCode() const { return _enteredLanguageCode; }
 
 protected:
     DataTransferRestoreFormLayer() = default;
