@@ -6,22 +6,24 @@
 
 #include "Config/RuntimeSettings.h"
 #include "common/ScreenFlow.h"
-#include "kz/UserData.h"
+#include "kz/LocalizationSupport.h"
 #include "setting/DataTransferWebViewLayerReader.h"
 
 namespace {
 
-const char* languageFolder(int languageCode) {
-    switch (languageCode) {
-        case 1:
+// The page's folder for the language the texts are shown in.
+const char* languageFolder() {
+    switch (localization::currentLanguage()) {
+        case localization::Language::JAPANESE:
             return "ja";
-        case 2:
+        case localization::Language::TRADITIONAL_CHINESE:
             return "zh-tw";
-        case 3:
+        case localization::Language::SIMPLIFIED_CHINESE:
             return "zh-cn";
-        default:
-            return "en";
+        case localization::Language::ENGLISH:
+            break;
     }
+    return "en";
 }
 
 }  // namespace
@@ -35,7 +37,6 @@ std::string DataTransferWebViewLayer::getURL() {
     int64_t stamp = now - now % REFRESH_SECONDS;
     if (stamp > now)  // a clock before 1970 still rounds down
         stamp -= REFRESH_SECONDS;
-    return RuntimeSettings::contentBaseUrl() + "/Sprigloam/" +
-           languageFolder(kz::UserData::getInstance()->getLanguageCode()) + "/data-transfer.html?" +
-           std::to_string(stamp);
+    return RuntimeSettings::contentBaseUrl() + "/Sprigloam/" + languageFolder() +
+           "/data-transfer.html?" + std::to_string(stamp);
 }
