@@ -5,7 +5,8 @@
 
 #include "kz/Localization.h"
 
-// Shared by the catalogue's source files only.
+// Shared by the catalogue's source files, and by screens that choose per-language content
+// by the catalogue's own language rule.
 namespace localization {
 
 // One language's texts by id; a null entry is a text the language does not have.
