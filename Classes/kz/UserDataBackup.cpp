@@ -301,16 +301,12 @@ picojson::object loginBonusDays(const UserData& user) {
     return days;
 }
 
-// The stored settings share the writable folder with the photos; no photo name reaches them.
-bool isSettingsFile(const std::string& name) {
-    return name.rfind(engine::SettingsStore::FILE_NAME, 0) == 0;
-}
-
 // Copies the album photos into the export folder; a missing photo becomes an empty file. A
 // name that is not a bare file name is neither read nor copied.
 bool copyPhotos(const std::string& album, const std::string& writable, const std::string& folder) {
     for (const std::string& name : UserData::split(album, ',')) {
-        if (!zipper::isPlainFileName(name) || isSettingsFile(name))
+        // The stored settings share the writable folder with the photos.
+        if (!zipper::isPlainFileName(name) || engine::SettingsStore::isStoreFile(name))
             continue;
         std::string bytes;
         if (!files()->getContents(writable + name, &bytes))

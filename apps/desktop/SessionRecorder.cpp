@@ -139,8 +139,9 @@ bool SessionRecorder::copyPhotos(std::string* error) {
             continue;
         for (const std::string& name : splitAtCommas(entry.value)) {
             const std::string photo = files->getWritablePath() + name;
-            if (!zipper::isPlainFileName(name) || copied.count(name) ||
-                !fs::is_regular_file(photo)) {
+            // The replay's own stored settings are never a photo to overwrite.
+            if (!zipper::isPlainFileName(name) || engine::SettingsStore::isStoreFile(name) ||
+                copied.count(name) || !fs::is_regular_file(photo)) {
                 continue;
             }
             std::error_code failed;

@@ -328,6 +328,23 @@ TEST_F(WindowRecordingTest, SessionOnAStoredDeviceReplaysToTheSameEnd) {
         << "the pictures taken with S differ";
 }
 
+TEST_F(WindowRecordingTest, AnAlbumNamingTheStoredSettingsCopiesOnlyItsPhotos) {
+    // What an imported backup may leave in an album: the store's file and its log by name.
+    settings()->setStringForKey("album1", "1767225000.png,settings.sqlite,settings.sqlite-wal");
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+        "photo", writablePath() + "1767225000.png"));
+    ASSERT_TRUE(std::filesystem::exists(writablePath() + "settings.sqlite"));
+    std::string error;
+    ASSERT_TRUE(_recorder.start(script(), RECORDING_SEED, &error)) << error;
+
+    const std::string script = recording();
+    EXPECT_NE(script.find("\nfile 1767225000.png session.files/1767225000.png\n"),
+              std::string::npos)
+        << script;
+    EXPECT_EQ(script.find("\nfile settings.sqlite"), std::string::npos) << script;
+    EXPECT_FALSE(std::filesystem::exists(_scripts / "session.files/settings.sqlite"));
+}
+
 TEST_F(WindowRecordingTest, TimeInTheBackgroundReplaysTheSameCatchUp) {
     settings()->setBoolForKey("tutorial", true);
     settings()->setBoolForKey("tutorial_house", true);
