@@ -58,6 +58,35 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
     return parts;
 }
 
+// A value on a comment line keeps the comment one line: a line break in it would make the
+// rest a live script line.
+std::string oneLine(const std::string& text) {
+    std::string kept;
+    for (char c : text) {
+        if (c == '\n') {
+            kept += "\\n";
+        } else if (c == '\r') {
+            kept += "\\r";
+        } else {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+// One word as a POSIX shell reads it back: bare when it holds only characters the shell
+// takes as they are, else in single quotes.
+std::string shellWord(const std::string& text) {
+    static const char* const SHELL_PLAIN =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789@%+=:,./_-";
+    if (!text.empty() && text.find_first_not_of(SHELL_PLAIN) == std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 std::string settingLine(const engine::SettingsStore::Entry& entry) {
     const std::string kind = engine::SettingsStore::kindName(entry.kind);
     const std::string value = entry.kind == engine::SettingsStore::Kind::TEXT
@@ -106,24 +135,30 @@ bool SessionRecorder::start(const std::string& scriptPath, uint32_t seed, std::s
 }
 
 void SessionRecorder::writeHead() {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string script = fs::path(_scriptPath).filename().string();
-    line("# A session played in the sprigloam window. Replay it on a fresh device with");
-    line("#   sprigloam-run --content-url " + RuntimeSettings::contentBaseUrl() +
-         " --transfer-url " + RuntimeSettings::transferBaseUrl() + " " + script);
-    line("# writable folder: " + files->getWritablePath());
-    line("# store: " + engine::SettingsStore::getInstance()->getPath());
-    line("# content server: " + RuntimeSettings::contentBaseUrl());
-    line("# transfer service: " + RuntimeSettings::transferBaseUrl());
-    line("# The game talks only to these two servers, and their answers are not recorded: the");
-    line("# replay is exact when they answer it as they answered the window (surely so when");
-    line("# neither can be reached in either run).");
+    const std::string& content = RuntimeSettings::contentBaseUrl();
+    const std::string& transfer = RuntimeSettings::transferBaseUrl();
+    // An empty address is the build's own, which the runner takes when its flag is left out.
+    std::string replay = "sprigloam-run";
+    if (!content.empty())
+        replay += " --content-url " + shellWord(content);
+    if (!transfer.empty())
+        replay += " --transfer-url " + shellWord(transfer);
+    replay += " " + shellWord(fs::path(_scriptPath).filename().string());
+    comment("A session played in the sprigloam window. Replay it on a fresh device with");
+    comment("  " + replay);
+    comment("writable folder: " + engine::FileUtils::getInstance()->getWritablePath());
+    comment("store: " + engine::SettingsStore::getInstance()->getPath());
+    comment("content server: " + (content.empty() ? "none in this build" : content));
+    comment("transfer service: " + (transfer.empty() ? "none in this build" : transfer));
+    comment("The game talks only to these two servers, and their answers are not recorded: the");
+    comment("replay is exact when they answer it as they answered the window (surely so when");
+    comment("neither can be reached in either run).");
 }
 
 bool SessionRecorder::writeStoredDevice(std::string* error) {
     const auto entries = engine::SettingsStore::getInstance()->entries();
     if (!entries.empty())
-        line("# The device's stored progress when the recording began.");
+        comment("The device's stored progress when the recording began.");
     for (const auto& entry : entries)
         line(settingLine(entry));
     return copyPhotos(error);
@@ -201,7 +236,7 @@ void SessionRecorder::typed(engine::Node* field, const std::string& text) {
     if (path.empty()) {
         std::cerr << "sprigloam: the recording cannot name the text field typed into; "
                      "its replay will differ from here on\n";
-        line("# typed into a text field that no path names: " + runner::scriptWord(text));
+        comment("typed into a text field that no path names: " + runner::scriptWord(text));
         return;
     }
     line("text " + runner::scriptWord(path) + " " + runner::scriptWord(text));
@@ -230,9 +265,9 @@ void SessionRecorder::finish() {
         std::cerr << "sprigloam: cannot write \"" << windowSettingsPath(_scriptPath) << "\"\n";
     }
     const std::string stem = fs::path(_scriptPath).stem().string();
-    line("# The window closed here. It left its final picture and stored settings beside this");
-    line("# script (" + stem + ".window.png, " + stem +
-         ".window-settings.json); the replay writes its own to compare:");
+    comment("The window closed here. It left its final picture and stored settings beside this");
+    comment("script (" + stem + ".window.png, " + stem +
+            ".window-settings.json); the replay writes its own to compare:");
     line("screenshot " + runner::scriptWord(stem + ".replay.png"));
     line("dump settings " + runner::scriptWord(stem + ".replay-settings.json"));
     _out.close();
@@ -242,6 +277,10 @@ void SessionRecorder::writeFrames() {
     if (_pendingFrames > 0)
         line("frames " + std::to_string(_pendingFrames));
     _pendingFrames = 0;
+}
+
+void SessionRecorder::comment(const std::string& text) {
+    line("# " + oneLine(text));
 }
 
 void SessionRecorder::line(const std::string& text) {

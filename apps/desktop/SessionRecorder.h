@@ -62,6 +62,7 @@ private:
     bool copyPhotos(std::string* error);
     void hostCallback(const std::string& name, const host::Args& args);
     void writeFrames();
+    void comment(const std::string& text);
     void line(const std::string& text);
 
     std::ofstream _out;

@@ -28,6 +28,7 @@
 #include "GameTestFixture.h"
 #include "LoopbackPort.h"
 #include "NodePath.h"
+#include "ScriptParser.h"
 #include "SessionRecorder.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
@@ -343,6 +344,27 @@ TEST_F(WindowRecordingTest, AnAlbumNamingTheStoredSettingsCopiesOnlyItsPhotos) {
         << script;
     EXPECT_EQ(script.find("\nfile settings.sqlite"), std::string::npos) << script;
     EXPECT_FALSE(std::filesystem::exists(_scripts / "session.files/settings.sqlite"));
+}
+
+TEST_F(WindowRecordingTest, HeadKeepsToCommentsAndItsReplayCommandToTheServersThereAre) {
+    // No transfer service in the build, and a content address that holds a line break.
+    RuntimeSettings::setTransferBaseUrl("");
+    RuntimeSettings::setContentBaseUrl(_nobody + "/a b\nlaunch");
+    std::string error;
+    ASSERT_TRUE(_recorder.start(_scripts / "my session.run", RECORDING_SEED, &error)) << error;
+
+    const std::string script = fileBytes(_scripts / "my session.run");
+    EXPECT_NE(script.find("\n#   sprigloam-run --content-url '" + _nobody +
+                          "/a b\\nlaunch' 'my session.run'\n"),
+              std::string::npos)
+        << script;
+    EXPECT_EQ(script.find("--transfer-url"), std::string::npos);
+    EXPECT_NE(script.find("\n# transfer service: none in this build\n"), std::string::npos);
+    std::vector<runner::Command> commands;
+    runner::ScriptError parseError;
+    ASSERT_TRUE(runner::parseScript(script, &commands, &parseError)) << parseError.describe();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands[0].name, "clock") << "the head is not all comments";
 }
 
 TEST_F(WindowRecordingTest, TimeInTheBackgroundReplaysTheSameCatchUp) {
