@@ -240,26 +240,11 @@ picojson::value exportedValue(UserData& user, const GroupMember& group, const st
     return picojson::value(store()->getStringForKey(key));
 }
 
-// A member name names one of the group's own keys: its format with a decimal id. Other
-// names are not written, so a document cannot reach the balances, the identifier or the
-// transfer keys around their own rules.
-bool isGroupKey(const std::string& name, const char* keyFormat) {
-    const std::string format = keyFormat;
-    const size_t hole = format.find("%d");
-    const std::string prefix = format.substr(0, hole);
-    const std::string suffix = format.substr(hole + 2);
-    if (name.size() <= prefix.size() + suffix.size() ||
-        name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    const std::string digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    return digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
-}
-
 void importGroup(const GroupMember& group, const picojson::object& members) {
     for (const auto& [name, value] : members) {
-        if (!hasKind(value, group.kind) || !isGroupKey(name, group.keyFormat))
+        // Other names are not written, so a document cannot reach the balances, the
+        // identifier or the transfer keys around their own rules.
+        if (!hasKind(value, group.kind) || !UserData::isGroupKey(name, group.keyFormat))
             continue;
         switch (group.kind) {
             case Kind::NUMBER: {

@@ -19,6 +19,7 @@
 #include "Screenshot.h"
 #include "ScriptParser.h"
 #include "StateDumps.h"
+#include "kz/UserData.h"
 #include "zipper/Zipper.h"
 
 namespace fs = std::filesystem;
@@ -35,27 +36,6 @@ std::string number(float value) {
 std::string besideScript(const std::string& scriptPath, const std::string& suffix) {
     fs::path path(scriptPath);
     return (path.parent_path() / (path.stem().string() + suffix)).string();
-}
-
-// Album keys are "album" and the cat's number.
-bool isAlbumKey(const std::string& key) {
-    if (key.size() <= 5 || key.compare(0, 5, "album") != 0)
-        return false;
-    return key.find_first_not_of("0123456789", 5) == std::string::npos;
-}
-
-std::vector<std::string> splitAtCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos)
-            comma = text.size();
-        if (comma > start)
-            parts.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return parts;
 }
 
 // A value on a comment line keeps the comment one line: a line break in it would make the
@@ -170,9 +150,9 @@ bool SessionRecorder::copyPhotos(std::string* error) {
     const fs::path folder = fs::path(_scriptPath).parent_path() / folderName;
     std::set<std::string> copied;
     for (const auto& entry : engine::SettingsStore::getInstance()->entries()) {
-        if (!isAlbumKey(entry.key))
+        if (!kz::UserData::isGroupKey(entry.key, kz::KEY_FORMAT_ALBUM))
             continue;
-        for (const std::string& name : splitAtCommas(entry.value)) {
+        for (const std::string& name : kz::UserData::split(entry.value, ',')) {
             const std::string photo = files->getWritablePath() + name;
             // The replay's own stored settings are never a photo to overwrite.
             if (!zipper::isPlainFileName(name) || engine::SettingsStore::isStoreFile(name) ||
