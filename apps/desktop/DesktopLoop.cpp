@@ -14,12 +14,15 @@
 #include "engine/TextInput.h"
 #include "engine/ui/TextField.h"
 
+#include "Commands.h"
 #include "Screenshot.h"
 #include "SessionRecorder.h"
 
 namespace {
 
 constexpr int LEFT_MOUSE_TOUCH_ID = 0;
+// A recording steps the runner's own frame, so that its replay steps the same.
+constexpr float FIXED_FRAME_SECONDS = runner::CommandRunner::FRAME_SECONDS;
 // How long the stopped loop waits for input before it looks at the clock again.
 constexpr double BACKGROUND_WAIT_SECONDS = 0.1;
 

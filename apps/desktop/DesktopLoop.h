@@ -43,7 +43,6 @@ class DesktopLoop {
 public:
     static constexpr int FRAME_WIDTH = 640;
     static constexpr int FRAME_HEIGHT = 1136;
-    static constexpr float FIXED_FRAME_SECONDS = 1.0f / 60.0f;
 
     DesktopLoop(engine::Application& app, DesktopWindow& window,
                 SessionRecorder* recorder = nullptr, RealTime& realTime = RealTime::sdl());
