@@ -210,6 +210,14 @@ void DesktopLoop::touch(Touch phase, const engine::Vec2& point) {
     }
 }
 
+void DesktopLoop::cancelTouch() {
+    if (!_mouseDown)
+        return;
+    _mouseDown = false;
+    engine::Director::getInstance()->getEventDispatcher()->touchCancelled(LEFT_MOUSE_TOUCH_ID,
+                                                                          engine::Vec2());
+}
+
 void DesktopLoop::editText(const std::function<void(engine::TextInput&)>& edit) {
     engine::TextInput& input = engine::TextInput::getInstance();
     auto* field = dynamic_cast<engine::ui::TextField*>(input.getFocusedDelegate());
@@ -238,11 +246,12 @@ void DesktopLoop::handleKey(SDL_Keycode key) {
         case SDLK_b:
             if (_inBackground)
                 break;
-            if (_mouseDown) {
+            if (_mouseDown && _recorder) {
                 // A script has no cancelled touch: the finger comes up first.
                 std::cout << "release the mouse button before B" << std::endl;
                 break;
             }
+            cancelTouch();
             if (_recorder)
                 _recorder->background();
             _inBackground = true;

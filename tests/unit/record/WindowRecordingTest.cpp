@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 
@@ -99,18 +100,27 @@ protected:
     std::string script() const { return _scripts / "session.run"; }
 
     // The window opens on the device as it is now, the recording begins and the game launches.
-    void startRecording() {
+    void startRecording() { openAndLaunch(true); }
+    // The same without a recording: plain play.
+    void startPlaying() { openAndLaunch(false); }
+
+    void openAndLaunch(bool recording) {
         _window = std::make_unique<DesktopWindow>();
         std::string error;
         ASSERT_TRUE(_window->open("Sprigloam", DesktopLoop::FRAME_WIDTH, DesktopLoop::FRAME_HEIGHT,
                                   0.9, &error))
             << error;
         host::setHost(std::make_unique<host::DesktopHost>(_hostLines));
-        ASSERT_TRUE(_recorder.start(script(), RECORDING_SEED, &error)) << error;
+        if (recording) {
+            ASSERT_TRUE(_recorder.start(script(), RECORDING_SEED, &error)) << error;
+        }
         _app = std::make_unique<AppDelegate>();
-        _loop = std::make_unique<DesktopLoop>(*_app, *_window, &_recorder, _time);
+        _loop =
+            std::make_unique<DesktopLoop>(*_app, *_window, recording ? &_recorder : nullptr, _time);
         ASSERT_TRUE(_loop->launch());
     }
+
+    size_t heldTouches() { return director()->getEventDispatcher()->activeTouchCount(); }
 
     void play(double seconds) {
         for (long long frame = std::llround(seconds * 60); frame > 0; --frame)
@@ -399,6 +409,53 @@ TEST_F(WindowRecordingTest, TimeInTheBackgroundReplaysTheSameCatchUp) {
 
     replay();
     expectSameEnd();
+}
+
+TEST_F(WindowRecordingTest, BWithTheMouseHeldWaitsForTheButtonWhileRecording) {
+    settings()->setBoolForKey("tutorial", true);
+    startRecording();
+    play(2);
+    const engine::Vec2 point(600, 200);
+    mouse(SDL_MOUSEBUTTONDOWN, point);
+    play(1.0 / 60);
+    key(SDLK_b);
+    play(1.0 / 60);
+    EXPECT_FALSE(_loop->isInBackground());
+    EXPECT_EQ(heldTouches(), 1u);
+    mouse(SDL_MOUSEBUTTONUP, point);
+    key(SDLK_b);
+    play(1.0 / 60);
+    EXPECT_TRUE(_loop->isInBackground());
+    key(SDLK_f);
+    play(0.5);
+    closeWindow();
+
+    const std::string script = recording();
+    const size_t up = script.find("\ntouch-up ");
+    ASSERT_NE(up, std::string::npos) << script;
+    EXPECT_EQ(script.find("\nbackground\n"), script.find("\nbackground\n", up)) << script;
+    replay();
+    expectSameEnd();
+}
+
+TEST_F(WindowRecordingTest, BWithTheMouseHeldInPlayCancelsTheTouchAndGoesToTheBackground) {
+    settings()->setBoolForKey("tutorial", true);
+    startPlaying();
+    play(2);
+    const engine::Vec2 point(600, 200);
+    mouse(SDL_MOUSEBUTTONDOWN, point);
+    play(1.0 / 60);
+    ASSERT_EQ(heldTouches(), 1u);
+    key(SDLK_b);
+    play(1.0 / 60);
+    EXPECT_TRUE(_loop->isInBackground());
+    EXPECT_EQ(heldTouches(), 0u);
+    // The button coming up later is no touch of the game's.
+    mouse(SDL_MOUSEBUTTONUP, point);
+    key(SDLK_f);
+    play(1.0 / 60);
+    EXPECT_FALSE(_loop->isInBackground());
+    EXPECT_EQ(heldTouches(), 0u);
 }
 
 TEST_F(WindowRecordingTest, ScriptOfAWindowThatNeverClosedStillReplays) {
