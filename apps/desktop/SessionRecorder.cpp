@@ -141,15 +141,16 @@ bool SessionRecorder::writeStoredDevice(std::string* error) {
         comment("The device's stored progress when the recording began.");
     for (const auto& entry : entries)
         line(settingLine(entry));
-    return copyPhotos(error);
+    return copyPhotos(entries, error);
 }
 
-bool SessionRecorder::copyPhotos(std::string* error) {
+bool SessionRecorder::copyPhotos(const std::vector<engine::SettingsStore::Entry>& entries,
+                                 std::string* error) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string folderName = fs::path(_scriptPath).stem().string() + ".files";
     const fs::path folder = fs::path(_scriptPath).parent_path() / folderName;
     std::set<std::string> copied;
-    for (const auto& entry : engine::SettingsStore::getInstance()->entries()) {
+    for (const auto& entry : entries) {
         if (!kz::UserData::isGroupKey(entry.key, kz::KEY_FORMAT_ALBUM))
             continue;
         for (const std::string& name : kz::UserData::split(entry.value, ',')) {
