@@ -69,13 +69,18 @@ std::string themeFilename(int themeId) {
     return theme.empty() ? std::string() : KZMapAt(theme, "filename").asString();
 }
 
+// The texture of a theme's sprite sheet, from the theme's file name.
+std::string textureOf(const std::string& filename) {
+    return "house/" + filename + ".pvr.ccz";
+}
+
 }  // namespace
 
 std::string HouseLayer::themeTexture(int themeId) {
     if (themeId == 0)
         return DEFAULT_BACKGROUND;
     const std::string filename = themeFilename(themeId);
-    return filename.empty() ? filename : "house/" + filename + ".pvr.ccz";
+    return filename.empty() ? filename : textureOf(filename);
 }
 
 void HouseLayer::loadTheme() {
@@ -93,7 +98,7 @@ void HouseLayer::loadTheme() {
     const std::string frame = filename + ".png";
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     if (!frames->getSpriteFrameByName(frame))
-        frames->addSpriteFramesWithFile("house/" + filename + ".plist", themeTexture(themeId));
+        frames->addSpriteFramesWithFile("house/" + filename + ".plist", textureOf(filename));
     background->setSpriteFrame(frame);
 }
 

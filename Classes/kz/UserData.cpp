@@ -784,4 +784,17 @@ std::vector<std::string> UserData::split(const std::string& text, char delimiter
     return parts;
 }
 
+bool UserData::isGroupKey(const std::string& key, const char* keyFormat) {
+    const std::string format = keyFormat;
+    const size_t hole = format.find("%d");
+    const std::string prefix = format.substr(0, hole);
+    const std::string suffix = format.substr(hole + 2);
+    if (key.size() <= prefix.size() + suffix.size() || key.compare(0, prefix.size(), prefix) != 0 ||
+        key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string digits =
+        key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
+    return digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 }  // namespace kz

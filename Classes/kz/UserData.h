@@ -169,6 +169,8 @@ public:
     void addPresentFieldThemeIds(int themeId);
 
     static std::vector<std::string> split(const std::string& text, char delimiter);
+    // Whether a key is one of a group's own: its format ("album%d") with a decimal id.
+    static bool isGroupKey(const std::string& key, const char* keyFormat);
 
     // Backup for a data transfer: the JSON document "data.json" and the album photos in
     // writable + "backup/", packed flat into writable + "backup.zip". exportData gives the

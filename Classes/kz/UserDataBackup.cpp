@@ -240,26 +240,11 @@ picojson::value exportedValue(UserData& user, const GroupMember& group, const st
     return picojson::value(store()->getStringForKey(key));
 }
 
-// A member name names one of the group's own keys: its format with a decimal id. Other
-// names are not written, so a document cannot reach the balances, the identifier or the
-// transfer keys around their own rules.
-bool isGroupKey(const std::string& name, const char* keyFormat) {
-    const std::string format = keyFormat;
-    const size_t hole = format.find("%d");
-    const std::string prefix = format.substr(0, hole);
-    const std::string suffix = format.substr(hole + 2);
-    if (name.size() <= prefix.size() + suffix.size() ||
-        name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        return false;
-    const std::string digits =
-        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    return digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
-}
-
 void importGroup(const GroupMember& group, const picojson::object& members) {
     for (const auto& [name, value] : members) {
-        if (!hasKind(value, group.kind) || !isGroupKey(name, group.keyFormat))
+        // Other names are not written, so a document cannot reach the balances, the
+        // identifier or the transfer keys around their own rules.
+        if (!hasKind(value, group.kind) || !UserData::isGroupKey(name, group.keyFormat))
             continue;
         switch (group.kind) {
             case Kind::NUMBER: {
@@ -301,16 +286,12 @@ picojson::object loginBonusDays(const UserData& user) {
     return days;
 }
 
-// The stored settings share the writable folder with the photos; no photo name reaches them.
-bool isSettingsFile(const std::string& name) {
-    return name.rfind(engine::SettingsStore::FILE_NAME, 0) == 0;
-}
-
 // Copies the album photos into the export folder; a missing photo becomes an empty file. A
 // name that is not a bare file name is neither read nor copied.
 bool copyPhotos(const std::string& album, const std::string& writable, const std::string& folder) {
     for (const std::string& name : UserData::split(album, ',')) {
-        if (!zipper::isPlainFileName(name) || isSettingsFile(name))
+        // The stored settings share the writable folder with the photos.
+        if (!zipper::isPlainFileName(name) || engine::SettingsStore::isStoreFile(name))
             continue;
         std::string bytes;
         if (!files()->getContents(writable + name, &bytes))

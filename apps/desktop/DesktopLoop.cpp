@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -14,12 +13,15 @@
 #include "engine/TextInput.h"
 #include "engine/ui/TextField.h"
 
+#include "Commands.h"
 #include "Screenshot.h"
 #include "SessionRecorder.h"
 
 namespace {
 
 constexpr int LEFT_MOUSE_TOUCH_ID = 0;
+// A recording steps the runner's own frame, so that its replay steps the same.
+constexpr float FIXED_FRAME_SECONDS = runner::CommandRunner::FRAME_SECONDS;
 // How long the stopped loop waits for input before it looks at the clock again.
 constexpr double BACKGROUND_WAIT_SECONDS = 0.1;
 
@@ -207,6 +209,14 @@ void DesktopLoop::touch(Touch phase, const engine::Vec2& point) {
     }
 }
 
+void DesktopLoop::cancelTouch() {
+    if (!_mouseDown)
+        return;
+    _mouseDown = false;
+    engine::Director::getInstance()->getEventDispatcher()->touchCancelled(LEFT_MOUSE_TOUCH_ID,
+                                                                          engine::Vec2());
+}
+
 void DesktopLoop::editText(const std::function<void(engine::TextInput&)>& edit) {
     engine::TextInput& input = engine::TextInput::getInstance();
     auto* field = dynamic_cast<engine::ui::TextField*>(input.getFocusedDelegate());
@@ -235,11 +245,12 @@ void DesktopLoop::handleKey(SDL_Keycode key) {
         case SDLK_b:
             if (_inBackground)
                 break;
-            if (_mouseDown) {
+            if (_mouseDown && _recorder) {
                 // A script has no cancelled touch: the finger comes up first.
                 std::cout << "release the mouse button before B" << std::endl;
                 break;
             }
+            cancelTouch();
             if (_recorder)
                 _recorder->background();
             _inBackground = true;

@@ -43,7 +43,6 @@ class DesktopLoop {
 public:
     static constexpr int FRAME_WIDTH = 640;
     static constexpr int FRAME_HEIGHT = 1136;
-    static constexpr float FIXED_FRAME_SECONDS = 1.0f / 60.0f;
 
     DesktopLoop(engine::Application& app, DesktopWindow& window,
                 SessionRecorder* recorder = nullptr, RealTime& realTime = RealTime::sdl());
@@ -68,6 +67,8 @@ private:
     void handleKey(SDL_Keycode key);
     using Touch = SessionRecorder::Touch;
     void touch(Touch phase, const engine::Vec2& point);
+    // The held mouse button's touch ends as cancelled; its button coming up is then no touch.
+    void cancelTouch();
     // Applies a key's edit to the focused text field; a recorder hears the field's new text.
     void editText(const std::function<void(engine::TextInput&)>& edit);
     void saveScreenshot();

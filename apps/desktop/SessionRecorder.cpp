@@ -19,6 +19,7 @@
 #include "Screenshot.h"
 #include "ScriptParser.h"
 #include "StateDumps.h"
+#include "kz/UserData.h"
 #include "zipper/Zipper.h"
 
 namespace fs = std::filesystem;
@@ -37,25 +38,33 @@ std::string besideScript(const std::string& scriptPath, const std::string& suffi
     return (path.parent_path() / (path.stem().string() + suffix)).string();
 }
 
-// Album keys are "album" and the cat's number.
-bool isAlbumKey(const std::string& key) {
-    if (key.size() <= 5 || key.compare(0, 5, "album") != 0)
-        return false;
-    return key.find_first_not_of("0123456789", 5) == std::string::npos;
+// A value on a comment line keeps the comment one line: a line break in it would make the
+// rest a live script line.
+std::string oneLine(const std::string& text) {
+    std::string kept;
+    for (char c : text) {
+        if (c == '\n') {
+            kept += "\\n";
+        } else if (c == '\r') {
+            kept += "\\r";
+        } else {
+            kept += c;
+        }
+    }
+    return kept;
 }
 
-std::vector<std::string> splitAtCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos)
-            comma = text.size();
-        if (comma > start)
-            parts.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return parts;
+// One word as a POSIX shell reads it back: bare when it holds only characters the shell
+// takes as they are, else in single quotes.
+std::string shellWord(const std::string& text) {
+    static const char* const SHELL_PLAIN =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789@%+=:,./_-";
+    if (!text.empty() && text.find_first_not_of(SHELL_PLAIN) == std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 std::string settingLine(const engine::SettingsStore::Entry& entry) {
@@ -106,41 +115,49 @@ bool SessionRecorder::start(const std::string& scriptPath, uint32_t seed, std::s
 }
 
 void SessionRecorder::writeHead() {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string script = fs::path(_scriptPath).filename().string();
-    line("# A session played in the sprigloam window. Replay it on a fresh device with");
-    line("#   sprigloam-run --content-url " + RuntimeSettings::contentBaseUrl() +
-         " --transfer-url " + RuntimeSettings::transferBaseUrl() + " " + script);
-    line("# writable folder: " + files->getWritablePath());
-    line("# store: " + engine::SettingsStore::getInstance()->getPath());
-    line("# content server: " + RuntimeSettings::contentBaseUrl());
-    line("# transfer service: " + RuntimeSettings::transferBaseUrl());
-    line("# The game talks only to these two servers, and their answers are not recorded: the");
-    line("# replay is exact when they answer it as they answered the window (surely so when");
-    line("# neither can be reached in either run).");
+    const std::string& content = RuntimeSettings::contentBaseUrl();
+    const std::string& transfer = RuntimeSettings::transferBaseUrl();
+    // An empty address is the build's own, which the runner takes when its flag is left out.
+    std::string replay = "sprigloam-run";
+    if (!content.empty())
+        replay += " --content-url " + shellWord(content);
+    if (!transfer.empty())
+        replay += " --transfer-url " + shellWord(transfer);
+    replay += " " + shellWord(fs::path(_scriptPath).filename().string());
+    comment("A session played in the sprigloam window. Replay it on a fresh device with");
+    comment("  " + replay);
+    comment("writable folder: " + engine::FileUtils::getInstance()->getWritablePath());
+    comment("store: " + engine::SettingsStore::getInstance()->getPath());
+    comment("content server: " + (content.empty() ? "none in this build" : content));
+    comment("transfer service: " + (transfer.empty() ? "none in this build" : transfer));
+    comment("The game talks only to these two servers, and their answers are not recorded: the");
+    comment("replay is exact when they answer it as they answered the window (surely so when");
+    comment("neither can be reached in either run).");
 }
 
 bool SessionRecorder::writeStoredDevice(std::string* error) {
     const auto entries = engine::SettingsStore::getInstance()->entries();
     if (!entries.empty())
-        line("# The device's stored progress when the recording began.");
+        comment("The device's stored progress when the recording began.");
     for (const auto& entry : entries)
         line(settingLine(entry));
-    return copyPhotos(error);
+    return copyPhotos(entries, error);
 }
 
-bool SessionRecorder::copyPhotos(std::string* error) {
+bool SessionRecorder::copyPhotos(const std::vector<engine::SettingsStore::Entry>& entries,
+                                 std::string* error) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string folderName = fs::path(_scriptPath).stem().string() + ".files";
     const fs::path folder = fs::path(_scriptPath).parent_path() / folderName;
     std::set<std::string> copied;
-    for (const auto& entry : engine::SettingsStore::getInstance()->entries()) {
-        if (!isAlbumKey(entry.key))
+    for (const auto& entry : entries) {
+        if (!kz::UserData::isGroupKey(entry.key, kz::KEY_FORMAT_ALBUM))
             continue;
-        for (const std::string& name : splitAtCommas(entry.value)) {
+        for (const std::string& name : kz::UserData::split(entry.value, ',')) {
             const std::string photo = files->getWritablePath() + name;
-            if (!zipper::isPlainFileName(name) || copied.count(name) ||
-                !fs::is_regular_file(photo)) {
+            // The replay's own stored settings are never a photo to overwrite.
+            if (!zipper::isPlainFileName(name) || engine::SettingsStore::isStoreFile(name) ||
+                copied.count(name) || !fs::is_regular_file(photo)) {
                 continue;
             }
             std::error_code failed;
@@ -200,7 +217,7 @@ void SessionRecorder::typed(engine::Node* field, const std::string& text) {
     if (path.empty()) {
         std::cerr << "sprigloam: the recording cannot name the text field typed into; "
                      "its replay will differ from here on\n";
-        line("# typed into a text field that no path names: " + runner::scriptWord(text));
+        comment("typed into a text field that no path names: " + runner::scriptWord(text));
         return;
     }
     line("text " + runner::scriptWord(path) + " " + runner::scriptWord(text));
@@ -229,9 +246,9 @@ void SessionRecorder::finish() {
         std::cerr << "sprigloam: cannot write \"" << windowSettingsPath(_scriptPath) << "\"\n";
     }
     const std::string stem = fs::path(_scriptPath).stem().string();
-    line("# The window closed here. It left its final picture and stored settings beside this");
-    line("# script (" + stem + ".window.png, " + stem +
-         ".window-settings.json); the replay writes its own to compare:");
+    comment("The window closed here. It left its final picture and stored settings beside this");
+    comment("script (" + stem + ".window.png, " + stem +
+            ".window-settings.json); the replay writes its own to compare:");
     line("screenshot " + runner::scriptWord(stem + ".replay.png"));
     line("dump settings " + runner::scriptWord(stem + ".replay-settings.json"));
     _out.close();
@@ -241,6 +258,10 @@ void SessionRecorder::writeFrames() {
     if (_pendingFrames > 0)
         line("frames " + std::to_string(_pendingFrames));
     _pendingFrames = 0;
+}
+
+void SessionRecorder::comment(const std::string& text) {
+    line("# " + oneLine(text));
 }
 
 void SessionRecorder::line(const std::string& text) {

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/SettingsStore.h"
 
 #include "host/Host.h"
 
@@ -59,9 +61,11 @@ public:
 private:
     void writeHead();
     bool writeStoredDevice(std::string* error);
-    bool copyPhotos(std::string* error);
+    // The album's photos among the stored entries, copied beside the script as `file` lines.
+    bool copyPhotos(const std::vector<engine::SettingsStore::Entry>& entries, std::string* error);
     void hostCallback(const std::string& name, const host::Args& args);
     void writeFrames();
+    void comment(const std::string& text);
     void line(const std::string& text);
 
     std::ofstream _out;

@@ -43,13 +43,11 @@ int play(const DesktopOptions& options) {
         std::cerr << "sprigloam: " << error << "\n";
         return 1;
     }
-    host::setHost(std::make_unique<host::DesktopHost>());
-    if (!installSdlAudioBackend())
-        std::cerr << "sprigloam: no audio device, playing silent\n";
     // Every play its own chance; a recording writes its seed down.
     const uint32_t seed = std::random_device()();
     engine::Random::seed(seed);
     SessionRecorder recorder;
+    // Before the host and the audio, so that a failed start leaves nothing to take down.
     if (!options.record.empty()) {
         if (!recorder.start(options.record, seed, &error)) {
             std::cerr << "sprigloam: " << error << "\n";
@@ -57,6 +55,9 @@ int play(const DesktopOptions& options) {
         }
         std::cout << "recording into " << options.record << std::endl;
     }
+    host::setHost(std::make_unique<host::DesktopHost>());
+    if (!installSdlAudioBackend())
+        std::cerr << "sprigloam: no audio device, playing silent\n";
     int status = 0;
     {
         AppDelegate app;

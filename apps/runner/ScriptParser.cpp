@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/SettingsStore.h"
+
 #include "zipper/Zipper.h"
 
 namespace runner {
@@ -266,6 +268,11 @@ bool checkValues(const Command& command, std::string* error) {
     } else if (command.name == "file") {
         if (!zipper::isPlainFileName(command.text(0))) {
             *error = "\"" + command.text(0) + "\" is not a plain file name";
+            return false;
+        }
+        // The replay's own stored settings are open in the writable folder.
+        if (engine::SettingsStore::isStoreFile(command.text(0))) {
+            *error = "\"" + command.text(0) + "\" belongs to the stored settings";
             return false;
         }
     } else if (command.name == "dump") {

@@ -3,13 +3,15 @@
 // screen by runner commands, the change is started the way a player starts it, and every frame
 // until the new screen has settled is timed on the wall clock. Frames come at the device's
 // pace, one every 1/60 s of real time, so that work handed to worker threads has the time it
-// would have on a device. The time reported is the longest frame; the frame in which the
-// finger is lifted counts too, since the new scene is made there.
+// would have on a device. The time reported is the longest frame. The tap that starts the
+// change is two frames timed each on its own, each with the touch that comes in it: the
+// finger down, then the finger lifted, in which the new scene is made.
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +22,8 @@
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -54,7 +58,7 @@ constexpr const char* kGarden =
 
 struct Change {
     const char* before;   // commands after the garden that reach the screen the change leaves
-    const char* start;    // the command that starts the change
+    const char* tapped;   // the node whose tap starts the change
     const char* arrival;  // a node of the new screen, present once the change is over
 };
 
@@ -85,18 +89,28 @@ double longestFrameInChild(const Change& change) {
         runner::ExitCode::SUCCESS)
         return -1;
 
-    using Clock = std::chrono::steady_clock;
-    auto started = Clock::now();
-    if (commands.run(parsed(change.start), &error) != runner::ExitCode::SUCCESS)
+    engine::Vec2 point;
+    if (!commands.locate(runner::Target{change.tapped, engine::Vec2()}, &point, &error))
         return -1;
-    double longest = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    for (int i = 0; i < kSettleFrames; ++i) {
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+
+    // The tap as tap-node makes it, then the frames until the new screen has settled; each
+    // frame is timed with the input that comes in it.
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    auto started = Clock::now();
+    auto timeFrame = [&](const std::function<void()>& deliver) {
         std::this_thread::sleep_until(started + kFrame);
         started = Clock::now();
+        deliver();
         commands.runFrames(1);
         longest = std::max(
             longest, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-    }
+    };
+    timeFrame([&] { input->touchBegan(0, point); });
+    timeFrame([&] { input->touchEnded(0, point); });
+    for (int i = 0; i < kSettleFrames; ++i)
+        timeFrame([] {});
     if (commands.run(parsed(std::string("expect-node ") + change.arrival + "\n"), &error) !=
         runner::ExitCode::SUCCESS)
         return -1;
@@ -137,32 +151,30 @@ void measure(benchmark::State& state, const Change& change) {
 }
 
 void BM_GardenToHouse(benchmark::State& state) {
-    measure(state, {"", "tap-node HouseButton\n", "@HouseScene"});
+    measure(state, {"", "HouseButton", "@HouseScene"});
 }
 void BM_HouseToGarden(benchmark::State& state) {
-    measure(state, {"tap-node HouseButton\nwait 1\n", "tap-node showFields\n", "@MainScene"});
+    measure(state, {"tap-node HouseButton\nwait 1\n", "showFields", "@MainScene"});
 }
 void BM_GardenToShop(benchmark::State& state) {
-    measure(state, {"tap-node MenuButton\nframes 20\n", "tap-node goShop\n", "@ShopLayer"});
+    measure(state, {"tap-node MenuButton\nframes 20\n", "goShop", "@ShopLayer"});
 }
 void BM_ShopToGarden(benchmark::State& state) {
-    measure(state, {"tap-node MenuButton\nframes 20\ntap-node goShop\nwait 1\n",
-                    "tap-node @ShopLayer/close\n", "@MainScene"});
+    measure(state, {"tap-node MenuButton\nframes 20\ntap-node goShop\nwait 1\n", "@ShopLayer/close",
+                    "@MainScene"});
 }
 void BM_GardenToCats(benchmark::State& state) {
-    measure(state, {"tap-node MenuButton\nframes 20\n", "tap-node showCats\n", "@CatsLayer"});
+    measure(state, {"tap-node MenuButton\nframes 20\n", "showCats", "@CatsLayer"});
 }
 void BM_GardenToFriends(benchmark::State& state) {
-    measure(state,
-            {"tap-node MenuButton\nframes 20\n", "tap-node showFriends\n", "@FriendListScene"});
+    measure(state, {"tap-node MenuButton\nframes 20\n", "showFriends", "@FriendListScene"});
 }
 void BM_GardenToAlbums(benchmark::State& state) {
-    measure(state,
-            {"tap-node MenuButton\nframes 20\n", "tap-node showAlbums\n", "@AlbumListScene"});
+    measure(state, {"tap-node MenuButton\nframes 20\n", "showAlbums", "@AlbumListScene"});
 }
 void BM_HouseToCats(benchmark::State& state) {
-    measure(state, {"tap-node HouseButton\nwait 1\ntap-node showMenu\nframes 20\n",
-                    "tap-node showCats\n", "@CatsLayer"});
+    measure(state, {"tap-node HouseButton\nwait 1\ntap-node showMenu\nframes 20\n", "showCats",
+                    "@CatsLayer"});
 }
 
 #define SCENE_CHANGE(name) \

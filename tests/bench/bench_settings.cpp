@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -78,10 +79,12 @@ void reportFigures(benchmark::State& state, std::vector<double>& micros) {
 }
 
 // Values never stored before in this process, so that no set, in any repetition, finds its
-// value already there and returns without writing.
-int64_t freshValue() {
+// value already there and returns without writing: `count` of them in a row, the first given.
+int64_t freshValues(int count) {
     static int64_t next = KEY_COUNT;
-    return ++next;
+    const int64_t first = next + 1;
+    next += count;
+    return first;
 }
 
 // Every timed set must have been a commit of its own (or, grouped, one per group).
@@ -90,6 +93,26 @@ void checkCommits(benchmark::State& state, uint64_t before, uint64_t expected) {
     if (made != expected) {
         state.SkipWithError("a set did not reach the file");
     }
+}
+
+// Times each call of `commit`, which makes exactly one commit on the filled store from the
+// `valuesPerCommit` fresh values that start at the one it is given; the values are found
+// before the clock starts.
+void timeEachCommit(benchmark::State& state, int valuesPerCommit,
+                    const std::function<void(int64_t firstValue)>& commit) {
+    engine::SettingsStore* store = filledStore();
+    std::vector<double> micros;
+    micros.reserve(state.max_iterations);
+    const uint64_t commits = store->commitCount();
+    for (auto _ : state) {
+        const int64_t first = freshValues(valuesPerCommit);
+        const auto start = std::chrono::steady_clock::now();
+        commit(first);
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    checkCommits(state, commits, state.iterations());
+    reportFigures(state, micros);
 }
 
 void BM_StoreGetCached(benchmark::State& state) {
@@ -112,46 +135,27 @@ BENCHMARK(BM_StoreGetCachedLiteral);
 
 void BM_StoreSetDurable(benchmark::State& state) {
     engine::SettingsStore* store = filledStore();
-    std::vector<double> micros;
-    micros.reserve(state.max_iterations);
-    const uint64_t commits = store->commitCount();
     size_t i = 0;
-    for (auto _ : state) {
-        const int64_t value = freshValue();
-        const auto start = std::chrono::steady_clock::now();
-        const bool stored = store->setInteger64ForKey(keys()[i], value);
-        const auto end = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(stored);
-        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    timeEachCommit(state, 1, [&](int64_t value) {
+        benchmark::DoNotOptimize(store->setInteger64ForKey(keys()[i], value));
         i = (i + 1) % KEY_COUNT;
-    }
-    checkCommits(state, commits, state.iterations());
-    reportFigures(state, micros);
+    });
 }
 BENCHMARK(BM_StoreSetDurable)->Iterations(5000);
 
 // Nine sets as one group, as a plot catching up or a crop makes them; the time is the whole
 // group's, its commit included.
 void BM_StoreSetGroupOfNine(benchmark::State& state) {
+    constexpr int SETS = 9;
     engine::SettingsStore* store = filledStore();
-    std::vector<double> micros;
-    micros.reserve(state.max_iterations);
-    const uint64_t commits = store->commitCount();
     size_t i = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        {
-            engine::SettingsStore::Batch action;
-            for (int set = 0; set < 9; ++set) {
-                benchmark::DoNotOptimize(store->setInteger64ForKey(keys()[i], freshValue()));
-                i = (i + 1) % KEY_COUNT;
-            }
+    timeEachCommit(state, SETS, [&](int64_t firstValue) {
+        engine::SettingsStore::Batch action;
+        for (int set = 0; set < SETS; ++set) {
+            benchmark::DoNotOptimize(store->setInteger64ForKey(keys()[i], firstValue + set));
+            i = (i + 1) % KEY_COUNT;
         }
-        const auto end = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    checkCommits(state, commits, state.iterations());
-    reportFigures(state, micros);
+    });
 }
 BENCHMARK(BM_StoreSetGroupOfNine)->Iterations(2000);
 

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 
@@ -28,6 +29,7 @@
 #include "GameTestFixture.h"
 #include "LoopbackPort.h"
 #include "NodePath.h"
+#include "ScriptParser.h"
 #include "SessionRecorder.h"
 #include "TempFolder.h"
 #include "TestPictures.h"
@@ -98,18 +100,27 @@ protected:
     std::string script() const { return _scripts / "session.run"; }
 
     // The window opens on the device as it is now, the recording begins and the game launches.
-    void startRecording() {
+    void startRecording() { openAndLaunch(true); }
+    // The same without a recording: plain play.
+    void startPlaying() { openAndLaunch(false); }
+
+    void openAndLaunch(bool recording) {
         _window = std::make_unique<DesktopWindow>();
         std::string error;
         ASSERT_TRUE(_window->open("Sprigloam", DesktopLoop::FRAME_WIDTH, DesktopLoop::FRAME_HEIGHT,
                                   0.9, &error))
             << error;
         host::setHost(std::make_unique<host::DesktopHost>(_hostLines));
-        ASSERT_TRUE(_recorder.start(script(), RECORDING_SEED, &error)) << error;
+        if (recording) {
+            ASSERT_TRUE(_recorder.start(script(), RECORDING_SEED, &error)) << error;
+        }
         _app = std::make_unique<AppDelegate>();
-        _loop = std::make_unique<DesktopLoop>(*_app, *_window, &_recorder, _time);
+        _loop =
+            std::make_unique<DesktopLoop>(*_app, *_window, recording ? &_recorder : nullptr, _time);
         ASSERT_TRUE(_loop->launch());
     }
+
+    size_t heldTouches() { return director()->getEventDispatcher()->activeTouchCount(); }
 
     void play(double seconds) {
         for (long long frame = std::llround(seconds * 60); frame > 0; --frame)
@@ -328,6 +339,44 @@ TEST_F(WindowRecordingTest, SessionOnAStoredDeviceReplaysToTheSameEnd) {
         << "the pictures taken with S differ";
 }
 
+TEST_F(WindowRecordingTest, AnAlbumNamingTheStoredSettingsCopiesOnlyItsPhotos) {
+    // What an imported backup may leave in an album: the store's file and its log by name.
+    settings()->setStringForKey("album1", "1767225000.png,settings.sqlite,settings.sqlite-wal");
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(
+        "photo", writablePath() + "1767225000.png"));
+    ASSERT_TRUE(std::filesystem::exists(writablePath() + "settings.sqlite"));
+    std::string error;
+    ASSERT_TRUE(_recorder.start(script(), RECORDING_SEED, &error)) << error;
+
+    const std::string script = recording();
+    EXPECT_NE(script.find("\nfile 1767225000.png session.files/1767225000.png\n"),
+              std::string::npos)
+        << script;
+    EXPECT_EQ(script.find("\nfile settings.sqlite"), std::string::npos) << script;
+    EXPECT_FALSE(std::filesystem::exists(_scripts / "session.files/settings.sqlite"));
+}
+
+TEST_F(WindowRecordingTest, HeadKeepsToCommentsAndItsReplayCommandToTheServersThereAre) {
+    // No transfer service in the build, and a content address that holds a line break.
+    RuntimeSettings::setTransferBaseUrl("");
+    RuntimeSettings::setContentBaseUrl(_nobody + "/a b\nlaunch");
+    std::string error;
+    ASSERT_TRUE(_recorder.start(_scripts / "my session.run", RECORDING_SEED, &error)) << error;
+
+    const std::string script = fileBytes(_scripts / "my session.run");
+    EXPECT_NE(script.find("\n#   sprigloam-run --content-url '" + _nobody +
+                          "/a b\\nlaunch' 'my session.run'\n"),
+              std::string::npos)
+        << script;
+    EXPECT_EQ(script.find("--transfer-url"), std::string::npos);
+    EXPECT_NE(script.find("\n# transfer service: none in this build\n"), std::string::npos);
+    std::vector<runner::Command> commands;
+    runner::ScriptError parseError;
+    ASSERT_TRUE(runner::parseScript(script, &commands, &parseError)) << parseError.describe();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands[0].name, "clock") << "the head is not all comments";
+}
+
 TEST_F(WindowRecordingTest, TimeInTheBackgroundReplaysTheSameCatchUp) {
     settings()->setBoolForKey("tutorial", true);
     settings()->setBoolForKey("tutorial_house", true);
@@ -360,6 +409,53 @@ TEST_F(WindowRecordingTest, TimeInTheBackgroundReplaysTheSameCatchUp) {
 
     replay();
     expectSameEnd();
+}
+
+TEST_F(WindowRecordingTest, BWithTheMouseHeldWaitsForTheButtonWhileRecording) {
+    settings()->setBoolForKey("tutorial", true);
+    startRecording();
+    play(2);
+    const engine::Vec2 point(600, 200);
+    mouse(SDL_MOUSEBUTTONDOWN, point);
+    play(1.0 / 60);
+    key(SDLK_b);
+    play(1.0 / 60);
+    EXPECT_FALSE(_loop->isInBackground());
+    EXPECT_EQ(heldTouches(), 1u);
+    mouse(SDL_MOUSEBUTTONUP, point);
+    key(SDLK_b);
+    play(1.0 / 60);
+    EXPECT_TRUE(_loop->isInBackground());
+    key(SDLK_f);
+    play(0.5);
+    closeWindow();
+
+    const std::string script = recording();
+    const size_t up = script.find("\ntouch-up ");
+    ASSERT_NE(up, std::string::npos) << script;
+    EXPECT_EQ(script.find("\nbackground\n"), script.find("\nbackground\n", up)) << script;
+    replay();
+    expectSameEnd();
+}
+
+TEST_F(WindowRecordingTest, BWithTheMouseHeldInPlayCancelsTheTouchAndGoesToTheBackground) {
+    settings()->setBoolForKey("tutorial", true);
+    startPlaying();
+    play(2);
+    const engine::Vec2 point(600, 200);
+    mouse(SDL_MOUSEBUTTONDOWN, point);
+    play(1.0 / 60);
+    ASSERT_EQ(heldTouches(), 1u);
+    key(SDLK_b);
+    play(1.0 / 60);
+    EXPECT_TRUE(_loop->isInBackground());
+    EXPECT_EQ(heldTouches(), 0u);
+    // The button coming up later is no touch of the game's.
+    mouse(SDL_MOUSEBUTTONUP, point);
+    key(SDLK_f);
+    play(1.0 / 60);
+    EXPECT_FALSE(_loop->isInBackground());
+    EXPECT_EQ(heldTouches(), 0u);
 }
 
 TEST_F(WindowRecordingTest, ScriptOfAWindowThatNeverClosedStillReplays) {

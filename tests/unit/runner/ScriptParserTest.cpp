@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"file ../x.png x.png\n", 1, "not a plain file name"},
         BadScript{"file .. x.png\n", 1, "not a plain file name"},
         BadScript{"file x.png\n", 1, "missing argument"},
+        BadScript{"file settings.sqlite x\n", 1, "belongs to the stored settings"},
+        BadScript{"file settings.sqlite-wal x\n", 1, "belongs to the stored settings"},
         BadScript{"launch\n#c\nframes 1\nexpect-node\n", 4, "missing argument"}));
 
 TEST(ScriptParser, QuotedWordsCarryLineBreaksAndTabs) {

@@ -53,6 +53,9 @@ public:
     };
 
     static constexpr const char* FILE_NAME = "settings.sqlite";
+    // Whether a name in the writable folder is the store's: FILE_NAME or a file beside it that
+    // starts with it (its journals, a damaged copy kept aside). Nothing else may write one.
+    static bool isStoreFile(const std::string& name);
 
     // The sets and deletes made while a group lives are one transaction, committed when the
     // outermost group ends: a kill leaves the store as it was before the group or after it,

@@ -199,6 +199,10 @@ SettingsStore* SettingsStore::getInstance() {
     return instance;
 }
 
+bool SettingsStore::isStoreFile(const std::string& name) {
+    return name.rfind(FILE_NAME, 0) == 0;
+}
+
 const char* SettingsStore::kindName(Kind kind) {
     switch (kind) {
         case Kind::INTEGER:
