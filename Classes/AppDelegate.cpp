@@ -1,6 +1,6 @@
 #include "AppDelegate.h"
 
-#include "engine/Director.h"
+#include "engine/core/Director.h"
 
 #include "IntroScene.h"
 #include "album/AlbumDetailScene.h"

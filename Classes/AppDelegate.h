@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 // The three hooks through which the engine drives the game.
 class AppDelegate : public engine::Application {

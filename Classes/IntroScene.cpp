@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <functional>
 
-#include "engine/Actions.h"
-#include "engine/Animation.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureContainer.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/Animation.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/TextureContainer.h"
 
 #include "Config/BuildSettings.h"
 #include "common/ScreenFlow.h"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Value.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
 
 #include "Config/BuildSettings.h"
 

@@ -5,8 +5,8 @@
 
 #include <arpa/inet.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 
 #include "Config/BuildSettings.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/Scene.h"
 #include "engine/documents/NodeReader.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

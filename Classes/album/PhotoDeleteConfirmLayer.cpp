@@ -1,7 +1,7 @@
 #include "album/PhotoDeleteConfirmLayer.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
 #include "engine/ui/Text.h"
 
 #include "album/PhotoDeleteConfirmLayerReader.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/DocumentLoader.h"
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
+#include "engine/documents/DocumentLoader.h"
 
 // The message pop-up with a close button ("common/AlertLayer.csb": a dimming "Panel" and a
 // "Popup" holding the text "MessageText" and a button bound to "close").

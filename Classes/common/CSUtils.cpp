@@ -1,8 +1,8 @@
 #include "common/CSUtils.h"
 
-#include "engine/Director.h"
-#include "engine/DocumentLoader.h"
-#include "engine/Label.h"
+#include "engine/core/Director.h"
+#include "engine/documents/DocumentLoader.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 

@@ -1,7 +1,7 @@
 #include "common/Display.h"
 
-#include "engine/Director.h"
-#include "engine/Node.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
 
 engine::Vec2 Display::getCenter() {
     engine::Director* director = engine::Director::getInstance();

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
-#include "engine/Touch.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/EventListener.h"
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
+#include "engine/core/EventListener.h"
 
 enum class SwipeDirection : int {
     UP = 1,

@@ -1,7 +1,7 @@
 #include "common/GestureLayer.h"
 
-#include "engine/EventDispatcher.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/EventDispatcher.h"
 
 #include "common/EventListenerGesture.h"
 

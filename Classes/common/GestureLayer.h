@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
 
 class EventListenerGesture;
 enum class SwipeDirection : int;

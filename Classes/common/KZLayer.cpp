@@ -1,9 +1,9 @@
 #include "common/KZLayer.h"
 
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/DocumentLoader.h"
-#include "engine/Scene.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/documents/DocumentLoader.h"
 
 #include "common/AlertLayer.h"
 #include "common/AlertLayerReader.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
 
 // The base of the game's pop-ups: closes itself after a short delay, and shows an alert over
 // the running scene.

@@ -1,10 +1,10 @@
 #include "common/LoadingLayer.h"
 
-#include "engine/Actions.h"
-#include "engine/Animation.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/draw/Sprite.h"
 
 #include "common/Display.h"
 

@@ -1,7 +1,7 @@
 #include "common/NewsLayer.h"
 
-#include "engine/Actions.h"
-#include "engine/Log.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/ui/WebView.h"
 
 #include "Config/BuildSettings.h"

@@ -1,8 +1,8 @@
 #include "common/PhotoLargeLayer.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/TextureCache.h"
 
 #include "common/PhotoLargeLayerReader.h"
 #include "common/ScreenFlow.h"

@@ -1,9 +1,9 @@
 #include "common/PhotoLayer.h"
 
-#include "engine/Clock.h"
-#include "engine/FileUtils.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
+#include "engine/core/Clock.h"
+#include "engine/draw/RenderTexture.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
 #include "engine/ui/Text.h"
 
 #include "common/PhotoLayerReader.h"

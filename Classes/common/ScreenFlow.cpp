@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Transition.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
 
 #include "common/CSUtils.h"
 #include "kz/GameData.h"

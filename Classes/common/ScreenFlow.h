@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/DocumentLoader.h"
+#include "engine/documents/DocumentLoader.h"
 
 #include "kz/SceneID.h"
 

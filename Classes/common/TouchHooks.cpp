@@ -1,8 +1,8 @@
 #include "common/TouchHooks.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Layer.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Layer.h"
 
 engine::EventListenerTouchOneByOne* addSwallowingTouchListener(engine::Layer* layer) {
     auto* listener = engine::EventListenerTouchOneByOne::create();

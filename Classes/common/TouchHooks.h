@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/EventListener.h"
+#include "engine/core/EventListener.h"
 
 namespace engine {
 class Layer;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/EventListener.h"
-#include "engine/Layer.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Layer.h"
 
 // A layer that takes every touch reaching it, so that nothing below a pop-up reacts. Derived
 // pop-ups override the touch hooks where they handle touches themselves.

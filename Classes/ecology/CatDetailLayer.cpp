@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

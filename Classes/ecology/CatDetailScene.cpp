@@ -1,7 +1,7 @@
 #include "ecology/CatDetailScene.h"
 
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/core/Scene.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "common/ScreenFlow.h"
 #include "ecology/CatDetailLayer.h"

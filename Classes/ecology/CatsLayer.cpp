@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

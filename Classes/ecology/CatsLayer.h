@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/DocumentLoader.h"
-#include "engine/Layer.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/core/Layer.h"
+#include "engine/documents/DocumentLoader.h"
 
 // The encyclopedia's list ("ecology/CatsScene.csb"): every cat of the cats table, four to a
 // page; a cat never harvested is a silhouette with "?????", a harvested one opens its detail.

@@ -1,6 +1,6 @@
 #include "ecology/CatsScene.h"
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 #include "common/ScreenFlow.h"
 #include "ecology/CatsLayer.h"

@@ -1,9 +1,9 @@
 #include "ecology/KittyDetailLayer.h"
 
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

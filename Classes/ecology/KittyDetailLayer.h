@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/DocumentLoader.h"
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
+#include "engine/documents/DocumentLoader.h"
 
 // The kitten's card ("ecology/KittyDetailLayer.csb") above a cat's encyclopedia page: the
 // kitten, its name and its personality; a tap anywhere closes it.

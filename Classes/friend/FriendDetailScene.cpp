@@ -1,9 +1,9 @@
 #include "friend/FriendDetailScene.h"
 
-#include "engine/Label.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

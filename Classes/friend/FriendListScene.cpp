@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
+#include "engine/core/Scene.h"
 #include "engine/documents/NodeReader.h"
 #include "engine/documents/Timeline.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

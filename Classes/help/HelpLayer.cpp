@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/draw/Sprite.h"
 
 #include "common/Display.h"
 #include "common/GestureLayer.h"

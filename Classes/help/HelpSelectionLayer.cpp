@@ -1,6 +1,6 @@
 #include "help/HelpSelectionLayer.h"
 
-#include "engine/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/ui/Text.h"
 
 #include "common/ScreenFlow.h"

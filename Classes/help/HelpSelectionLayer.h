@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/DocumentLoader.h"
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
+#include "engine/documents/DocumentLoader.h"
 
 // Asks which tutorial to show: 0 the garden's, 1 the house's.
 class HelpSelectionLayer : public engine::Layer, public engine::WidgetCallbackHandler {

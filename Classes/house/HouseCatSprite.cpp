@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/Actions.h"
-#include "engine/Animation.h"
-#include "engine/Clock.h"
-#include "engine/Random.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/base/Random.h"
+#include "engine/core/Clock.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "Config/Config.h"
 #include "kz/Audio.h"

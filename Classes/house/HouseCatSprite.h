@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 #include "main/CatSprite.h"
 

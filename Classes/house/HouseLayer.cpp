@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "Config/Config.h"
 #include "common/ScreenFlow.h"

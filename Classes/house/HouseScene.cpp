@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/DocumentLoader.h"
-#include "engine/FileUtils.h"
-#include "engine/Menu.h"
-#include "engine/RenderTexture.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/Touch.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
+#include "engine/documents/DocumentLoader.h"
+#include "engine/draw/RenderTexture.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 
 #include "common/Display.h"

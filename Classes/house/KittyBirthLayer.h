@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/DocumentLoader.h"
-#include "engine/Geometry.h"
-#include "engine/Layer.h"
+#include "engine/base/Geometry.h"
+#include "engine/core/Layer.h"
+#include "engine/documents/DocumentLoader.h"
 
 // The birth pop-up: the mother cat where she sat, three lines of text one after another,
 // then the kitten under a turning light; a tap closes it once the kitten is shown.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 namespace kz {
 

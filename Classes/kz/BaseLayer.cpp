@@ -1,8 +1,8 @@
 #include "kz/BaseLayer.h"
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 
 namespace kz {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/EventListener.h"
-#include "engine/Layer.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Layer.h"
 
 namespace kz {
 

@@ -7,11 +7,11 @@
 
 #include <rapidjson/document.h>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/HttpClient.h"
-#include "engine/documents/JsonDepth.h"
+#include "engine/base/JsonDepth.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/network/HttpClient.h"
 
 #include "Config/RuntimeSettings.h"
 #include "kz/GameData.h"

@@ -9,11 +9,11 @@
 
 #include <openssl/evp.h>
 
-#include "engine/Clock.h"
-#include "engine/FileUtils.h"
-#include "engine/PropertyList.h"
-#include "engine/Random.h"
-#include "engine/Xxtea.h"
+#include "engine/base/Random.h"
+#include "engine/base/Xxtea.h"
+#include "engine/core/Clock.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
 
 #include "Config/BuildSettings.h"
 #include "kz/Localization.h"

@@ -3,8 +3,8 @@
 #include <ctime>
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/Value.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
 
 #include "kz/SceneID.h"
 

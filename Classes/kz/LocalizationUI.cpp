@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/documents/NodeReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

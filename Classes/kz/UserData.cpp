@@ -7,12 +7,12 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/Clock.h"
-#include "engine/Device.h"
-#include "engine/FileUtils.h"
-#include "engine/Random.h"
-#include "engine/Scheduler.h"
-#include "engine/SettingsStore.h"
+#include "engine/base/Device.h"
+#include "engine/base/Random.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Scheduler.h"
+#include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "Config/Config.h"
 #include "kz/GameData.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/Value.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
 
 #include "kz/UserDataKeys.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/Clock.h"
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
-#include "engine/documents/JsonDepth.h"
+#include "engine/base/JsonDepth.h"
+#include "engine/core/Clock.h"
+#include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "kz/GameData.h"
 #include "kz/UserData.h"

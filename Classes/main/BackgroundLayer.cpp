@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/ActionEase.h"
-#include "engine/Actions.h"
-#include "engine/Animation.h"
-#include "engine/Director.h"
-#include "engine/DocumentLoader.h"
-#include "engine/Random.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/documents/DocumentLoader.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "Config/Config.h"
 #include "common/Display.h"

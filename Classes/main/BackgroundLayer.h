@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
 
 namespace engine {
 class Animation;

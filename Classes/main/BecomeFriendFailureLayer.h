@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/DocumentLoader.h"
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
+#include "engine/documents/DocumentLoader.h"
 
 // The pop-up telling that the fed friend did not become a friend
 // ("main/BecomeFriendFailureLayer.csb").

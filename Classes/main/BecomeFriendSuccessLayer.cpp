@@ -1,7 +1,7 @@
 #include "main/BecomeFriendSuccessLayer.h"
 
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "Config/Config.h"
 #include "kz/GameData.h"

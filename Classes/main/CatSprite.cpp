@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/Actions.h"
-#include "engine/Animation.h"
-#include "engine/Random.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/base/Random.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "Config/Config.h"
 #include "kz/GameData.h"

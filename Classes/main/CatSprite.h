@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/draw/Sprite.h"
 
 namespace engine {
 class Animation;

@@ -1,7 +1,7 @@
 #include "main/FieldDetailLayer.h"
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Director.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "main/FieldSprite.h"
 

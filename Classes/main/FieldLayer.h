@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
 
 class FieldSprite;
 

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/ActionEase.h"
-#include "engine/Actions.h"
-#include "engine/Animation.h"
-#include "engine/Clock.h"
-#include "engine/Random.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/base/Random.h"
+#include "engine/core/Clock.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 
 #include "Config/Config.h"
 #include "kz/GameData.h"

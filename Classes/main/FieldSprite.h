@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Sprite.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/draw/Sprite.h"
 
 class CatSprite;
 class FriendSprite;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 
 // A silver or gold fish flying from a harvested plot to the header's counter; its amount is
 // how far the counter climbs when it arrives.

@@ -1,7 +1,7 @@
 #include "main/FoodPopLayer.h"
 
-#include "engine/Actions.h"
-#include "engine/Label.h"
+#include "engine/actions/Actions.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/Text.h"
 
 #include "common/ScreenFlow.h"

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/Actions.h"
-#include "engine/Animation.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Button.h"
 
 #include "Config/Config.h"

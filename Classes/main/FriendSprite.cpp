@@ -1,7 +1,7 @@
 #include "main/FriendSprite.h"
 
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 FriendSprite* FriendSprite::createWithSpriteFrameName(const std::string& frameName) {
     engine::SpriteFrame* frame =

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 
 namespace engine {
 class SpriteFrame;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/DocumentLoader.h"
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
+#include "engine/documents/DocumentLoader.h"
 
 // The strip at the top with the silver and gold balances ("main/HeaderLayer.csb": nodes
 // "SilverNode" and "GoldNode", each with a text "ValueLabel", and "GoldChargeButton").

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/Actions.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/EventListener.h"
+#include "engine/core/EventListener.h"
 #include "engine/ui/Widget.h"
 
 #include "menu/MenuBaseLayer.h"

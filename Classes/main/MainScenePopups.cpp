@@ -2,8 +2,8 @@
 // the friendship result.
 #include <cstdio>
 
-#include "engine/Actions.h"
-#include "engine/SettingsStore.h"
+#include "engine/actions/Actions.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "Config/Config.h"
 #include "common/Display.h"

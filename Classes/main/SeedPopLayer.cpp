@@ -5,11 +5,11 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/Label.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
+#include "engine/core/Scene.h"
 #include "engine/documents/NodeReader.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

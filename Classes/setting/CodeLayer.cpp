@@ -1,6 +1,6 @@
 #include "setting/CodeLayer.h"
 
-#include "engine/Actions.h"
+#include "engine/actions/Actions.h"
 #include "engine/ui/TextField.h"
 
 #include "common/AlertLayer.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/DocumentLoader.h"
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
+#include "engine/documents/DocumentLoader.h"
 
 // The present-code entry: the one built-in code gives a field theme, once.
 class CodeLayer : public engine::Layer, public engine::WidgetCallbackHandler {

@@ -1,6 +1,6 @@
 #include "setting/DataTransferCancelConfirmLayer.h"
 
-#include "engine/Label.h"
+#include "engine/draw/Label.h"
 
 #include "common/ScreenFlow.h"
 #include "kz/Localization.h"

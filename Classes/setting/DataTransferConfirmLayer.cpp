@@ -1,6 +1,6 @@
 #include "setting/DataTransferConfirmLayer.h"
 
-#include "engine/Label.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/Text.h"
 
 #include "common/CallbackTable.h"

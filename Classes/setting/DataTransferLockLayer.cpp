@@ -1,6 +1,6 @@
 #include "setting/DataTransferLockLayer.h"
 
-#include "engine/SettingsStore.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"

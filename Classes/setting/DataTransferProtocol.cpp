@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/HttpClient.h"
-#include "engine/documents/JsonDepth.h"
+#include "engine/base/JsonDepth.h"
+#include "engine/network/HttpClient.h"
 
 #include "Config/RuntimeSettings.h"
 #include "kz/GameData.h"

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include "engine/Animation.h"
-#include "engine/FileUtils.h"
-#include "engine/Network.h"
+#include "engine/files/FileUtils.h"
+#include "engine/frames/Animation.h"
+#include "engine/network/Network.h"
 #include "engine/ui/TextField.h"
 
 #include "IntroScene.h"

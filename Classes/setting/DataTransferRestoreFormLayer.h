@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Downloader.h"
+#include "engine/network/Downloader.h"
 
 #include "setting/DataTransferStartLayer.h"
 

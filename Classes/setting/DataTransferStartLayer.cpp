@@ -1,9 +1,9 @@
 #include "setting/DataTransferStartLayer.h"
 
-#include "engine/Actions.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/SettingsStore.h"
+#include "engine/actions/Actions.h"
+#include "engine/draw/Label.h"
+#include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "common/CallbackTable.h"
 #include "common/LoadingLayer.h"

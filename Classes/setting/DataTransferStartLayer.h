@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/DocumentLoader.h"
-#include "engine/HttpClient.h"
+#include "engine/documents/DocumentLoader.h"
+#include "engine/network/HttpClient.h"
 
 #include "common/KZLayer.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 #include "Config/RuntimeSettings.h"
 #include "common/ScreenFlow.h"

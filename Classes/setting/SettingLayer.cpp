@@ -1,6 +1,6 @@
 #include "setting/SettingLayer.h"
 
-#include "engine/Label.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

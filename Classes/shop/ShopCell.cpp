@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

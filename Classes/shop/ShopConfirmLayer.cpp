@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/DocumentLoader.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/documents/DocumentLoader.h"
 
 #include "common/TouchLayer.h"
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "engine/Actions.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Scene.h"
-#include "engine/Utf8.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Utf8.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

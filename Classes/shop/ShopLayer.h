@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/DocumentLoader.h"
-#include "engine/Layer.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/core/Layer.h"
+#include "engine/documents/DocumentLoader.h"
 
 namespace engine {
 class Label;

@@ -1,6 +1,6 @@
 #include "shop/ShopScene.h"
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 #include "common/ScreenFlow.h"
 #include "kz/GoogleAnalyticsTracker.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "theme/ThemeConfirmLayer.h"
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/Actions.h"
-#include "engine/Director.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

@@ -1,6 +1,6 @@
 #include "theme/ThemeScene.h"
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 #include "common/ScreenFlow.h"
 #include "theme/ThemeLayer.h"

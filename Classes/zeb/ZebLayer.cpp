@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
+#include "engine/core/Layer.h"
+#include "engine/draw/Label.h"
+#include "engine/ui/Menu.h"
 
 #include "zeb/ZebLayer3.h"
 #include "zeb/ZebLayerParts.h"

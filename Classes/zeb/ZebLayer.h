@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
 
 namespace engine {
 class Label;

@@ -1,6 +1,6 @@
 #include "zeb/ZebLayer2.h"
 
-#include "engine/Menu.h"
+#include "engine/ui/Menu.h"
 
 #include "zeb/ZebLayerParts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
 
 // The picture notice behind the garden's news button.
 class ZebLayer2 : public engine::Layer {

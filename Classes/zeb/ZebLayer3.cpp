@@ -1,7 +1,7 @@
 #include "zeb/ZebLayer3.h"
 
-#include "engine/Label.h"
-#include "engine/Menu.h"
+#include "engine/draw/Label.h"
+#include "engine/ui/Menu.h"
 
 #include "zeb/ZebLayerParts.h"
 

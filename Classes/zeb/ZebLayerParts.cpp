@@ -1,12 +1,12 @@
 #include "zeb/ZebLayerParts.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Layer.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
+#include "engine/ui/Menu.h"
 
 #include "common/Display.h"
 

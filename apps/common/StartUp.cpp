@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
+#include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "Config/RuntimeSettings.h"
 

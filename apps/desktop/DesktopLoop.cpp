@@ -5,12 +5,12 @@
 #include <iostream>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/Renderer.h"
-#include "engine/TextInput.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/files/FileUtils.h"
+#include "engine/input/TextInput.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/TextField.h"
 
 #include "Commands.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Geometry.h"
+#include "engine/base/Geometry.h"
 
 #include "DesktopWindow.h"
 #include "SessionRecorder.h"

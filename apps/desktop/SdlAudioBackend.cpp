@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <iostream>
 #include <set>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SettingsStore.h"
+#include "engine/base/Random.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "Config/RuntimeSettings.h"
 #include "JsonOut.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/SettingsStore.h"
+#include "engine/base/Geometry.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "host/Host.h"
 

@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/Clock.h"
-#include "engine/Random.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Random.h"
+#include "engine/core/Clock.h"
 
 #include "host/DesktopHost.h"
 #include "host/Host.h"

@@ -6,16 +6,16 @@
 #include <thread>
 #include <utility>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/Network.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
-#include "engine/SettingsStore.h"
+#include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/files/FileUtils.h"
+#include "engine/network/Network.h"
+#include "engine/settings/SettingsStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextField.h"
 

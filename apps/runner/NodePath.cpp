@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 #include "ScriptParser.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/Renderer.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace runner {
 

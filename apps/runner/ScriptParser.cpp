@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/SettingsStore.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "zipper/Zipper.h"
 

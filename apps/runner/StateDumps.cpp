@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
+#include "engine/audio/Audio.h"
+#include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "host/Host.h"
 #include "host/RecordingHost.h"

@@ -1,7 +1,7 @@
 #include "TreeDump.h"
 
-#include "engine/Label.h"
-#include "engine/Node.h"
+#include "engine/core/Node.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/Audio.h"
-#include "engine/Clock.h"
-#include "engine/Device.h"
-#include "engine/Random.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Device.h"
+#include "engine/base/Random.h"
+#include "engine/core/Clock.h"
 
 #include "host/Host.h"
 #include "host/RecordingHost.h"

@@ -9,10 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/Clock.h"
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
-#include "engine/TextureContainer.h"
+#include "engine/core/Clock.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/TextureContainer.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "Config/BuildSettings.h"
 #include "IntroScene.h"

@@ -10,17 +10,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/Actions.h"
-#include "engine/Animation.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureContainer.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureContainer.h"
 
 #include "Config/BuildSettings.h"
 

@@ -16,16 +16,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/Random.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/SettingsStore.h"
-#include "engine/Sprite.h"
-#include "engine/TextureContainer.h"
+#include "engine/base/Random.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureContainer.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "Config/BuildSettings.h"
 #include "Config/RuntimeSettings.h"

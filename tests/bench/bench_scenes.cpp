@@ -20,12 +20,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
-#include "engine/Audio.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 
 #include "host/Host.h"
 #include "host/RecordingHost.h"

@@ -16,7 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include "engine/SettingsStore.h"
+#include "engine/settings/SettingsStore.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
+#include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "kz/GameData.h"
 

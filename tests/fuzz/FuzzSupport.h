@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace fuzz {
 

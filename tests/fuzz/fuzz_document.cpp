@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/DocumentLoader.h"
-#include "engine/FileUtils.h"
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
+#include "engine/documents/DocumentLoader.h"
 #include "engine/documents/Timeline.h"
+#include "engine/files/FileUtils.h"
 
 #include "FuzzSupport.h"
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
+#include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "FuzzSupport.h"
 #include "kz/UserData.h"

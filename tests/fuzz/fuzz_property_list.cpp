@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/PropertyList.h"
+#include "engine/files/PropertyList.h"
 
 #include "FuzzSupport.h"
 

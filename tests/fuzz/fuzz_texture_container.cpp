@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/TextureContainer.h"
+#include "engine/render/TextureContainer.h"
 
 #include "FuzzSupport.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Geometry.h"
-#include "engine/Ref.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/WebPageLayout.h"
 #include "engine/ui/WebPageText.h"
 

@@ -6,10 +6,10 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Ref.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/base/Ref.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 // The build's texture containers (".pvr.ccz": the sheets, backgrounds and rooms), deciphered
 // once per process. Each costs XXTEA, zlib and a PNG decode, and every test starts on an

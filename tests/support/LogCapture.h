@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 // Collects the log lines written while it lives.
 class LogCapture {

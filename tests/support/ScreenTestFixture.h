@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Audio.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/PropertyList.h"
-#include "engine/Scene.h"
-#include "engine/TextureContainer.h"
-#include "engine/Value.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Value.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
+#include "engine/render/TextureContainer.h"
 
 #include "host/Host.h"
 #include "host/RecordingHost.h"

@@ -21,7 +21,7 @@
 
 #include <sys/wait.h>
 
-#include "engine/SettingsStore.h"
+#include "engine/settings/SettingsStore.h"
 
 namespace settings_soak {
 

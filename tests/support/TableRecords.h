@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 // Records of the game tables as tests write them: the fields every record of its kind has,
 // at plain values; a test writes over the fields its cases turn on.

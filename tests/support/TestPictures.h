@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Geometry.h"
-#include "engine/Image.h"
+#include "engine/base/Geometry.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Image.h"
 
 // PNG pictures that tests write for the engine to load.
 namespace test_pictures {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scheduler.h"
 
 #include "host/HostTable.h"
 #include "host/LinkOpener.h"

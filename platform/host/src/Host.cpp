@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scheduler.h"
 
 namespace host {
 

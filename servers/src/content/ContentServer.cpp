@@ -8,7 +8,7 @@
 #include <rapidjson/document.h>
 #include <sys/stat.h>
 
-#include "engine/documents/JsonDepth.h"
+#include "engine/base/JsonDepth.h"
 
 #include "Config/BuildSettings.h"
 #include "common/HttpDate.h"

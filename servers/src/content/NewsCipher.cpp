@@ -7,7 +7,7 @@
 
 #include <openssl/evp.h>
 
-#include "engine/Xxtea.h"
+#include "engine/base/Xxtea.h"
 
 namespace servers {
 

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/EventDispatcher.h"
-#include "engine/HttpClient.h"
-#include "engine/Network.h"
-#include "engine/Scene.h"
+#include "engine/core/Application.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/Network.h"
 
 #include "host/Host.h"
 #include "host/RecordingHost.h"

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/HttpClient.h"
-#include "engine/Network.h"
+#include "engine/core/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/Network.h"
 #include "engine/ui/WebPageText.h"
 
 #include "Config/BuildSettings.h"

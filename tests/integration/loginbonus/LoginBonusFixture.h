@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EventDispatcher.h"
-#include "engine/HttpClient.h"
-#include "engine/Scene.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/network/HttpClient.h"
 
 #include "host/Host.h"
 #include "host/RecordingHost.h"

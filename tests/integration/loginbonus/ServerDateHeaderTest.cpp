@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/HttpClient.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/network/HttpClient.h"
 
 #include "Config/RuntimeSettings.h"
 #include "LoginBonusFixture.h"

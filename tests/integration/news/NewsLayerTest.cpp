@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/FileUtils.h"
-#include "engine/HttpClient.h"
-#include "engine/Scene.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
+#include "engine/network/HttpClient.h"
 #include "engine/ui/WebPageLayout.h"
 #include "engine/ui/WebPageText.h"
 #include "engine/ui/WebView.h"

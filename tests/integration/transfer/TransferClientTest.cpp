@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Animation.h"
-#include "engine/Network.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/frames/Animation.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/network/Network.h"
 
 #include "../../unit/transfer/TransferScreensFixture.h"
 #include "Config/Config.h"

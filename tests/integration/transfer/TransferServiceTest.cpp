@@ -26,8 +26,8 @@
 #endif
 #include <httplib.h>
 
-#include "engine/Downloader.h"
-#include "engine/HttpClient.h"
+#include "engine/network/Downloader.h"
+#include "engine/network/HttpClient.h"
 
 #include "EngineTestFixture.h"
 #include "ServerProcess.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
-#include "engine/Menu.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/Text.h"
 
 #include "AppFrameFixture.h"

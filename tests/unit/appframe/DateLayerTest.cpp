@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/HttpClient.h"
-#include "engine/Network.h"
-#include "engine/documents/JsonDepth.h"
+#include "engine/base/JsonDepth.h"
+#include "engine/files/FileUtils.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/Network.h"
 
 #include "AppFrameFixture.h"
 #include "TlsTestServer.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
 #include "engine/documents/NodeReader.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

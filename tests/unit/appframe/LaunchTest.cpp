@@ -8,11 +8,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include "engine/Animation.h"
-#include "engine/FileUtils.h"
-#include "engine/HttpClient.h"
-#include "engine/Network.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/frames/Animation.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/Network.h"
 
 #include "host/HostTable.h"
 

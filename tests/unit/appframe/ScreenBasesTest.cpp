@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
+#include "engine/core/Layer.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Menu.h"
 
 #include "AppFrameFixture.h"
 #include "common/AlertLayer.h"

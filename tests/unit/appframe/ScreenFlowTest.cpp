@@ -1,7 +1,7 @@
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 
 #include "GameTestFixture.h"
 #include "LogCapture.h"

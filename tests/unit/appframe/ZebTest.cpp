@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Clock.h"
+#include "engine/draw/Label.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/ui/Menu.h"
 
 #include "host/HostTable.h"
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
-#include "engine/TextureContainer.h"
+#include "engine/files/FileUtils.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TextureContainer.h"
 
 #include "Config/BuildSettings.h"
 #include "EngineTestFixture.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
-#include "engine/TextureCache.h"
+#include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
 
 #include "BackgroundTestFixture.h"
 

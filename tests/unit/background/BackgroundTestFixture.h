@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "ScreenTestFixture.h"
 #include "kz/UserData.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Texture2D.h"
 
 #include "host/HostTable.h"
 

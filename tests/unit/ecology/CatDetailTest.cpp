@@ -2,10 +2,10 @@
 #include <fstream>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 
 #include "EcologyTestFixture.h"
 #include "ecology/KittyDetailLayer.h"

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/draw/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 #include "EcologyTestFixture.h"
 #include "kz/GameData.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 
 #include "ScreenTestFixture.h"

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 
 #include "EcologyTestFixture.h"
 #include "TableRecords.h"

@@ -2,8 +2,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ActionEase.h"
-#include "engine/Actions.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/Actions.h"
 
 #include "ActionsFixture.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Animation.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/frames/Animation.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "EngineTestFixture.h"
 

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "engine/Actions.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 
 #include "ActionsFixture.h"
 

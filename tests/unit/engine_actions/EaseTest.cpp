@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "engine/ActionEase.h"
-#include "engine/Actions.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/Actions.h"
 
 #include "ActionsFixture.h"
 

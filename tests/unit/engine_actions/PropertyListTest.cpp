@@ -1,8 +1,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/PropertyList.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
 
 #include "EngineTestFixture.h"
 #include "TempFolder.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 
 #include "ActionsFixture.h"
 #include "TempFolder.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Action.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Action.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 
 #include "EngineTestFixture.h"
 

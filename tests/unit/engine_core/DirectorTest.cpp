@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EventDispatcher.h"
-#include "engine/Layer.h"
-#include "engine/Physics.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
-#include "engine/Transition.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Transition.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 
 #include "EngineTestFixture.h"
 

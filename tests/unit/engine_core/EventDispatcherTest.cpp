@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EventDispatcher.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Touch.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
 
 #include "EngineTestFixture.h"
 

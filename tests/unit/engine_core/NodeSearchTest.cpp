@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/core/Node.h"
+#include "engine/draw/Sprite.h"
 
 using engine::Node;
 

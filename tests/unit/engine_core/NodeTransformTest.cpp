@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Touch.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
 
 #include "EngineTestFixture.h"
 

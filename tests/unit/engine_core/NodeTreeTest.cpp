@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 
 #include "EngineTestFixture.h"
 

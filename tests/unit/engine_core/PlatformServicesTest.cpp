@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Device.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/base/Device.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/EventDispatcher.h"
 
 #include "EngineTestFixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 
 #include "EngineTestFixture.h"
 

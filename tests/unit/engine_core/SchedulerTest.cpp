@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 
 #include "EngineTestFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 using engine::Value;
 using engine::ValueMap;

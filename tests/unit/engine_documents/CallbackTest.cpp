@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/core/Layer.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Button.h"
 
 #include "DocumentFixture.h"

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/DocumentLoader.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/documents/DocumentLoader.h"
+#include "engine/files/FileUtils.h"
 
 #include "EngineTestFixture.h"
 #include "TempFolder.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/documents/JsonDepth.h"
+#include "engine/base/JsonDepth.h"
 
 #include "DocumentFixture.h"
 

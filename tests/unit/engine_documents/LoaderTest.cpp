@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Layer.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 
 #include "DocumentFixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Actions.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/actions/Actions.h"
+#include "engine/draw/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 #include "DocumentFixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"

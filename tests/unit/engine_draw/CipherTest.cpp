@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/TextureContainer.h"
-#include "engine/Xxtea.h"
+#include "engine/base/Xxtea.h"
+#include "engine/render/TextureContainer.h"
 
 #include "DrawFixture.h"
 

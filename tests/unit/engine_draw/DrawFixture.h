@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/RenderTexture.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Node.h"
+#include "engine/draw/RenderTexture.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Image.h"
 
 #include "EngineTestFixture.h"
 #include "TempFolder.h"

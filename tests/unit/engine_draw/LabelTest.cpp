@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
+#include "engine/draw/Label.h"
 
 #include "DrawFixture.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Menu.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Sprite.h"
+#include "engine/ui/Menu.h"
 
 #include "DrawFixture.h"
 

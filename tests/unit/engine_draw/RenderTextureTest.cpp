@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/draw/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 #include "DrawFixture.h"
 

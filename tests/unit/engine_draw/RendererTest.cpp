@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ClippingRectangleNode.h"
-#include "engine/Layer.h"
-#include "engine/RenderTexture.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Layer.h"
+#include "engine/draw/ClippingRectangleNode.h"
+#include "engine/draw/RenderTexture.h"
+#include "engine/draw/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 #include "DrawFixture.h"
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ClippingRectangleNode.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
-#include "engine/TextureContainer.h"
+#include "engine/draw/ClippingRectangleNode.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TextureContainer.h"
 
 #include "DrawFixture.h"
 

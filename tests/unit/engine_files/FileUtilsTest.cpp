@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include "EngineTestFixture.h"
 #include "FileSizeLimit.h"

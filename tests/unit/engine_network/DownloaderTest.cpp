@@ -10,7 +10,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
-#include "engine/Downloader.h"
+#include "engine/network/Downloader.h"
 
 #include "NetworkFixture.h"
 #include "TempFolder.h"

@@ -10,8 +10,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include "engine/HttpClient.h"
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
+#include "engine/network/HttpClient.h"
 
 #include "NetworkFixture.h"
 

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/HttpClient.h"
-#include "engine/Network.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/Network.h"
 
 #include "EngineTestFixture.h"
 #include "TlsTestServer.h"

@@ -7,9 +7,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include "engine/Downloader.h"
-#include "engine/HttpClient.h"
-#include "engine/Network.h"
+#include "engine/network/Downloader.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/Network.h"
 
 #include "TempFolder.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
+#include "engine/audio/Audio.h"
+#include "engine/files/FileUtils.h"
 
 #include "EngineTestFixture.h"
 #include "LogCapture.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Physics.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
 
 #include "EngineTestFixture.h"
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 #include "LogCapture.h"
 #include "SettingsStoreFixture.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
+#include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "EngineTestFixture.h"
 #include "SettingsKillSoak.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/RenderTexture.h"
-#include "engine/SpriteFrame.h"
+#include "engine/draw/RenderTexture.h"
+#include "engine/frames/SpriteFrame.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"

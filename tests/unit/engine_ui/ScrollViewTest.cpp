@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 

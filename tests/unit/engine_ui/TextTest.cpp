@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/TextInput.h"
+#include "engine/input/TextInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
 #include "engine/ui/Widget.h"
 
 #include "EngineTestFixture.h"

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/HttpClient.h"
-#include "engine/Network.h"
-#include "engine/Renderer.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/Network.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/WebPageLayout.h"
 #include "engine/ui/WebPageText.h"
 #include "engine/ui/WebView.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/ClippingRectangleNode.h"
-#include "engine/EventListener.h"
-#include "engine/Layer.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Layer.h"
+#include "engine/draw/ClippingRectangleNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"

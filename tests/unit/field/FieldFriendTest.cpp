@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Animation.h"
+#include "engine/frames/Animation.h"
 
 #include "FieldTestFixture.h"
 #include "main/FriendSprite.h"

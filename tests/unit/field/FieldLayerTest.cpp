@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 #include "FieldTestFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 
 #include "FieldTestFixture.h"
 #include "main/CatSprite.h"

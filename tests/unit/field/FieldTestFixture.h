@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/core/Scene.h"
 
 #include "ScreenTestFixture.h"
 #include "TableRecords.h"

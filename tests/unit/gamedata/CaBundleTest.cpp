@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include "Config/RuntimeSettings.h"
 #include "GameTestFixture.h"

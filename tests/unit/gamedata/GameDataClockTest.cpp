@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
+#include "engine/core/Clock.h"
 
 #include "GameTestFixture.h"
 #include "kz/GameData.h"

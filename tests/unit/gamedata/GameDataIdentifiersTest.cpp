@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include "engine/Random.h"
-#include "engine/Xxtea.h"
+#include "engine/base/Random.h"
+#include "engine/base/Xxtea.h"
 
 #include "Config/BuildSettings.h"
 #include "GameTestFixture.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/PropertyList.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
 
 #include "GameTestFixture.h"
 #include "TempFolder.h"

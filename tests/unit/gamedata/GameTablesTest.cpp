@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include "Config/BuildSettings.h"
 #include "GameTestFixture.h"

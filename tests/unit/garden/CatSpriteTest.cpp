@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/frames/Animation.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "GardenTestFixture.h"
 #include "main/CatSprite.h"

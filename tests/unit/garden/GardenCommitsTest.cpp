@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "GardenTestFixture.h"
 

@@ -1,11 +1,11 @@
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Text.h"
 
 #include "GardenTestFixture.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Value.h"
+#include "engine/base/Value.h"
 
 #include "ScreenTestFixture.h"
 #include "TableRecords.h"

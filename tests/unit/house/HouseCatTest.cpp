@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 #include "HouseTestFixture.h"
 #include "house/KittyBirthLayer.h"

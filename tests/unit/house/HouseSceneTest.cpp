@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Menu.h"
+#include "engine/files/FileUtils.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 
 #include "HouseTestFixture.h"

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
-#include "engine/Transition.h"
+#include "engine/core/Application.h"
+#include "engine/core/Transition.h"
+#include "engine/draw/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 #include "LoginBonusTestFixture.h"
 #include "kz/Localization.h"

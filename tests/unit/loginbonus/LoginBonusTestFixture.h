@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/HttpClient.h"
+#include "engine/network/HttpClient.h"
 #include "engine/ui/Text.h"
 
 #include "ScreenTestFixture.h"

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Layer.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/RenderTexture.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"

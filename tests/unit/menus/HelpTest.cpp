@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/draw/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 #include "MenusFixture.h"
 #include "help/HelpHouseLayer.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
-#include "engine/Sprite.h"
+#include "engine/base/Random.h"
+#include "engine/draw/Sprite.h"
 
 #include "PopupsTestFixture.h"
 #include "main/BecomeFriendFailureLayer.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
+#include "engine/draw/Label.h"
 
 #include "PopupsTestFixture.h"
 #include "kz/Localization.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EventListener.h"
-#include "engine/Physics.h"
-#include "engine/Sprite.h"
+#include "engine/core/EventListener.h"
+#include "engine/draw/Sprite.h"
+#include "engine/physics/Physics.h"
 
 #include "PopupsTestFixture.h"
 #include "common/Display.h"

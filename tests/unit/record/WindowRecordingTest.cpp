@@ -15,10 +15,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
 
 #include "host/DesktopHost.h"
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/FileUtils.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/Touch.h"
+#include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
+#include "engine/files/FileUtils.h"
 
 #include "Commands.h"
 #include "EngineTestFixture.h"

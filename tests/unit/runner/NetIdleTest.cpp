@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/HttpClient.h"
-#include "engine/Network.h"
+#include "engine/core/Application.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/Network.h"
 
 #include "Commands.h"
 #include "EngineTestFixture.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 
 #include "EngineTestFixture.h"
 #include "NodePath.h"

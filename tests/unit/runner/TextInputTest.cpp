@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/TextInput.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
+#include "engine/input/TextInput.h"
 
 #include "EngineTestFixture.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "engine/Label.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Label.h"
 
 #include "EngineTestFixture.h"
 #include "TreeDump.h"

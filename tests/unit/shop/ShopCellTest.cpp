@@ -1,5 +1,5 @@
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/draw/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 
 #include "ShopTestFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/Label.h"
+#include "engine/draw/Label.h"
 
 #include "ShopTestFixture.h"
 #include "common/AlertLayer.h"

@@ -1,4 +1,4 @@
-#include "engine/Director.h"
+#include "engine/core/Director.h"
 
 #include "ShopTestFixture.h"
 #include "house/HouseScene.h"

@@ -1,5 +1,5 @@
-#include "engine/Clock.h"
-#include "engine/Label.h"
+#include "engine/core/Clock.h"
+#include "engine/draw/Label.h"
 
 #include "ShopTestFixture.h"
 #include "common/CSUtils.h"

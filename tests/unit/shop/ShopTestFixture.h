@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/EventDispatcher.h"
-#include "engine/FileUtils.h"
-#include "engine/PropertyList.h"
-#include "engine/Scene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
 #include "engine/ui/Text.h"
 
 #include "host/Host.h"

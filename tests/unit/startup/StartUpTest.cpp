@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
+#include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "CommandLine.h"
 #include "Config/RuntimeSettings.h"

@@ -1,6 +1,6 @@
-#include "engine/Label.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/draw/Label.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "ThemeTestFixture.h"
 #include "house/HouseLayer.h"

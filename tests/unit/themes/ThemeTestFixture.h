@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

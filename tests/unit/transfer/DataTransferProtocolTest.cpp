@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/HttpClient.h"
-#include "engine/Network.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/Network.h"
 
 #include "Config/RuntimeSettings.h"
 #include "GameTestFixture.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/TextField.h"
 
 #include "ScreenTestFixture.h"

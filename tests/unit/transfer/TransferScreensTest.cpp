@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
-#include "engine/Network.h"
+#include "engine/draw/Label.h"
+#include "engine/network/Network.h"
 #include "engine/ui/Text.h"
 
 #include "LoopbackPort.h"

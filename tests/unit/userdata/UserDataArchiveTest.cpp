@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include "GameTestFixture.h"
 #include "TempFolder.h"

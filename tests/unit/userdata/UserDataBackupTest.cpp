@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/FileUtils.h"
-#include "engine/PropertyList.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Clock.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "TempFolder.h"
 #include "UserDataTestTables.h"

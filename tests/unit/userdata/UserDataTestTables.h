@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/FileUtils.h"
-#include "engine/PropertyList.h"
-#include "engine/Value.h"
+#include "engine/base/Value.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
 
 #include "GameTestFixture.h"
 #include "TempFolder.h"

@@ -12,7 +12,7 @@
 #include <pango/pangocairo.h>
 #include <pugixml.hpp>
 
-#include "engine/TextureContainer.h"
+#include "engine/render/TextureContainer.h"
 
 #include "Atlas.h"
 #include "Painter.h"

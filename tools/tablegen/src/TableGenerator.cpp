@@ -10,8 +10,8 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include "engine/FileUtils.h"
-#include "engine/PropertyList.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
 
 namespace tablegen {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include "TableGenerator.h"
 

@@ -1,10 +1,10 @@
-#include "engine/ActionEase.h"
+#include "engine/actions/ActionEase.h"
 
 #include <cmath>
 #include <utility>
 
-#include "engine/Log.h"
-#include "engine/Ref.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 namespace {

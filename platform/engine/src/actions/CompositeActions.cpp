@@ -2,19 +2,16 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/Actions.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 namespace {
 
-// Frames of 1/60 s rounded to float must still reach a member's end (sixty make a second).
-constexpr double kTolerance = 1e-6;
-
 bool reaches(double seconds, double length) {
-    return length <= FLT_EPSILON || seconds + length * kTolerance >= length;
+    return FiniteTimeAction::reaches(seconds, length);
 }
 
 FiniteTimeAction* cloneOf(const FiniteTimeAction* action) {
@@ -93,12 +90,6 @@ void CompositeAction::update(float t) {
 
 void CompositeAction::driveTo(double seconds) {
     updateTime(std::max(0.0, seconds));
-}
-
-void FiniteTimeAction::driveTo(double seconds) {
-    double length = getDuration();
-    double t = reaches(seconds, length) ? 1.0 : std::min(1.0, std::max(0.0, seconds) / length);
-    update(static_cast<float>(t));
 }
 
 // --- Sequence -------------------------------------------------------------------------
@@ -314,7 +305,8 @@ void Repeat::updateTime(double seconds) {
     // Rounds that should be over by now; counted in double, so 2^31 - 1 rounds stay exact.
     uint64_t due = _times;
     if (length > FLT_EPSILON) {
-        due = std::min<uint64_t>(_times, static_cast<uint64_t>(seconds / length + kTolerance));
+        due = std::min<uint64_t>(
+            _times, static_cast<uint64_t>(seconds / length + FiniteTimeAction::END_TOLERANCE));
     }
     while (_active && _completed < due) {
         if (!_innerStarted) {

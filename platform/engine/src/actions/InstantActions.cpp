@@ -1,5 +1,5 @@
-#include "engine/Actions.h"
-#include "engine/Node.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 namespace {

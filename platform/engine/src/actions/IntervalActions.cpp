@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Actions.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 namespace {

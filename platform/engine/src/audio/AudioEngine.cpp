@@ -1,6 +1,6 @@
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 
 namespace engine {
 

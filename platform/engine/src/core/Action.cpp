@@ -1,9 +1,9 @@
-#include "engine/Action.h"
+#include "engine/core/Action.h"
 
 #include <algorithm>
 #include <cfloat>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 
@@ -16,6 +16,18 @@ void Action::startWithTarget(Node* target) {
 
 void Action::stop() {
     _target = nullptr;
+}
+
+// --- FiniteTimeAction ------------------------------------------------------
+
+bool FiniteTimeAction::reaches(double seconds, double length) {
+    return length <= FLT_EPSILON || seconds + length * END_TOLERANCE >= length;
+}
+
+void FiniteTimeAction::driveTo(double seconds) {
+    double length = getDuration();
+    double t = reaches(seconds, length) ? 1.0 : std::min(1.0, std::max(0.0, seconds) / length);
+    update(static_cast<float>(t));
 }
 
 // --- ActionInstant ------------------------------------------------------------

@@ -1,14 +1,26 @@
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/SettingsStore.h"
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 
 namespace engine {
 namespace lifecycle {
 
 namespace {
 bool s_endRequested = false;
+
+std::vector<std::function<void()>>& durabilityHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+void runDurabilityHooks() {
+    for (const auto& hook : durabilityHooks()) {
+        hook();
+    }
+}
 }  // namespace
 
 bool launch(Application& app) {
@@ -18,9 +30,7 @@ bool launch(Application& app) {
 void enterBackground(Application& app) {
     app.applicationDidEnterBackground();
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_COME_TO_BACKGROUND);
-    // A backgrounded game may be killed at any time: what the screens saved on the way out
-    // goes into the settings file itself, not only its log.
-    SettingsStore::getInstance()->checkpoint();
+    runDurabilityHooks();
 }
 
 void enterForeground(Application& app) {
@@ -30,7 +40,7 @@ void enterForeground(Application& app) {
 
 void requestEnd() {
     s_endRequested = true;
-    SettingsStore::getInstance()->checkpoint();
+    runDurabilityHooks();
 }
 
 bool isEndRequested() {
@@ -39,6 +49,10 @@ bool isEndRequested() {
 
 void clearEndRequest() {
     s_endRequested = false;
+}
+
+void addDurabilityHook(std::function<void()> hook) {
+    durabilityHooks().push_back(std::move(hook));
 }
 
 }  // namespace lifecycle

@@ -1,18 +1,18 @@
-#include "engine/Director.h"
+#include "engine/core/Director.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
 
-#include "engine/Action.h"
-#include "engine/Clock.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
-#include "engine/Transition.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/core/Action.h"
+#include "engine/core/Clock.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Transition.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {

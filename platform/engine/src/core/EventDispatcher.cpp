@@ -1,15 +1,15 @@
-#include "engine/EventDispatcher.h"
+#include "engine/core/EventDispatcher.h"
 
 #include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Touch.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 namespace {

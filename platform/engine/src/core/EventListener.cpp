@@ -1,4 +1,4 @@
-#include "engine/EventListener.h"
+#include "engine/core/EventListener.h"
 
 namespace engine {
 

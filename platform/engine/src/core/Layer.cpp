@@ -1,7 +1,7 @@
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
 
-#include "engine/Director.h"
-#include "engine/Renderer.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

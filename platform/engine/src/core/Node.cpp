@@ -1,4 +1,4 @@
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 #include <cxxabi.h>
 
@@ -7,13 +7,13 @@
 #include <deque>
 #include <typeinfo>
 
-#include "engine/Action.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/Scheduler.h"
-#include "engine/Touch.h"
+#include "engine/base/Log.h"
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
-#include "engine/Director.h"
-#include "engine/Physics.h"
+#include "engine/core/Director.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 

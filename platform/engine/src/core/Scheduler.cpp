@@ -1,11 +1,11 @@
-#include "engine/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 #include <algorithm>
 #include <deque>
 #include <unordered_set>
 
-#include "engine/Director.h"
-#include "engine/Node.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/Transition.h"
+#include "engine/core/Transition.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

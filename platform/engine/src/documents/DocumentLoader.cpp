@@ -1,10 +1,10 @@
-#include "engine/DocumentLoader.h"
+#include "engine/documents/DocumentLoader.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/ui/Widget.h"
 
 #include "JsonValue.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Value.h"
-#include "engine/documents/JsonDepth.h"
+#include "engine/base/JsonDepth.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 namespace documents {

@@ -1,9 +1,9 @@
 #include "engine/documents/NodeReader.h"
 
-#include "engine/Layer.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Node.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Widget.h"
 
 #include "WidgetSupport.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <deque>
 
-#include "engine/Node.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/core/Node.h"
+#include "engine/draw/Sprite.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "TimelineData.h"
 #include "WidgetSupport.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ActionEase.h"
-#include "engine/Value.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 

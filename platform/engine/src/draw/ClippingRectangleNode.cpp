@@ -1,6 +1,6 @@
-#include "engine/ClippingRectangleNode.h"
+#include "engine/draw/ClippingRectangleNode.h"
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "engine/draw/Fonts.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -7,8 +7,8 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 namespace fonts {

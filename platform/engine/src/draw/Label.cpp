@@ -1,13 +1,12 @@
-#include "engine/Label.h"
+#include "engine/draw/Label.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <pango/pangocairo.h>
 
-#include "engine/Renderer.h"
-
-#include "Fonts.h"
+#include "engine/draw/Fonts.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

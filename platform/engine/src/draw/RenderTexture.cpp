@@ -1,13 +1,13 @@
-#include "engine/RenderTexture.h"
+#include "engine/draw/RenderTexture.h"
 
 #include <cairo.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

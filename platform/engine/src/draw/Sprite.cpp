@@ -1,11 +1,11 @@
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
-#include "engine/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 

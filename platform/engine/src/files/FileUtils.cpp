@@ -1,4 +1,4 @@
-#include "engine/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 
 #include <sys/stat.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
-#include "engine/Animation.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/frames/Animation.h"
 
 namespace engine {
 namespace {

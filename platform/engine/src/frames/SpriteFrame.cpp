@@ -1,7 +1,7 @@
-#include "engine/SpriteFrame.h"
+#include "engine/frames/SpriteFrame.h"
 
-#include "engine/Log.h"
-#include "engine/Texture2D.h"
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/SpriteFrameCache.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include <charconv>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
-#include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/PropertyList.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/TextInput.h"
+#include "engine/input/TextInput.h"
 
 namespace engine {
 

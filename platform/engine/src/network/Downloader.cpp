@@ -1,4 +1,4 @@
-#include "engine/Downloader.h"
+#include "engine/network/Downloader.h"
 
 #include <atomic>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/HttpClient.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Scheduler.h"
+#include "engine/network/HttpClient.h"
 
 #include "NetworkWorker.h"
 

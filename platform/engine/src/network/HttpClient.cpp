@@ -1,10 +1,10 @@
-#include "engine/HttpClient.h"
+#include "engine/network/HttpClient.h"
 
 #include <algorithm>
 #include <cctype>
 #include <utility>
 
-#include "engine/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 #include "NetworkWorker.h"
 

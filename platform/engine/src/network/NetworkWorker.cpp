@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/Network.h"
+#include "engine/core/Director.h"
+#include "engine/network/Network.h"
 
 namespace engine {
 namespace network {

@@ -9,7 +9,7 @@
 
 #include <curl/curl.h>
 
-#include "engine/Network.h"
+#include "engine/network/Network.h"
 
 namespace engine {
 namespace network {

@@ -1,4 +1,4 @@
-#include "engine/Physics.h"
+#include "engine/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 

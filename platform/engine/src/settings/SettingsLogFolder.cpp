@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace settings_log {

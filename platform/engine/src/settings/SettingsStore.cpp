@@ -1,4 +1,4 @@
-#include "engine/SettingsStore.h"
+#include "engine/settings/SettingsStore.h"
 
 #include <sqlite3.h>
 #include <strings.h>
@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <exception>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/files/FileUtils.h"
 
 #include "SettingsLog.h"
 #include "SettingsLogFolder.h"
@@ -195,7 +196,12 @@ SettingsStore::Batch::~Batch() {
 SettingsStore::~SettingsStore() = default;
 
 SettingsStore* SettingsStore::getInstance() {
-    static SettingsStore* instance = new SettingsStore();
+    static SettingsStore* instance = [] {
+        auto* store = new SettingsStore();
+        // What the screens saved on the way out goes into the file itself, not only its log.
+        lifecycle::addDurabilityHook([store] { store->checkpoint(); });
+        return store;
+    }();
     return instance;
 }
 

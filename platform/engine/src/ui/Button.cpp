@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/draw/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace ui {

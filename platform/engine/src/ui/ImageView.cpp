@@ -1,6 +1,6 @@
 #include "engine/ui/ImageView.h"
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 
 namespace engine {
 namespace ui {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Geometry.h"
-#include "engine/Label.h"
+#include "engine/base/Geometry.h"
+#include "engine/draw/Label.h"
 
 namespace engine {
 namespace ui {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace ui {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Clock.h"
-#include "engine/Touch.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 namespace ui {

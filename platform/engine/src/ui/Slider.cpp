@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Sprite.h"
-#include "engine/Touch.h"
+#include "engine/core/Touch.h"
+#include "engine/draw/Sprite.h"
 
 namespace engine {
 namespace ui {

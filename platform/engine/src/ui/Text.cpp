@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
 
 #include "LabelSizing.h"
 

@@ -1,8 +1,8 @@
 #include "engine/ui/TextField.h"
 
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/Touch.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Touch.h"
 
 #include "LabelSizing.h"
 

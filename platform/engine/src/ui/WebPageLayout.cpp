@@ -5,10 +5,9 @@
 
 #include <pango/pangocairo.h>
 
-#include "engine/Label.h"
-#include "engine/Renderer.h"
-
-#include "../draw/Fonts.h"
+#include "engine/draw/Fonts.h"
+#include "engine/draw/Label.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace ui {

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace ui {

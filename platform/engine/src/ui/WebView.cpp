@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/HttpClient.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Scheduler.h"
-#include "engine/Touch.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
+#include "engine/network/HttpClient.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/WebPageLayout.h"
 #include "engine/ui/WebPageText.h"
 

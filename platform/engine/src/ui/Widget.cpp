@@ -1,14 +1,14 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/ClippingRectangleNode.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/Touch.h"
+#include "engine/base/Log.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Touch.h"
+#include "engine/draw/ClippingRectangleNode.h"
+#include "engine/draw/Sprite.h"
+#include "engine/files/FileUtils.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {

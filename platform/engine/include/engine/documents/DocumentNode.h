@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/Value.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Action.h"
+#include "engine/core/Action.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
+#include "engine/draw/Sprite.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

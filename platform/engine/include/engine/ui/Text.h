@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Label.h"
+#include "engine/draw/Label.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

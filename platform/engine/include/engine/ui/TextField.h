@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/TextInput.h"
-#include "engine/Utf8.h"
+#include "engine/base/Utf8.h"
+#include "engine/draw/Label.h"
+#include "engine/input/TextInput.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

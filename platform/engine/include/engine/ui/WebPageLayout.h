@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/ui/WebPageText.h"
 
 typedef struct _cairo_surface cairo_surface_t;

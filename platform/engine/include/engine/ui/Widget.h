@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 

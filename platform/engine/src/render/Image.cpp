@@ -1,0 +1,162 @@
+#include "engine/render/Image.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/files/FileUtils.h"
+
+namespace engine {
+
+namespace png {
+
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+struct Reader {
+    const uint8_t* data;
+    size_t length;
+    size_t offset;
+};
+
+cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length) {
+    auto* reader = static_cast<Reader*>(closure);
+    if (reader->length - reader->offset < length) {
+        return CAIRO_STATUS_READ_ERROR;
+    }
+    std::memcpy(out, reader->data + reader->offset, length);
+    reader->offset += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool hasSignature(const uint8_t* data, size_t length) {
+    return data && length >= sizeof(kSignature) &&
+           std::memcmp(data, kSignature, sizeof(kSignature)) == 0;
+}
+
+cairo_surface_t* decode(const uint8_t* data, size_t length) {
+    if (!hasSignature(data, length)) {
+        return nullptr;
+    }
+    Reader reader{data, length, 0};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(readBytes, &reader);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+std::vector<uint8_t> encode(cairo_surface_t* surface) {
+    std::vector<uint8_t> out;
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        return out;
+    }
+    cairo_surface_flush(surface);
+    if (cairo_surface_write_to_png_stream(surface, writeBytes, &out) != CAIRO_STATUS_SUCCESS) {
+        out.clear();
+    }
+    return out;
+}
+
+}  // namespace png
+
+Image* Image::createWithSurface(cairo_surface_t* surface) {
+    return autoreleased(new Image(), [&](Image* image) { return image->initWithSurface(surface); });
+}
+
+Image* Image::createWithPngData(const std::vector<uint8_t>& bytes) {
+    cairo_surface_t* surface = png::decode(bytes.data(), bytes.size());
+    if (!surface) {
+        return nullptr;
+    }
+    Image* image = createWithSurface(surface);
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+bool Image::initWithSurface(cairo_surface_t* surface) {
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return false;
+    }
+    cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+        return false;
+    }
+    cairo_surface_flush(surface);
+    _width = cairo_image_surface_get_width(surface);
+    _height = cairo_image_surface_get_height(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    _rgba.resize(size_t(_width) * _height * 4);
+    uint8_t* out = _rgba.data();
+    for (int y = 0; y < _height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < _width; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255 : p >> 24;
+            auto straight = [a](uint32_t c) {
+                return a == 0 ? uint8_t(0) : uint8_t(std::min(255u, (c * 255 + a / 2) / a));
+            };
+            *out++ = straight((p >> 16) & 0xff);
+            *out++ = straight((p >> 8) & 0xff);
+            *out++ = straight(p & 0xff);
+            *out++ = uint8_t(a);
+        }
+    }
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return Color4B(0, 0, 0, 0);
+    }
+    const uint8_t* p = _rgba.data() + (size_t(y) * _width + x) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+std::vector<uint8_t> Image::encodePng() const {
+    if (_width <= 0 || _height <= 0) {
+        return {};
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, _width, _height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return {};
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const uint8_t* in = _rgba.data();
+    for (int y = 0; y < _height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < _width; ++x, in += 4) {
+            uint32_t a = in[3];
+            auto premultiplied = [a](uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (premultiplied(in[0]) << 16) | (premultiplied(in[1]) << 8) |
+                     premultiplied(in[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    std::vector<uint8_t> bytes = png::encode(surface);
+    cairo_surface_destroy(surface);
+    return bytes;
+}
+
+bool Image::saveToFile(const std::string& fullPath) const {
+    std::vector<uint8_t> bytes = encodePng();
+    return !bytes.empty() && FileUtils::getInstance()->writeDataToFile(bytes, fullPath);
+}
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/render/TextureCache.h"
+
+#include <cairo.h>
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureContainer.h"
+
+namespace engine {
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Reads and decodes one file: a new surface, or null after one log line. Touches no shared
+// state, so it runs on worker threads too.
+cairo_surface_t* loadSurface(const std::string& fullPath, const TextureContainer::Key& key) {
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (bytes.empty()) {
+        log("TextureCache: cannot read image file: %s", fullPath.c_str());
+        return nullptr;
+    }
+    if (endsWith(fullPath, ".ccz") || TextureContainer::looksLikeContainer(bytes)) {
+        // decode names the file in its own log line.
+        return TextureContainer::decode(bytes, key, fullPath);
+    }
+    cairo_surface_t* surface = png::decode(bytes.data(), bytes.size());
+    if (!surface) {
+        log("TextureCache: not a readable PNG image: %s", fullPath.c_str());
+    }
+    return surface;
+}
+
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* instance = new TextureCache();
+    return instance;
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    if (path.empty()) {
+        return path;
+    }
+    return FileUtils::getInstance()->fullPathForFilename(path);
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (const std::string* remembered = _loadedNames.find(path)) {
+        auto found = _textures.find(*remembered);
+        if (found != _textures.end()) {
+            return found->second;
+        }
+    }
+
+    std::string fullPath = keyFor(path);
+    if (fullPath.empty()) {
+        log("TextureCache: image file not found: %s", path.c_str());
+        return nullptr;
+    }
+    auto found = _textures.find(fullPath);
+    if (found != _textures.end()) {
+        _loadedNames.remember(path, fullPath);
+        return found->second;
+    }
+
+    cairo_surface_t* surface = nullptr;
+    auto preload = _preloads.find(fullPath);
+    if (preload != _preloads.end()) {
+        surface = preload->second.get();
+        _preloads.erase(preload);
+    } else {
+        surface = loadSurface(fullPath, TextureContainer::getKey());
+    }
+    Texture2D* texture = adopt(surface, fullPath);
+    if (texture) {
+        _loadedNames.remember(path, fullPath);
+    }
+    return texture;
+}
+
+Texture2D* TextureCache::adopt(cairo_surface_t* surface, const std::string& fullPath) {
+    if (!surface) {
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithSurface(surface);
+    cairo_surface_destroy(surface);
+    if (!texture) {
+        log("TextureCache: not a readable image: %s", fullPath.c_str());
+        return nullptr;
+    }
+    texture->setPath(fullPath);
+    texture->retain();
+    _textures[fullPath] = texture;
+    return texture;
+}
+
+void TextureCache::preloadImage(const std::string& path) {
+    std::string fullPath = keyFor(path);
+    if (fullPath.empty() || _textures.count(fullPath) || _preloads.count(fullPath)) {
+        return;
+    }
+    _preloads.emplace(fullPath, std::async(std::launch::async, loadSurface, fullPath,
+                                           TextureContainer::getKey()));
+}
+
+bool TextureCache::isPreloading(const std::string& path) const {
+    std::string fullPath = keyFor(path);
+    return !fullPath.empty() && _preloads.count(fullPath) > 0;
+}
+
+void TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    if (!texture || key.empty()) {
+        return;
+    }
+    texture->retain();
+    auto found = _textures.find(key);
+    if (found != _textures.end()) {
+        found->second->release();
+        found->second = texture;
+    } else {
+        _textures[key] = texture;
+    }
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = _textures.find(key);
+    if (found != _textures.end()) {
+        return found->second;
+    }
+    std::string fullPath = keyFor(key);
+    found = fullPath.empty() ? _textures.end() : _textures.find(fullPath);
+    return found != _textures.end() ? found->second : nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    if (!texture) {
+        return;
+    }
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second == texture) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto found = _textures.find(key);
+    if (found == _textures.end()) {
+        std::string fullPath = keyFor(key);
+        if (fullPath.empty()) {
+            return;
+        }
+        found = _textures.find(fullPath);
+        if (found == _textures.end()) {
+            return;
+        }
+    }
+    found->second->release();
+    _textures.erase(found);
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : _textures) {
+        entry.second->release();
+    }
+    _textures.clear();
+    for (auto& entry : _preloads) {
+        if (cairo_surface_t* surface = entry.second.get()) {
+            cairo_surface_destroy(surface);
+        }
+    }
+    _preloads.clear();
+    _loadedNames.clear();
+}
+
+}  // namespace engine
