@@ -8,24 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
-#include "engine/base/Device.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/core/Application.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/documents/DocumentLoader.h"
-#include "engine/files/FileUtils.h"
-#include "engine/frames/Animation.h"
-#include "engine/frames/SpriteFrameCache.h"
-#include "engine/input/TextInput.h"
-#include "engine/network/HttpClient.h"
 #include "engine/network/Network.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
-#include "engine/render/TextureContainer.h"
-#include "engine/settings/SettingsStore.h"
+#include "engine/testing/EngineReset.h"
 
 #include "LogCapture.h"
 
@@ -47,35 +32,8 @@ protected:
     // changed), on the test's virtual clock, seed and locale. Transfers still on their way
     // are waited for first, so that no answer of one test lands in the next.
     static void resetEngine() {
-        static const Defaults defaults = Defaults::ofThisProcess();
         settleTransfers();
-        engine::Director::getInstance()->reset();
-        engine::TextInput& input = engine::TextInput::getInstance();
-        input.detachAll();
-        input.setFocusListener(nullptr);
-        engine::AudioEngine::getInstance()->reset();
-        engine::DocumentLoader::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        engine::AnimationCache::destroyInstance();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::Texture2D::setDerivedCacheBudget(defaults.derivedCacheBudget);
-        engine::TextureContainer::setKey(defaults.textureKey);
-        engine::SettingsStore::getInstance()->close();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(defaults.resourceRoot);
-        files->setSearchPaths(defaults.searchPaths);
-        files->setWritablePath("");  // the per-user folder, chosen on first use
-        engine::HttpClient* client = engine::HttpClient::getInstance();
-        client->setSSLVerification(defaults.caFile);
-        client->setTimeoutForConnect(defaults.connectTimeout);
-        client->setTimeoutForRead(defaults.readTimeout);
-        engine::lifecycle::clearEndRequest();
-        engine::setLogSink(nullptr);
-        engine::Clock& clock = engine::Clock::getInstance();
-        clock.setMode(engine::Clock::Mode::VIRTUAL);
-        clock.setVirtualSeconds(START_UNIX_SECONDS);
-        engine::Random::seed(SEED);
-        engine::Device::setLocaleText("zh_CN");
+        engine::resetForTests({START_UNIX_SECONDS, SEED, "zh_CN"});
     }
 
     // Runs frames until no request or download is in flight, their answers delivered.
@@ -106,31 +64,4 @@ protected:
     }
 
     engine::Director* director() const { return engine::Director::getInstance(); }
-
-private:
-    // What the first reset of the process finds, before any test has set anything.
-    struct Defaults {
-        std::string resourceRoot;
-        std::vector<std::string> searchPaths;
-        std::string caFile;
-        int connectTimeout = 0;
-        int readTimeout = 0;
-        size_t derivedCacheBudget = 0;
-        // All zero: no key set yet.
-        engine::TextureContainer::Key textureKey{};
-
-        static Defaults ofThisProcess() {
-            Defaults defaults;
-            engine::FileUtils* files = engine::FileUtils::getInstance();
-            defaults.resourceRoot = files->getResourceRoot();
-            defaults.searchPaths = files->getSearchPaths();
-            engine::HttpClient* client = engine::HttpClient::getInstance();
-            defaults.caFile = client->getSSLVerification();
-            defaults.connectTimeout = client->getTimeoutForConnect();
-            defaults.readTimeout = client->getTimeoutForRead();
-            defaults.derivedCacheBudget = engine::Texture2D::getDerivedCacheBudget();
-            defaults.textureKey = engine::TextureContainer::getKey();
-            return defaults;
-        }
-    };
 };

@@ -11,6 +11,8 @@
 #include "engine/draw/Sprite.h"
 #include "engine/files/FileUtils.h"
 #include "engine/frames/Animation.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/Network.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/frames/Animation.h"
 #include "engine/render/TextureCache.h"
 
 #include "BackgroundTestFixture.h"

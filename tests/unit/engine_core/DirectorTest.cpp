@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"

@@ -6,7 +6,9 @@
 #include "engine/core/Layer.h"
 #include "engine/draw/Sprite.h"
 #include "engine/frames/SpriteFrame.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 #include "DocumentFixture.h"
 

@@ -4,7 +4,9 @@
 
 #include "engine/draw/Sprite.h"
 #include "engine/frames/SpriteFrame.h"
+#include "engine/frames/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"

@@ -2,6 +2,8 @@
 
 #include "engine/draw/RenderTexture.h"
 #include "engine/frames/SpriteFrame.h"
+#include "engine/frames/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"

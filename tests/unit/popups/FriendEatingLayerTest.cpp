@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Random.h"
+#include "engine/core/Application.h"
 #include "engine/draw/Sprite.h"
+#include "engine/frames/Animation.h"
+#include "engine/frames/SpriteFrame.h"
+#include "engine/frames/SpriteFrameCache.h"
 
 #include "PopupsTestFixture.h"
 #include "main/BecomeFriendFailureLayer.h"

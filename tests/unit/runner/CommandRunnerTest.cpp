@@ -5,6 +5,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Scene.h"

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Device.h"
+#include "engine/core/Clock.h"
+
 #include "GameTestFixture.h"
 #include "kz/UserData.h"
 

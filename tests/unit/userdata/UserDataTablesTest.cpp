@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Clock.h"
+
 #include "UserDataTestTables.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
