@@ -147,7 +147,7 @@ TEST_F(TextureContainerTest, RoundTripsEveryPixelBitForBit) {
     for (auto [width, height] : {std::pair{33, 17}, std::pair{1, 1}, std::pair{300, 2}}) {
         cairo_surface_t* original = variedSurface(width, height);
         const std::vector<uint8_t> container = TextureContainer::encode(original, key);
-        ASSERT_GT(container.size(), TextureContainer::kHeaderSize);
+        ASSERT_GT(container.size(), TextureContainer::HEADER_SIZE);
         EXPECT_EQ(std::string(container.begin(), container.begin() + 4), "SPRZ");
         EXPECT_EQ(container[4], 2);
         EXPECT_EQ(container[5] | container[6] | container[7], 0);

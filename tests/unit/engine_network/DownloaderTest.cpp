@@ -262,8 +262,8 @@ TEST_F(DownloaderTest, RedirectsFollowOnlyToHttpsAndOnlyAFewHops) {
         bool arrives;
     };
     const Case cases[] = {
-        {"the most hops allowed", hops(engine::network::kMaxRedirects), true},
-        {"one hop too many", hops(engine::network::kMaxRedirects + 1), false},
+        {"the most hops allowed", hops(engine::network::MAX_REDIRECTS), true},
+        {"one hop too many", hops(engine::network::MAX_REDIRECTS + 1), false},
         {"to plain http", redirectTo(plain.url("/uploads/a/b.zip")), false},
     };
     for (const Case& c : cases) {

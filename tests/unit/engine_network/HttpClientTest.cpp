@@ -288,7 +288,7 @@ TEST_F(HttpClientTest, CallbackMaySendTheNextRequest) {
 
 TEST_F(HttpClientTest, AnswerPastItsSizeLimitIsStoppedAndFails) {
     constexpr size_t kLimit = 64 * 1024;
-    constexpr size_t kDefault = HttpRequest::kDefaultResponseSizeLimit;
+    constexpr size_t kDefault = HttpRequest::DEFAULT_RESPONSE_SIZE_LIMIT;
     struct Case {
         const char* name;
         const char* route;
@@ -366,8 +366,8 @@ TEST_F(HttpClientTest, RedirectsFollowOnlyToHttpsAndOnlyAFewHops) {
         bool arrives;
     };
     const Case cases[] = {
-        {"the most hops allowed", hops(engine::network::kMaxRedirects), true},
-        {"one hop too many", hops(engine::network::kMaxRedirects + 1), false},
+        {"the most hops allowed", hops(engine::network::MAX_REDIRECTS), true},
+        {"one hop too many", hops(engine::network::MAX_REDIRECTS + 1), false},
         {"to plain http", redirectTo(plain.url("/news.data")), false},
     };
     for (const Case& c : cases) {

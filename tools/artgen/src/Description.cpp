@@ -14,7 +14,7 @@ namespace artgen {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
-constexpr int kMaxSide = 4096;
+constexpr int MAX_SIDE = 4096;
 
 [[noreturn]] void fail(const std::string& where, const std::string& message) {
     throw DescriptionError(where + ": " + message);
@@ -132,7 +132,7 @@ bool parseSize(const std::string& text, int* width, int* height) {
     if (x == std::string::npos)
         return false;
     return parseInt(text.substr(0, x), width) && parseInt(text.substr(x + 1), height) &&
-           *width > 0 && *height > 0 && *width <= kMaxSide && *height <= kMaxSide;
+           *width > 0 && *height > 0 && *width <= MAX_SIDE && *height <= MAX_SIDE;
 }
 
 bool parseShape(const std::string& text, Shape* out) {
@@ -290,7 +290,7 @@ private:
         for (size_t i = 2; i < words.size(); ++i) {
             const std::string& option = words[i].text;
             if (option.rfind("max=", 0) != 0 || !parseInt(option.substr(4), &sheet.maxWidth) ||
-                sheet.maxWidth < 16 || sheet.maxWidth > kMaxSide) {
+                sheet.maxWidth < 16 || sheet.maxWidth > MAX_SIDE) {
                 fail(where, "unknown sheet option " + option);
             }
         }

@@ -13,7 +13,7 @@
 namespace artgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 Colour rgb(uint32_t value, double alpha = 1) {
     return {((value >> 16) & 0xff) / 255.0, ((value >> 8) & 0xff) / 255.0, (value & 0xff) / 255.0,
@@ -47,17 +47,17 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
     cairo_restore(cr);
 }
 
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_arc(cr, x + w - r, y + r, r, -PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, PI / 2, PI);
+    cairo_arc(cr, x + r, y + r, r, PI, 3 * PI / 2);
     cairo_close_path(cr);
 }
 
@@ -99,7 +99,7 @@ void radialGlow(cairo_t* cr, double cx, double cy, double r, const Colour& c) {
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, c.a);
     cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
     cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
@@ -107,7 +107,7 @@ void radialGlow(cairo_t* cr, double cx, double cy, double r, const Colour& c) {
 void starPath(cairo_t* cr, double cx, double cy, double r, double inner = 0.45, double turn = 0) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < 10; ++i) {
-        const double a = -kPi / 2 + i * kPi / 5 + turn;
+        const double a = -PI / 2 + i * PI / 5 + turn;
         const double k = i % 2 == 0 ? 1.0 : inner;
         const double px = cx + std::cos(a) * r * k;
         const double py = cy + std::sin(a) * r * k;
@@ -144,7 +144,7 @@ void dropPath(cairo_t* cr, double cx, double top, double r) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, top);
     cairo_curve_to(cr, cx + r * 0.3, top + r * 0.7, cx + r, cy - r * 0.6, cx + r, cy);
-    cairo_arc(cr, cx, cy, r, 0, kPi);
+    cairo_arc(cr, cx, cy, r, 0, PI);
     cairo_curve_to(cr, cx - r, cy - r * 0.6, cx - r * 0.3, top + r * 0.7, cx, top);
     cairo_close_path(cr);
 }
@@ -613,7 +613,7 @@ void drawCatFigure(cairo_t* cr, const Coat& coat, const Pose& pose) {
     cairo_save(cr);
     const double headScale = pose.kitten ? 1.1 : 1.0;
     cairo_translate(cr, 50, 58 + pose.headDrop);
-    cairo_rotate(cr, pose.headTilt * kPi / 180);
+    cairo_rotate(cr, pose.headTilt * PI / 180);
     cairo_scale(cr, headScale, headScale);
     cairo_translate(cr, -50, -58);
     if (coat.extra == Extra::Halo)
@@ -939,7 +939,7 @@ void drawAnimal(cairo_t* cr, int id, int frame, bool pop) {
     }
     if (a.spikes) {
         for (int i = 0; i < 11; ++i) {
-            const double ang = kPi * (1.05 + i * 0.09);
+            const double ang = PI * (1.05 + i * 0.09);
             cairo_move_to(cr, 50 + std::cos(ang) * 24, 62 + std::sin(ang) * 26);
             cairo_line_to(cr, 50 + std::cos(ang + 0.05) * 40, 62 + std::sin(ang + 0.05) * 42);
             cairo_line_to(cr, 50 + std::cos(ang + 0.18) * 24, 62 + std::sin(ang + 0.18) * 26);
@@ -1195,7 +1195,7 @@ void paintSeedBag(cairo_t* cr, const std::vector<std::string>& args, double w, d
         cairo_save(cr);
         // The mystery seed: a big question mark over the soil.
         const double cx = bx + bw / 2, cy = by + bh * 0.52, r = bw * 0.16;
-        cairo_arc(cr, cx, cy - r * 0.3, r, kPi, kPi * 2.3);
+        cairo_arc(cr, cx, cy - r * 0.3, r, PI, PI * 2.3);
         cairo_line_to(cr, cx, cy + r * 0.9);
         strokeLine(cr, rgb(0x8a60b0), r * 0.45);
         ellipse(cr, cx, cy + r * 1.6, r * 0.28, r * 0.28);
@@ -1851,7 +1851,7 @@ void paintLandscape(cairo_t* cr, const std::vector<std::string>& args, double w,
         strokeLine(cr, rgb(0x3a2020), 2);
         for (int i = 0; i < 7; ++i) {
             const double t = (i + 0.5) / 7;
-            const double lx = w * t, ly = h * 0.2 + std::sin(t * kPi) * h * 0.045;
+            const double lx = w * t, ly = h * 0.2 + std::sin(t * PI) * h * 0.045;
             radialGlow(cr, lx, ly + 14, 30, rgb(0xffb040, 0.6));
             ellipse(cr, lx, ly + 14, 12, 15);
             fillLine(cr, rgb(0xe84030), 1.5);
@@ -1868,7 +1868,7 @@ void paintLandscape(cairo_t* cr, const std::vector<std::string>& args, double w,
         cairo_move_to(cr, w * 0.15, horizon + 90);
         cairo_line_to(cr, w * 0.15, horizon - 10);
         strokeLine(cr, rgb(0x8a6a40), 4);
-        cairo_arc(cr, w * 0.15, horizon - 10, 60, kPi, 2 * kPi);
+        cairo_arc(cr, w * 0.15, horizon - 10, 60, PI, 2 * PI);
         cairo_close_path(cr);
         fillLine(cr, rgb(0xf05858), 2);
     }
@@ -2021,7 +2021,7 @@ void paintWateringCan(cairo_t* cr, double w, double h) {
     fillLine(cr, darker(metal, 0.15), 2);
     cairo_restore(cr);
     // Handle
-    cairo_arc(cr, w * 0.36, h * 0.34, w * 0.2, kPi, 2 * kPi);
+    cairo_arc(cr, w * 0.36, h * 0.34, w * 0.2, PI, 2 * PI);
     strokeLine(cr, darker(metal, 0.4), w * 0.05);
     // Body
     roundRect(cr, w * 0.12, h * 0.34, w * 0.52, h * 0.58, w * 0.08);
@@ -2041,7 +2041,7 @@ void paintWateringCan(cairo_t* cr, double w, double h) {
 }
 
 void paintFishCoin(cairo_t* cr, const Picture& picture, int frame, double w, double h) {
-    const double squash = std::abs(std::cos((frame - 1) * kPi / 5));
+    const double squash = std::abs(std::cos((frame - 1) * PI / 5));
     cairo_save(cr);
     cairo_translate(cr, w / 2, 0);
     cairo_scale(cr, std::max(0.25, squash), 1);
@@ -2062,7 +2062,7 @@ void paintFishCoin(cairo_t* cr, const Picture& picture, int frame, double w, dou
 void paintSpinner(cairo_t* cr, int frame, int count, double w, double h) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.34;
     for (int i = 0; i < 8; ++i) {
-        const double a = i * kPi / 4 + frame * kPi * 2 / count;
+        const double a = i * PI / 4 + frame * PI * 2 / count;
         ellipse(cr, cx + std::cos(a) * r, cy + std::sin(a) * r, r * 0.2 * (0.4 + i * 0.09),
                 r * 0.2 * (0.4 + i * 0.09));
         source(cr, rgb(0x7890c0, 0.3 + i * 0.09));
@@ -2083,7 +2083,7 @@ void paintLuckyFigure(cairo_t* cr, const Picture& picture, int frame, double w, 
     fillLine(cr, robe, 2.5);
     ellipse(cr, w / 2, h * 0.34, w * 0.26, w * 0.26);
     fillLine(cr, rgb(0xfbe8d4), 2.5);
-    cairo_arc(cr, w / 2, h * 0.34, w * 0.26, kPi * 1.05, kPi * 1.95);
+    cairo_arc(cr, w / 2, h * 0.34, w * 0.26, PI * 1.05, PI * 1.95);
     cairo_close_path(cr);
     fillLine(cr, rgb(0x2a2020), 0);
     for (double s : {-1.0, 1.0}) {
@@ -2142,7 +2142,7 @@ void paintCloud(cairo_t* cr, const Picture& picture, double w, double h) {
 void paintFan(cairo_t* cr, double w, double h) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.46;
     for (int i = 0; i < 4; ++i) {
-        const double a = i * kPi / 2;
+        const double a = i * PI / 2;
         cairo_move_to(cr, cx, cy);
         cairo_curve_to(cr, cx + std::cos(a - 0.5) * r, cy + std::sin(a - 0.5) * r,
                        cx + std::cos(a + 0.3) * r, cy + std::sin(a + 0.3) * r, cx, cy);
@@ -2306,7 +2306,7 @@ void paintPuff(cairo_t* cr, const Picture& picture, double w, double h, bool sig
         return;
     }
     for (int i = 0; i < 7; ++i) {
-        const double a = i * 2 * kPi / 7;
+        const double a = i * 2 * PI / 7;
         ellipse(cr, w / 2 + std::cos(a) * w * 0.24, h / 2 + std::sin(a) * h * 0.24, w * 0.16,
                 h * 0.16);
     }

@@ -12,7 +12,7 @@
 namespace artgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double PI = 3.14159265358979323846;
 
 Colour scaled(const Colour& c, double factor) {
     return {std::clamp(c.r * factor, 0.0, 1.0), std::clamp(c.g * factor, 0.0, 1.0),
@@ -34,10 +34,10 @@ void setSource(cairo_t* cr, const Colour& c) {
 void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius) {
     radius = std::min({radius, w / 2, h / 2});
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
-    cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
+    cairo_arc(cr, x + w - radius, y + radius, radius, -PI / 2, 0);
+    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, PI / 2);
+    cairo_arc(cr, x + radius, y + h - radius, radius, PI / 2, PI);
+    cairo_arc(cr, x + radius, y + radius, radius, PI, 3 * PI / 2);
     cairo_close_path(cr);
 }
 
@@ -46,14 +46,14 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx, ry);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
     cairo_restore(cr);
 }
 
 void starPath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < 10; ++i) {
-        const double angle = -kPi / 2 + i * kPi / 5;
+        const double angle = -PI / 2 + i * PI / 5;
         const double k = i % 2 == 0 ? 1.0 : 0.45;
         const double px = cx + std::cos(angle) * rx * k;
         const double py = cy + std::sin(angle) * ry * k;
@@ -92,7 +92,7 @@ void dropPath(cairo_t* cr, double x, double y, double w, double h) {
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, y);
     cairo_curve_to(cr, cx + r * 0.2, y + (cy - y) * 0.45, cx + r, cy - r * 0.6, cx + r, cy);
-    cairo_arc(cr, cx, cy, r, 0, kPi);
+    cairo_arc(cr, cx, cy, r, 0, PI);
     cairo_curve_to(cr, cx - r, cy - r * 0.6, cx - r * 0.2, y + (cy - y) * 0.45, cx, y);
     cairo_close_path(cr);
 }

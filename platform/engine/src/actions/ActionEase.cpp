@@ -9,8 +9,8 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kBackOvershoot = 1.70158f;
+constexpr float PI = 3.14159265358979f;
+constexpr float BACK_OVERSHOOT = 1.70158f;
 
 float powerIn(float t, float rate) {
     return std::pow(t, rate);
@@ -44,14 +44,14 @@ float cubicIn(float t) {
     return t * t * t;
 }
 float sineIn(float t) {
-    return 1 - std::cos(t * kPi / 2);
+    return 1 - std::cos(t * PI / 2);
 }
 float expoIn(float t) {
     return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
 }
 
 float backIn(float t) {
-    return (kBackOvershoot + 1) * t * t * t - kBackOvershoot * t * t;
+    return (BACK_OVERSHOOT + 1) * t * t * t - BACK_OVERSHOOT * t * t;
 }
 
 float bounceOut(float t) {
@@ -77,7 +77,7 @@ float bounceIn(float t) {
 float elasticIn(float t, float period) {
     float shift = period / 4;
     float u = t - 1;
-    return -std::pow(2.0f, 10 * u) * std::sin((u - shift) * 2 * kPi / period);
+    return -std::pow(2.0f, 10 * u) * std::sin((u - shift) * 2 * PI / period);
 }
 
 float curveValue(EaseCurve curve, float t, float param) {
@@ -105,9 +105,9 @@ float curveValue(EaseCurve curve, float t, float param) {
         case EaseCurve::SINE_IN:
             return sineIn(t);
         case EaseCurve::SINE_OUT:
-            return std::sin(t * kPi / 2);
+            return std::sin(t * PI / 2);
         case EaseCurve::SINE_IN_OUT:
-            return (1 - std::cos(kPi * t)) / 2;
+            return (1 - std::cos(PI * t)) / 2;
         case EaseCurve::EXPO_IN:
             return expoIn(t);
         case EaseCurve::EXPO_OUT:
@@ -136,7 +136,7 @@ float curveValue(EaseCurve curve, float t, float param) {
     return t;
 }
 
-const std::pair<const char*, EaseCurve> kCurveNames[] = {
+const std::pair<const char*, EaseCurve> CURVE_NAMES[] = {
     {"linear", EaseCurve::LINEAR},
     {"in", EaseCurve::IN},
     {"out", EaseCurve::OUT},
@@ -232,7 +232,7 @@ EaseCurve reversedEaseCurve(EaseCurve curve) {
 }
 
 bool easeCurveFromName(const std::string& name, EaseCurve* curve) {
-    for (const auto& [curveName, value] : kCurveNames) {
+    for (const auto& [curveName, value] : CURVE_NAMES) {
         if (name == curveName) {
             if (curve)
                 *curve = value;

@@ -7,7 +7,7 @@ namespace xxtea {
 
 namespace {
 
-constexpr uint32_t kDelta = 0x9e3779b9u;
+constexpr uint32_t DELTA = 0x9e3779b9u;
 
 // Little-endian words, the last one zero-padded.
 std::vector<uint32_t> toWords(const uint8_t* data, size_t length, bool appendLength) {
@@ -59,7 +59,7 @@ void encipher(std::vector<uint32_t>& v, const std::vector<uint32_t>& k) {
     uint32_t z = v[n], y, sum = 0;
     uint32_t rounds = 6 + 52 / (n + 1);
     while (rounds-- > 0) {
-        sum += kDelta;
+        sum += DELTA;
         uint32_t e = (sum >> 2) & 3;
         uint32_t p;
         for (p = 0; p < n; ++p) {
@@ -78,7 +78,7 @@ void decipher(std::vector<uint32_t>& v, const std::vector<uint32_t>& k) {
     }
     uint32_t z, y = v[0];
     uint32_t rounds = 6 + 52 / (n + 1);
-    uint32_t sum = rounds * kDelta;
+    uint32_t sum = rounds * DELTA;
     while (sum != 0) {
         uint32_t e = (sum >> 2) & 3;
         uint32_t p;
@@ -88,7 +88,7 @@ void decipher(std::vector<uint32_t>& v, const std::vector<uint32_t>& k) {
         }
         z = v[n];
         y = v[0] -= mx(sum, y, z, p, e, k);
-        sum -= kDelta;
+        sum -= DELTA;
     }
 }
 

@@ -67,7 +67,7 @@ bool hasHeader(const std::vector<std::string>& lines, const std::string& name) {
 }
 
 // Header text kept for one answer; a peer that sends more is not answering in earnest.
-constexpr size_t kMaxHeaderBytes = 64 * 1024;
+constexpr size_t MAX_HEADER_BYTES = 64 * 1024;
 
 }  // namespace
 
@@ -176,9 +176,9 @@ private:
         // A status line starts the next hop's answer: only the last one is kept.
         if (bytes >= 5 && std::equal(data, data + 5, "HTTP/"))
             header.clear();
-        if (bytes > kMaxHeaderBytes - header.size()) {
+        if (bytes > MAX_HEADER_BYTES - header.size()) {
             self->_result->stopped = "the answer's headers are larger than " +
-                                     std::to_string(kMaxHeaderBytes) + " bytes";
+                                     std::to_string(MAX_HEADER_BYTES) + " bytes";
             return 0;
         }
         header.append(data, bytes);

@@ -13,7 +13,7 @@ namespace {
 std::atomic<int> gInFlight{0};
 
 // How long the worker sleeps in poll when nothing happens; new work wakes it at once.
-constexpr int kPollMillis = 1000;
+constexpr int POLL_MILLIS = 1000;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void applyProtocolPolicy(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(MAX_REDIRECTS));
 }
 
 bool hasControlCharacter(const std::string& text) {
@@ -107,7 +107,7 @@ void Worker::run() {
         int running = 0;
         curl_multi_perform(_multi, &running);
         collectFinished();
-        curl_multi_poll(_multi, nullptr, 0, kPollMillis, nullptr);
+        curl_multi_poll(_multi, nullptr, 0, POLL_MILLIS, nullptr);
     }
     std::vector<std::unique_ptr<Transfer>> unstarted;
     {

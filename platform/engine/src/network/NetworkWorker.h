@@ -50,7 +50,7 @@ private:
 void applyTlsVerification(CURL* easy, const std::string& caFile);
 
 // An address may be http or https; redirects are followed to https only, at most
-// kMaxRedirects hops, so nothing sent or fetched over TLS continues in the clear.
+// MAX_REDIRECTS hops, so nothing sent or fetched over TLS continues in the clear.
 void applyProtocolPolicy(CURL* easy);
 
 // The one network thread: a curl multi handle serving every transfer at once.

@@ -13,7 +13,7 @@ namespace png {
 
 namespace {
 
-constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 struct Reader {
     const uint8_t* data;
@@ -40,8 +40,8 @@ cairo_status_t writeBytes(void* closure, const unsigned char* data, unsigned int
 }  // namespace
 
 bool hasSignature(const uint8_t* data, size_t length) {
-    return data && length >= sizeof(kSignature) &&
-           std::memcmp(data, kSignature, sizeof(kSignature)) == 0;
+    return data && length >= sizeof(SIGNATURE) &&
+           std::memcmp(data, SIGNATURE, sizeof(SIGNATURE)) == 0;
 }
 
 cairo_surface_t* decode(const uint8_t* data, size_t length) {

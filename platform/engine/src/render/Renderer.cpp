@@ -11,13 +11,13 @@ namespace engine {
 
 namespace {
 
-constexpr float kEpsilon = 1e-4f;
+constexpr float EPSILON = 1e-4f;
 
 // Scaled pictures up to this size are kept ready-made; larger ones are filtered each time.
-constexpr int kMaxKeptPixels = 1024 * 1024;
+constexpr int MAX_KEPT_PIXELS = 1024 * 1024;
 
 bool isAxisAligned(const AffineTransform& t) {
-    return std::fabs(t.b) < kEpsilon && std::fabs(t.c) < kEpsilon;
+    return std::fabs(t.b) < EPSILON && std::fabs(t.c) < EPSILON;
 }
 
 bool isInvertible(const AffineTransform& t) {
@@ -217,7 +217,7 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& textureRectPixels, co
                  box.y - int(std::floor(rect.origin.y)), box, opacity, opaque);
             return;
         }
-        if (unscaled || box.width * box.height <= kMaxKeptPixels) {
+        if (unscaled || box.width * box.height <= MAX_KEPT_PIXELS) {
             // Made once for this look, then a plain copy every frame (a faded one too: the
             // copy's own edges bound it, so no clip is needed).
             cairo_surface_t* ready =
@@ -234,7 +234,7 @@ void Renderer::drawTexture(Texture2D* texture, const Rect& textureRectPixels, co
     // Pictures too large to keep are filtered straight from the texture.
     int width = int(std::lround(rect.size.width * std::hypot(full.a, full.b)));
     int height = int(std::lround(rect.size.height * std::hypot(full.c, full.d)));
-    bool keep = width > 0 && height > 0 && width * height <= kMaxKeptPixels;
+    bool keep = width > 0 && height > 0 && width * height <= MAX_KEPT_PIXELS;
     cairo_surface_t* source = keep ? texture->derivedSurface(rect, tint, width, height)
                                    : texture->derivedSurface(rect, tint);
     if (!source) {

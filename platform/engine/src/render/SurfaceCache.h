@@ -23,7 +23,7 @@ public:
         bool operator==(const Key& o) const;
     };
 
-    static constexpr size_t kDefaultBudget = 64u * 1024 * 1024;
+    static constexpr size_t DEFAULT_BUDGET = 64u * 1024 * 1024;
     static SurfaceCache& instance();
 
     // A new reference to the cached picture, or null.
@@ -52,7 +52,7 @@ private:
     std::list<Entry> _entries;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> _index;
     size_t _bytes = 0;
-    size_t _budget = kDefaultBudget;
+    size_t _budget = DEFAULT_BUDGET;
 };
 
 }  // namespace engine

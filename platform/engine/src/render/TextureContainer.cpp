@@ -13,11 +13,11 @@ namespace engine {
 
 namespace {
 
-constexpr char kMagic[4] = {'S', 'P', 'R', 'Z'};
-constexpr uint32_t kMaxSide = 32767;  // Cairo's own limit for image surfaces
+constexpr char MAGIC[4] = {'S', 'P', 'R', 'Z'};
+constexpr uint32_t MAX_SIDE = 32767;  // Cairo's own limit for image surfaces
 // Slow to write, but the art is drawn once per build and decompression speed barely depends
 // on the level.
-constexpr int kCompressionLevel = 15;
+constexpr int COMPRESSION_LEVEL = 15;
 
 struct GlobalKey {
     std::mutex mutex;
@@ -48,7 +48,7 @@ uint32_t readBigEndian(const uint8_t* p) {
 }
 
 bool validSide(uint32_t side) {
-    return side >= 1 && side <= kMaxSide;
+    return side >= 1 && side <= MAX_SIDE;
 }
 
 cairo_surface_t* fail(const std::string& name) {
@@ -116,7 +116,7 @@ TextureContainer::Key TextureContainer::getKey() {
 }
 
 bool TextureContainer::looksLikeContainer(const std::vector<uint8_t>& bytes) {
-    return bytes.size() >= kHeaderSize && std::memcmp(bytes.data(), kMagic, 4) == 0;
+    return bytes.size() >= HEADER_SIZE && std::memcmp(bytes.data(), MAGIC, 4) == 0;
 }
 
 std::vector<uint8_t> TextureContainer::encode(cairo_surface_t* surface, const Key& key) {
@@ -134,7 +134,7 @@ std::vector<uint8_t> TextureContainer::encode(cairo_surface_t* surface, const Ke
     const std::vector<uint8_t> pixels = packedPixels(surface);
     std::vector<uint8_t> packed(ZSTD_compressBound(pixels.size()));
     const size_t packedLength = ZSTD_compress(packed.data(), packed.size(), pixels.data(),
-                                              pixels.size(), kCompressionLevel);
+                                              pixels.size(), COMPRESSION_LEVEL);
     if (ZSTD_isError(packedLength)) {
         return {};
     }
@@ -142,8 +142,8 @@ std::vector<uint8_t> TextureContainer::encode(cairo_surface_t* surface, const Ke
     const std::vector<uint8_t> sealed =
         xxtea::encrypt(packed.data(), packedLength, k.data(), k.size());
 
-    std::vector<uint8_t> out(kMagic, kMagic + 4);
-    out.push_back(kVersion);
+    std::vector<uint8_t> out(MAGIC, MAGIC + 4);
+    out.push_back(VERSION);
     out.insert(out.end(), 3, 0);
     putBigEndian(out, uint32_t(width));
     putBigEndian(out, uint32_t(height));
@@ -153,7 +153,7 @@ std::vector<uint8_t> TextureContainer::encode(cairo_surface_t* surface, const Ke
 
 cairo_surface_t* TextureContainer::decode(const std::vector<uint8_t>& container, const Key& key,
                                           const std::string& nameForLog) {
-    if (!looksLikeContainer(container) || container[4] != kVersion) {
+    if (!looksLikeContainer(container) || container[4] != VERSION) {
         return fail(nameForLog);
     }
     const uint32_t width = readBigEndian(container.data() + 8);
@@ -164,7 +164,7 @@ cairo_surface_t* TextureContainer::decode(const std::vector<uint8_t>& container,
 
     const std::vector<uint8_t> k = keyBytes(key);
     const std::vector<uint8_t> packed = xxtea::decrypt(
-        container.data() + kHeaderSize, container.size() - kHeaderSize, k.data(), k.size());
+        container.data() + HEADER_SIZE, container.size() - HEADER_SIZE, k.data(), k.size());
     if (packed.empty()) {
         return fail(nameForLog);
     }

@@ -28,7 +28,7 @@ enum class DownloadError : int {
 // storagePath only once the whole file has arrived; a failed download removes the temporary
 // file and leaves storagePath untouched. Every report runs on the main thread through the task
 // queue. Destroying the downloader cancels its transfers; their reports are dropped. Redirects
-// are followed to https only (network::kMaxRedirects hops at most).
+// are followed to https only (network::MAX_REDIRECTS hops at most).
 class Downloader {
 public:
     using TaskPtr = std::shared_ptr<const DownloadTask>;
@@ -50,7 +50,7 @@ public:
     // The largest file accepted, in bytes: a longer one stops the transfer and fails the
     // download (NETWORK, internal code CURLE_FILESIZE_EXCEEDED). The default leaves room for
     // the backup archive of a full album.
-    static constexpr int64_t kDefaultMaxFileSize = int64_t{256} * 1024 * 1024;
+    static constexpr int64_t DEFAULT_MAX_FILE_SIZE = int64_t{256} * 1024 * 1024;
     void setMaxFileSize(int64_t bytes) { _maxFileSize = bytes; }
     int64_t getMaxFileSize() const { return _maxFileSize; }
 
@@ -75,7 +75,7 @@ private:
     std::shared_ptr<Core> _core;
     int _connectTimeout = 30;
     int _stallTimeout = 60;
-    int64_t _maxFileSize = kDefaultMaxFileSize;
+    int64_t _maxFileSize = DEFAULT_MAX_FILE_SIZE;
     std::string _caFile;
 };
 

@@ -40,7 +40,7 @@ public:
     size_t getRequestDataSize() const { return _data.size(); }
     // The longest answer body accepted, in bytes. A longer answer stops the transfer and fails
     // the request (code -1, no body). The default fits the news file and the service answers.
-    static constexpr size_t kDefaultResponseSizeLimit = 1024 * 1024;
+    static constexpr size_t DEFAULT_RESPONSE_SIZE_LIMIT = 1024 * 1024;
     void setResponseSizeLimit(size_t bytes) { _responseSizeLimit = bytes; }
     size_t getResponseSizeLimit() const { return _responseSizeLimit; }
     // The CA file that verifies this request's peer in place of the client's (same meaning:
@@ -62,7 +62,7 @@ private:
     std::vector<std::string> _headers;
     std::vector<char> _data;
     std::string _tag;
-    size_t _responseSizeLimit = kDefaultResponseSizeLimit;
+    size_t _responseSizeLimit = DEFAULT_RESPONSE_SIZE_LIMIT;
     std::optional<std::string> _caFile;
     Callback _callback;
     void* _userData = nullptr;
@@ -122,7 +122,7 @@ public:
     int getTimeoutForRead() const { return _readTimeout; }
 
     // Keeps the request alive until its callback has run. Redirects are followed to https
-    // only (network::kMaxRedirects hops at most).
+    // only (network::MAX_REDIRECTS hops at most).
     void send(HttpRequest* request);
 
 private:

@@ -11,7 +11,7 @@ int inFlightCount();
 
 // Requests and downloads follow redirects to https addresses only, and at most this many
 // hops; any other redirect fails the transfer.
-constexpr int kMaxRedirects = 3;
+constexpr int MAX_REDIRECTS = 3;
 
 // Whether text holds a byte below 0x20 or DEL: such a header line or address could split
 // into further lines on the wire. Requests and downloads holding one are refused.

@@ -23,8 +23,8 @@ namespace engine {
 class TextureContainer {
 public:
     using Key = std::array<uint32_t, 4>;
-    static constexpr uint8_t kVersion = 2;
-    static constexpr size_t kHeaderSize = 16;
+    static constexpr uint8_t VERSION = 2;
+    static constexpr size_t HEADER_SIZE = 16;
 
     // The key the loader deciphers with (the intro sets it before loading sheets); all zero
     // until then, which fails every real container.
