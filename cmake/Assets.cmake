@@ -12,6 +12,8 @@ add_custom_target(sprig_assets ALL
   COMMENT "Syncing Resources/ into ${SPRIG_RESOURCES_DIR}"
   VERBATIM)
 add_dependencies(sprig_assets sprig_art)
+# The sounds land in the resource root's sounds/ folder, which Resources/ does not hold.
+add_dependencies(sprig_assets sprig_sounds)
 
 # Everything that runs the game finds its resources without being told.
 add_dependencies(sprig_game sprig_assets)
