@@ -126,9 +126,9 @@ BackupAnswer readBackupAnswer(const std::string& body) {
     if (!parseObject(body, &root))
         return answer;
     const picojson::value* code = member(root, "error_code");
-    if (!code || code->is<picojson::null>())
+    if (!code || !code->is<double>())
         return answer;
-    answer.result = code->is<double>() ? integerPart(code->get<double>()) : RESULT_SUCCESS;
+    answer.result = integerPart(code->get<double>());
     if (const picojson::value* path = member(root, "path"); path && path->is<std::string>())
         answer.path = path->get<std::string>();
     return answer;

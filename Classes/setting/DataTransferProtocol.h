@@ -62,8 +62,8 @@ struct BackupAnswer {
     int result = RESULT_MALFORMED;
     std::string path;
 };
-// The get-backup answer: "error_code"'s integer part (0 when it is there but not a number)
-// and the archive's "path" when it is a string.
+// The get-backup answer: "error_code"'s integer part (RESULT_MALFORMED when it is not a
+// number: a failure never passes for success) and the archive's "path" when it is a string.
 BackupAnswer readBackupAnswer(const std::string& body);
 
 // The integer part of a number "error_code" of an object answer; RESULT_MALFORMED otherwise.
