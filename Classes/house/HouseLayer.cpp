@@ -27,8 +27,15 @@ std::string spotName(int spot) {
 
 }  // namespace
 
+int HouseLayer::roomThemeId(int themeId) {
+    if (themeId < 1 || kz::GameData::getInstance()->getHouseThemeData(themeId).empty())
+        return 0;
+    return themeId;
+}
+
 std::string HouseLayer::documentForTheme(int themeId) {
-    if (themeId < 1)
+    themeId = roomThemeId(themeId);
+    if (themeId == 0)
         return DEFAULT_DOCUMENT;
     char path[64];
     std::snprintf(path, sizeof(path), THEME_DOCUMENT_FORMAT, themeId);
@@ -77,6 +84,7 @@ std::string textureOf(const std::string& filename) {
 }  // namespace
 
 std::string HouseLayer::themeTexture(int themeId) {
+    themeId = roomThemeId(themeId);
     if (themeId == 0)
         return DEFAULT_BACKGROUND;
     const std::string filename = themeFilename(themeId);
@@ -87,7 +95,7 @@ void HouseLayer::loadTheme() {
     auto* background = getChildByName<engine::Sprite*>(BACKGROUND_SPRITE);
     if (!background)
         return;
-    int themeId = kz::UserData::getInstance()->getHouseThemeId();
+    const int themeId = roomThemeId(kz::UserData::getInstance()->getHouseThemeId());
     if (themeId == 0) {
         background->setTexture(DEFAULT_BACKGROUND);
         return;

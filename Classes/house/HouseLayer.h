@@ -28,12 +28,15 @@ public:
     static constexpr float TICK_SECONDS = 1.0f;
 
     ENGINE_CREATE_FUNC(HouseLayer)
-    // The room document of a house theme (0 and below: the default room).
+    // The theme a room is drawn with: the theme itself, or 0 (the default room) for one
+    // below 1 or without a record in the tables, as the garden falls back to its field.
+    static int roomThemeId(int themeId);
+    // The room document of a house theme (the default room as roomThemeId says).
     static std::string documentForTheme(int themeId);
     // Registers the reader and loads the theme's room; null when that fails.
     static HouseLayer* load(int themeId);
     // The file of the theme's background picture (a picture, or the texture of the theme's
-    // frame list); empty for a theme without a record.
+    // frame list); the default room's for a theme without a record.
     static std::string themeTexture(int themeId);
 
     void onEnter() override;

@@ -503,14 +503,15 @@ void UserData::setBestShot(int catId, const std::string& fileName) {
 // Friends.
 
 int UserData::getFriendNumber(int friendId) const {
-    return readInt(keyFor(KEY_FORMAT_FRIEND_NUMBER, friendId));
+    // A count below zero can only be damage; it would lock the themes that need none.
+    return std::max(0, readInt(keyFor(KEY_FORMAT_FRIEND_NUMBER, friendId)));
 }
 void UserData::setFriendNumber(int friendId, int number) {
     writeInt(keyFor(KEY_FORMAT_FRIEND_NUMBER, friendId), number);
 }
 void UserData::addFriend(int friendId) {
-    std::string key = keyFor(KEY_FORMAT_FRIEND_NUMBER, friendId);
-    writeInt(key, clampToInt(static_cast<int64_t>(readInt(key)) + 1));
+    writeInt(keyFor(KEY_FORMAT_FRIEND_NUMBER, friendId),
+             clampToInt(static_cast<int64_t>(getFriendNumber(friendId)) + 1));
 }
 
 // Flags and settings.

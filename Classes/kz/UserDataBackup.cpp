@@ -249,7 +249,8 @@ void importGroup(const GroupMember& group, const picojson::object& members) {
         switch (group.kind) {
             case Kind::NUMBER: {
                 int stored = toInt(value);
-                if (group.range == Range::ITEMS)
+                // Counts of things owned or befriended never go below zero.
+                if (group.range == Range::ITEMS || group.range == Range::FRIENDS)
                     stored = std::max(stored, 0);
                 store()->setIntegerForKey(name, stored);
                 break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/draw/Sprite.h"
 #include "engine/files/FileUtils.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
@@ -47,6 +48,20 @@ TEST_F(HouseSceneTest, EnteringShowsTheStoredCatsInTheirSpots) {
               headerButton(HouseScene::SMALL_BUTTON)->getPosition());
     EXPECT_EQ(_house->getScrollView()->getInnerContainerSize(), room()->getContentSize());
     EXPECT_NE(_house->getChildByName(HouseScene::VIDEO_MENU_NAME), nullptr);
+}
+
+// A stored theme the tables lack (an import can bring one) is drawn as the default room.
+TEST_F(HouseSceneTest, AHouseThemeWithoutARowShowsTheDefaultRoomAndItsCats) {
+    user()->setHouseThemeId(999);
+    storeHouse({{3, CAT_A}});
+    ASSERT_NE(openHouse(), nullptr);
+    ASSERT_NE(room(), nullptr);
+    ASSERT_NE(catAt(3), nullptr);
+    auto* background = room()->getChildByName<engine::Sprite*>(HouseLayer::BACKGROUND_SPRITE);
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(background->getTexture(), nullptr);
+    EXPECT_NE(background->getTexture()->getPath().find(HouseLayer::DEFAULT_BACKGROUND),
+              std::string::npos);
 }
 
 TEST_F(HouseSceneTest, OnlyTheFirstVisitOpensTheHouseHelp) {

@@ -280,6 +280,12 @@ TEST_F(UserDataBackupTest, ImportChecksKindsAndClamps) {
              EXPECT_EQ(user()->getItemNumber(1), 0);
              EXPECT_EQ(user()->getItemNumber(13), 5);
          }},
+        {"a negative friend count is stored as 0",
+         R"({"friends":{"friend1_number":-1,"friend2_number":3}})", true,
+         [] {
+             EXPECT_EQ(settings()->getIntegerForKey("friend1_number"), 0);
+             EXPECT_EQ(user()->getFriendNumber(2), 3);
+         }},
         {"members of another kind are skipped",
          R"({"silver":"5","sound":1,"theme":true,"field_seed":{"field1_seed":"3"}})", true,
          [] {
@@ -304,10 +310,11 @@ TEST_F(UserDataBackupTest, ImportChecksKindsAndClamps) {
              EXPECT_EQ(user()->getPhotos(101), (std::vector<std::string>{"../x.png", "a.png"}));
          }},
         {"login bonus: true sets, false changes nothing",
-         R"({"login_bonus":{"20251220":true,"20251204":false}})", true,
+         R"({"login_bonus":{"20251220":true,"20251204":false,"20251205":false}})", true,
          [] {
              EXPECT_TRUE(user()->hasLoginBonusGot("20251220"));
              EXPECT_TRUE(user()->hasLoginBonusGot("20251204"));
+             EXPECT_FALSE(user()->hasLoginBonusGot("20251205"));
          }},
         {"an array root", R"([{"silver":5}])", false, [] {}},
         {"not JSON", R"({"silver":5)", false, [] {}},

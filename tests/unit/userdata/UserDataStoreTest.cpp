@@ -92,6 +92,11 @@ TEST_F(UserDataStoreTest, CountersAndTheDefaultCatLevel) {
     user()->setFriendNumber(4, 9);
     user()->addFriend(4);
     EXPECT_EQ(settings()->getIntegerForKey("friend4_number"), 10);
+    // A stored count below zero reads as none, and the next friend makes it one.
+    settings()->setIntegerForKey("friend5_number", -1);
+    EXPECT_EQ(user()->getFriendNumber(5), 0);
+    user()->addFriend(5);
+    EXPECT_EQ(user()->getFriendNumber(5), 1);
 
     EXPECT_FALSE(user()->didItemCheck(47));
     user()->setItemChecked(47);
