@@ -67,7 +67,10 @@ _Mix_Music* SdlAudioBackend::loadMusic(const std::string& path) {
     if (_music && _musicPath == path)
         return _music;
     freeMusic();
-    _music = Mix_LoadMUS(path.c_str());
+    // Through a stream, so that the mixer tells the format by the content: Mix_LoadMUS goes by
+    // the name, and the game's Ogg Vorbis files are named ".mp3".
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    _music = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
     if (!_music) {
         reportUnplayable(path, Mix_GetError());
         return nullptr;
