@@ -1,7 +1,5 @@
 #include "album/AlbumDetailScene.h"
 
-#include <algorithm>
-
 #include "engine/core/Scene.h"
 #include "engine/draw/Sprite.h"
 #include "engine/files/FileUtils.h"
@@ -128,7 +126,7 @@ std::string AlbumDetailScene::highlightedName() const {
     const int slot = getHighLightIndex();
     if (slot < 0)
         return "";
-    const size_t index = static_cast<size_t>(_page) * ITEMS_PER_PAGE + slot;
+    const size_t index = PAGER.indexOf(_page, slot);
     return index < _items.size() ? _items[index].asString() : "";
 }
 
@@ -137,7 +135,7 @@ void AlbumDetailScene::showAlbum(engine::Ref* sender) {
     const int slot = slotOf(sender);
     if (slot == 0)
         return;
-    const size_t index = static_cast<size_t>(slot - 1 + _page * ITEMS_PER_PAGE);
+    const size_t index = PAGER.indexOf(_page, slot - 1);
     if (index >= _items.size())
         return;
     const std::string name = _items[index].asString();
@@ -184,7 +182,7 @@ void AlbumDetailScene::onDeleted() {
         return;
     kz::UserData::getInstance()->deletePhoto(getCatId(), name);
     readPhotos();
-    _page = std::min(_page, getPageCount() - 1);
+    _page = PAGER.clamped(_page, _items.size());
     reloadData();
 }
 

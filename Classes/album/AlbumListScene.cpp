@@ -12,7 +12,6 @@
 #include "Config/Config.h"
 #include "album/AlbumListSceneReader.h"
 #include "common/CSUtils.h"
-#include "common/GestureLayer.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -47,7 +46,7 @@ void AlbumListScene::onEnter() {
     bindSlotButtons();
     const int order = kz::GameData::getInstance()->getCatOrder(
         kz::UserData::getInstance()->getSelectedAlbumCatId());
-    showPage(order < 0 ? 0 : order / ITEMS_PER_PAGE);
+    showPage(PAGER.pageOf(order));
     addGestureLayer();
 }
 
@@ -87,15 +86,12 @@ int AlbumListScene::slotOf(engine::Ref* sender) {
 }
 
 void AlbumListScene::addGestureLayer() {
-    if (GestureLayer* gesture =
-            GestureLayer::createPaging([this] { next(this); }, [this] { previous(this); }))
-        addChild(gesture);
+    Pager::addSwipes(
+        this, [this] { next(this); }, [this] { previous(this); });
 }
 
 int AlbumListScene::getPageCount() const {
-    const int count = static_cast<int>(_items.size());
-    const int pages = (count + ITEMS_PER_PAGE - 1) / ITEMS_PER_PAGE;
-    return pages < 1 ? 1 : pages;
+    return PAGER.pageCount(_items.size());
 }
 
 engine::Node* AlbumListScene::getSlotNode(int slot) const {
@@ -105,8 +101,7 @@ engine::Node* AlbumListScene::getSlotNode(int slot) const {
 
 void AlbumListScene::turnPage(int step) {
     kz::Audio::getInstance()->playEffect("decision.mp3");
-    const int pages = getPageCount();
-    showPage(((_page + step) % pages + pages) % pages);
+    showPage(Pager::turned(_page, step, getPageCount()));
 }
 
 void AlbumListScene::previous(engine::Ref* sender) {
@@ -124,19 +119,16 @@ void AlbumListScene::showPage(int page) {
     for (int slot = 0; slot < ITEMS_PER_PAGE; ++slot)
         showFrame(slot);
     engine::Node* pageNode = getChildByName(PAGE_NODE);
-    if (auto* number =
-            pageNode ? pageNode->getChildByName<engine::ui::Text*>(PAGE_NUMBER_TEXT) : nullptr) {
-        char text[32];
-        std::snprintf(text, sizeof(text), "%d/%d", _page + 1, getPageCount());
-        number->setString(text);
-    }
+    Pager::showLabel(
+        pageNode ? pageNode->getChildByName<engine::ui::Text*>(PAGE_NUMBER_TEXT) : nullptr, _page,
+        getPageCount());
 }
 
 int AlbumListScene::shownIndex(int slot, engine::Node** node) const {
     *node = getSlotNode(slot);
     if (!*node)
         return -1;
-    const size_t index = static_cast<size_t>(_page) * ITEMS_PER_PAGE + slot;
+    const size_t index = PAGER.indexOf(_page, slot);
     if (index >= _items.size()) {
         (*node)->setVisible(false);
         return -1;
@@ -177,18 +169,15 @@ void AlbumListScene::showFrame(int slot) {
 }
 
 void AlbumListScene::updateArrowButtons() {
-    const bool several = getPageCount() > 1;
-    if (engine::Node* button = findDescendantByName(NEXT_BUTTON))
-        button->setVisible(several);
-    if (engine::Node* button = findDescendantByName(PREVIOUS_BUTTON))
-        button->setVisible(several);
+    Pager::showArrows(findDescendantByName(NEXT_BUTTON), findDescendantByName(PREVIOUS_BUTTON),
+                      getPageCount());
 }
 
 void AlbumListScene::showAlbum(engine::Ref* sender) {
     const int slot = slotOf(sender);
     if (slot == 0)
         return;
-    const size_t index = static_cast<size_t>(slot - 1 + _page * ITEMS_PER_PAGE);
+    const size_t index = PAGER.indexOf(_page, slot - 1);
     if (index >= _items.size())
         return;
     const int catId = KZMapAt(_items[index].asValueMap(), "id").asInt();

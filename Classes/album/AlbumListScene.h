@@ -6,6 +6,7 @@
 #include "engine/base/Value.h"
 #include "engine/documents/DocumentLoader.h"
 
+#include "common/Pager.h"
 #include "kz/DateLayer.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ public:
     static constexpr const char* DOCUMENT = "album/AlbumListScene.csb";
     static constexpr const char* SCREEN_NAME = "ALBUM";
     static constexpr int ITEMS_PER_PAGE = 6;
+    static constexpr Pager PAGER{ITEMS_PER_PAGE};
     static constexpr int PHOTO_LIMIT = 30;
     static constexpr const char* NO_PICTURE = "cats/no_picture.png";
 

@@ -1,14 +1,11 @@
 #include "ecology/CatsLayer.h"
 
-#include <cstdio>
-
 #include "engine/draw/Sprite.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
 #include "common/CallbackTable.h"
 #include "common/Display.h"
-#include "common/GestureLayer.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -49,7 +46,7 @@ void CatsLayer::onEnter() {
     Display::adjustPosition(getChildByName(CLOSE_BUTTON), false, 0);
     const int order = kz::GameData::getInstance()->getCatOrder(
         kz::UserData::getInstance()->getSelectedEcologyCatId());
-    showPage(order < 0 ? 0 : order / CATS_PER_PAGE);
+    showPage(PAGER.pageOf(order));
     addGestureLayer();
 }
 
@@ -70,15 +67,13 @@ std::function<void(engine::Ref*, TouchType)> CatsLayer::onLocateTouchCallback(
 }
 
 void CatsLayer::addGestureLayer() {
-    if (GestureLayer* gesture = GestureLayer::createPaging(
-            [this] { next(this, TouchType::ENDED); }, [this] { previous(this, TouchType::ENDED); }))
-        addChild(gesture);
+    Pager::addSwipes(
+        this, [this] { next(this, TouchType::ENDED); },
+        [this] { previous(this, TouchType::ENDED); });
 }
 
 int CatsLayer::getPageCount() const {
-    const int count = static_cast<int>(_items.size());
-    const int pages = (count + CATS_PER_PAGE - 1) / CATS_PER_PAGE;
-    return pages < 1 ? 1 : pages;
+    return PAGER.pageCount(_items.size());
 }
 
 engine::Node* CatsLayer::getSlotNode(int slot) const {
@@ -89,18 +84,14 @@ void CatsLayer::showPage(int page) {
     _page = page;
     for (int slot = 0; slot < CATS_PER_PAGE; ++slot)
         showFrame(slot);
-    if (auto* number = getChildByName<engine::ui::Text*>(PAGE_NUMBER_TEXT)) {
-        char text[32];
-        std::snprintf(text, sizeof(text), "%d/%d", _page + 1, getPageCount());
-        number->setString(text);
-    }
+    Pager::showLabel(getChildByName<engine::ui::Text*>(PAGE_NUMBER_TEXT), _page, getPageCount());
 }
 
 void CatsLayer::showFrame(int slot) {
     engine::Node* node = getSlotNode(slot);
     if (!node)
         return;
-    const size_t index = static_cast<size_t>(_page) * CATS_PER_PAGE + slot;
+    const size_t index = PAGER.indexOf(_page, slot);
     if (index >= _items.size()) {
         node->setVisible(false);
         return;
@@ -140,8 +131,7 @@ void CatsLayer::showFrame(int slot) {
 
 void CatsLayer::turnPage(int step) {
     kz::Audio::getInstance()->playEffect("decision.mp3");
-    const int pages = getPageCount();
-    showPage(((_page + step) % pages + pages) % pages);
+    showPage(Pager::turned(_page, step, getPageCount()));
 }
 
 void CatsLayer::previous(engine::Ref* sender, TouchType type) {
@@ -165,7 +155,7 @@ void CatsLayer::showDetail(engine::Ref* sender, TouchType type) {
     const int slot = std::atoi(button->getCustomProperty().c_str());
     if (slot < 1 || slot > CATS_PER_PAGE)
         return;
-    const size_t index = static_cast<size_t>(slot - 1 + _page * CATS_PER_PAGE);
+    const size_t index = PAGER.indexOf(_page, slot - 1);
     if (index >= _items.size())
         return;
     const int id = KZMapAt(_items[index].asValueMap(), "id").asInt();

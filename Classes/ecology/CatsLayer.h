@@ -7,12 +7,15 @@
 #include "engine/core/Layer.h"
 #include "engine/documents/DocumentLoader.h"
 
+#include "common/Pager.h"
+
 // The encyclopedia's list ("ecology/CatsScene.csb"): every cat of the cats table, four to a
 // page; a cat never harvested is a silhouette with "?????", a harvested one opens its detail.
 class CatsLayer : public engine::Layer, public engine::WidgetCallbackHandler {
 public:
     static constexpr const char* DOCUMENT = "ecology/CatsScene.csb";
     static constexpr int CATS_PER_PAGE = 4;
+    static constexpr Pager PAGER{CATS_PER_PAGE};
     static constexpr const char* SILHOUETTE_NAME = "black";
     static constexpr float CAT_SCALE = 1.2f;
     static constexpr uint8_t SILHOUETTE_OPACITY = 200;

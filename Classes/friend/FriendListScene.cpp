@@ -60,7 +60,7 @@ void FriendListScene::onEnter() {
     bindSlotButtons();
     const int order = kz::GameData::getInstance()->getFriendOrder(
         kz::UserData::getInstance()->getSelectedEcologyFriendId());
-    showPage(order < 0 ? 0 : order / ITEMS_PER_PAGE);
+    showPage(PAGER.pageOf(order));
     addGestureLayer();
     engine::Node* hint = getChildByName(HINT_NODE);
     if (!hint)
@@ -166,7 +166,7 @@ void FriendListScene::showAlbum(engine::Ref* sender) {
     }
     if (slot < 1 || slot > ITEMS_PER_PAGE)
         return;
-    const size_t index = static_cast<size_t>(_page * ITEMS_PER_PAGE + slot - 1);
+    const size_t index = PAGER.indexOf(_page, slot - 1);
     if (index >= _friends.size())
         return;
     const int id = KZMapAt(_friends[index].asValueMap(), "id").asInt();

@@ -7,7 +7,7 @@
 #include "engine/draw/Sprite.h"
 
 #include "common/Display.h"
-#include "common/GestureLayer.h"
+#include "common/Pager.h"
 #include "common/ScreenFlow.h"
 #include "help/HelpLayerReader.h"
 #include "kz/Audio.h"
@@ -37,9 +37,8 @@ void HelpLayer::onEnter() {
     showStep(1);
     updateArrowButtons();
 
-    if (GestureLayer* gestures =
-            GestureLayer::createPaging([this] { next(nullptr); }, [this] { previous(nullptr); }))
-        addChild(gestures, GESTURE_Z_ORDER);
+    Pager::addSwipes(
+        this, [this] { next(nullptr); }, [this] { previous(nullptr); }, GESTURE_Z_ORDER);
 }
 
 std::function<void(engine::Ref*)> HelpLayer::onLocateClickCallback(
@@ -139,8 +138,9 @@ void HelpLayer::previous(engine::Ref* sender) {
 }
 
 void HelpLayer::updateArrowButtons() {
-    setButtonVisible(NEXT_BUTTON, _currentPage < getNumberOfSteps());
-    setButtonVisible(PREVIOUS_BUTTON, _currentPage != 1);
+    // Steps count from 1, pages from 0.
+    Pager::showArrowsAtEnds(getChildByName(NEXT_BUTTON), getChildByName(PREVIOUS_BUTTON),
+                            _currentPage - 1, getNumberOfSteps());
 }
 
 void HelpLayer::close(engine::Ref* sender) {

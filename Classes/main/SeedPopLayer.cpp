@@ -109,10 +109,8 @@ void SeedPopLayer::onEnter() {
     setVisibleIfPresent(findDescendantByName(GO_SHOP_BUTTON), _items.empty());
     _selectedIndex = -1;
     showPage(_page);
-    if (_items.size() <= ITEMS_PER_PAGE) {
-        setVisibleIfPresent(findDescendantByName(PREVIOUS_BUTTON), false);
-        setVisibleIfPresent(findDescendantByName(NEXT_BUTTON), false);
-    }
+    Pager::showArrows(findDescendantByName(NEXT_BUTTON), findDescendantByName(PREVIOUS_BUTTON),
+                      getPageCount());
     setVisibleIfPresent(findDescendantByName(CANCEL_BUTTON), false);
     updatePageNumber();
     addGestureLayer();
@@ -161,7 +159,7 @@ void SeedPopLayer::onGoShop(engine::Ref* sender) {
 
 void SeedPopLayer::showPage(int page) {
     const int count = static_cast<int>(_items.size());
-    const int first = page * ITEMS_PER_PAGE;
+    const int first = static_cast<int>(PAGER.indexOf(page, 0));
     const int end = std::min(first + ITEMS_PER_PAGE, count);
     for (int slot = 0; slot < ITEMS_PER_PAGE; ++slot) {
         engine::Node* node = entryNode(slot);
@@ -215,7 +213,7 @@ void SeedPopLayer::turnPage(int step) {
     const int pages = getPageCount();
     if (pages <= 1)
         return;
-    _page = ((_page + step) % pages + pages) % pages;
+    _page = Pager::turned(_page, step, pages);
     kz::Audio::getInstance()->playEffect("decision.mp3");
     _selectedIndex = -1;
     showPage(_page);
@@ -258,7 +256,7 @@ void SeedPopLayer::onClick(engine::Ref* sender) {
     }
     if (_selectedIndex < 0 || _selectedIndex >= ITEMS_PER_PAGE)
         return;
-    const size_t index = static_cast<size_t>(_page * ITEMS_PER_PAGE + _selectedIndex);
+    const size_t index = PAGER.indexOf(_page, _selectedIndex);
     if (index >= _items.size())
         return;
     const engine::ValueMap& entry = _items[index].asValueMap();
@@ -275,18 +273,12 @@ void SeedPopLayer::close(engine::Ref* sender) {
 }
 
 int SeedPopLayer::getPageCount() const {
-    if (_items.empty())
-        return 1;
-    return (static_cast<int>(_items.size()) - 1) / ITEMS_PER_PAGE + 1;
+    return PAGER.pageCount(_items.size());
 }
 
 void SeedPopLayer::updatePageNumber() {
-    auto* text = findDescendantByName<engine::ui::Text*>(PAGE_NUMBER_TEXT);
-    if (!text)
-        return;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d/%d", _page + 1, getPageCount());
-    text->setString(buffer);
+    Pager::showLabel(findDescendantByName<engine::ui::Text*>(PAGE_NUMBER_TEXT), _page,
+                     getPageCount());
 }
 
 engine::Node* SeedPopLayer::entryNode(int slot) const {
@@ -318,10 +310,7 @@ void SeedPopLayer::addGestureLayer() {
     engine::Node* holder = findDescendantByName(GESTURE_NODE);
     if (!holder || holder->getChildByName("GestureLayer"))
         return;
-    GestureLayer* gesture =
-        GestureLayer::createPaging([this] { next(this); }, [this] { previous(this); });
-    if (!gesture)
-        return;
-    gesture->setName("GestureLayer");
-    holder->addChild(gesture);
+    if (GestureLayer* gesture = Pager::addSwipes(
+            holder, [this] { next(this); }, [this] { previous(this); }))
+        gesture->setName("GestureLayer");
 }

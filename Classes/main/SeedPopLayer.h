@@ -7,6 +7,8 @@
 #include "engine/core/Layer.h"
 #include "engine/documents/DocumentLoader.h"
 
+#include "common/Pager.h"
+
 namespace engine {
 class Label;
 }
@@ -20,6 +22,7 @@ public:
 
     static constexpr const char* DOCUMENT = "main/top_menu/SeedPopLayer.csb";
     static constexpr int ITEMS_PER_PAGE = 4;
+    static constexpr Pager PAGER{ITEMS_PER_PAGE};
     static constexpr float ENTRY_LINE_HEIGHT = 25;
     static constexpr float NO_ITEM_LINE_HEIGHT = 40;
     static constexpr float ITEM_PICTURE_SCALE = 0.5f;

@@ -1,7 +1,5 @@
 #include "shop/ShopLayer.h"
 
-#include <cstdio>
-
 #include "engine/actions/Actions.h"
 #include "engine/base/Utf8.h"
 #include "engine/core/Clock.h"
@@ -14,7 +12,6 @@
 #include "common/AlertLayer.h"
 #include "common/CSUtils.h"
 #include "common/Display.h"
-#include "common/GestureLayer.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -137,9 +134,8 @@ void ShopLayer::addHeader() {
 }
 
 void ShopLayer::addGestureLayer() {
-    if (GestureLayer* gesture =
-            GestureLayer::createPaging([this] { next(this); }, [this] { previous(this); }))
-        addChild(gesture);
+    Pager::addSwipes(
+        this, [this] { next(this); }, [this] { previous(this); });
 }
 
 void ShopLayer::giveFreeSeedIfNeeded() {
@@ -174,9 +170,7 @@ void ShopLayer::onVideoAdClick(engine::Ref* sender) {
 // --- pages ---------------------------------------------------------------------------
 
 int ShopLayer::getPageCount() const {
-    const int count = static_cast<int>(_items.size());
-    const int pages = (count + ITEMS_PER_PAGE - 1) / ITEMS_PER_PAGE;
-    return pages < 1 ? 1 : pages;
+    return PAGER.pageCount(_items.size());
 }
 
 engine::Node* ShopLayer::getCurrentNode() const {
@@ -228,7 +222,7 @@ engine::Node* ShopLayer::createCellNode() {
 void ShopLayer::showPage(int page, bool animate, bool fromRight) {
     _page = page;
     engine::ValueVector pageItems[2];
-    const size_t first = static_cast<size_t>(page) * ITEMS_PER_PAGE;
+    const size_t first = PAGER.indexOf(page, 0);
     for (size_t i = first; i < first + ITEMS_PER_PAGE && i < _items.size(); ++i)
         pageItems[(i - first) / ITEMS_PER_CELL].push_back(_items[i]);
 
@@ -296,17 +290,12 @@ void ShopLayer::turnPage(int step) {
         return;
     resetSelection();
     kz::Audio::getInstance()->playEffect("decision.mp3");
-    const int pages = getPageCount();
-    showPage(((_page + step) % pages + pages) % pages, true, step > 0);
+    showPage(Pager::turned(_page, step, getPageCount()), true, step > 0);
 }
 
 void ShopLayer::updatePageNumber() {
-    auto* text = findDescendantByName<engine::ui::Text*>(PAGE_NUMBER_TEXT);
-    if (!text)
-        return;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d/%d", _page + 1, getPageCount());
-    text->setString(buffer);
+    Pager::showLabel(findDescendantByName<engine::ui::Text*>(PAGE_NUMBER_TEXT), _page,
+                     getPageCount());
 }
 
 // --- selection -----------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "engine/core/Layer.h"
 #include "engine/documents/DocumentLoader.h"
 
+#include "common/Pager.h"
+
 namespace engine {
 class Label;
 }
@@ -21,6 +23,7 @@ class ShopLayer : public engine::Layer, public engine::WidgetCallbackHandler {
 public:
     static constexpr const char* DOCUMENT = "shop/ShopScene.csb";
     static constexpr int ITEMS_PER_PAGE = 8;
+    static constexpr Pager PAGER{ITEMS_PER_PAGE};
     static constexpr int ITEMS_PER_CELL = 4;
     // The foods begin on this page of the item table.
     static constexpr int FOOD_PAGE = 5;

@@ -20,7 +20,7 @@ void HouseThemeLayer::onEnter() {
 void HouseThemeLayer::initPage() {
     const int order = kz::GameData::getInstance()->getHouseThemeOrder(
         kz::UserData::getInstance()->getHouseThemeId());
-    _page = order < 0 ? 0 : order / _perPage;
+    _page = _pager.pageOf(order);
 }
 
 void HouseThemeLayer::changeTheme(int themeId) {

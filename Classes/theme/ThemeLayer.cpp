@@ -1,7 +1,5 @@
 #include "theme/ThemeLayer.h"
 
-#include <cstdio>
-
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/frames/SpriteFrameCache.h"
@@ -9,7 +7,6 @@
 
 #include "Config/Config.h"
 #include "common/Display.h"
-#include "common/GestureLayer.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -55,7 +52,7 @@ void ThemeLayer::onEnter() {
         if (engine::Node* node = getChildByName(name))
             node->setLocalZOrder(TOP_Z_ORDER);
     }
-    _perPage = Display::isiOS3p5Inch() ? PER_PAGE_SHORT : PER_PAGE;
+    _pager = Pager(Display::isiOS3p5Inch() ? PER_PAGE_SHORT : PER_PAGE);
     initPage();
     loadBannerSheet();
 
@@ -67,9 +64,8 @@ void ThemeLayer::onEnter() {
     }
     updatePageNumber();
 
-    if (GestureLayer* gesture =
-            GestureLayer::createPaging([this] { next(this); }, [this] { previous(this); }))
-        addChild(gesture, GESTURE_Z_ORDER);
+    Pager::addSwipes(
+        this, [this] { next(this); }, [this] { previous(this); }, GESTURE_Z_ORDER);
 }
 
 void ThemeLayer::onEnterTransitionDidFinish() {
@@ -91,7 +87,7 @@ std::function<void(engine::Ref*)> ThemeLayer::onLocateClickCallback(
 void ThemeLayer::initPage() {
     const int order =
         kz::GameData::getInstance()->getThemeOrder(kz::UserData::getInstance()->getThemeId());
-    _page = order < 0 ? 0 : order / _perPage;
+    _page = _pager.pageOf(order);
 }
 
 ThemeContentLayer* ThemeLayer::loadContent() {
@@ -109,8 +105,8 @@ void ThemeLayer::fillPage(ThemeContentLayer* content, int page) const {
     if (!content)
         return;
     for (int slot = 0; slot < ThemeContentLayer::CELL_COUNT; ++slot) {
-        const size_t index = static_cast<size_t>(page) * _perPage + slot;
-        const bool shown = slot < _perPage && index < _items.size();
+        const size_t index = _pager.indexOf(page, slot);
+        const bool shown = slot < _pager.perPage() && index < _items.size();
         content->showFrame(shown ? _items[index].asValueMap() : engine::ValueMap(), slot);
     }
 }
@@ -118,25 +114,16 @@ void ThemeLayer::fillPage(ThemeContentLayer* content, int page) const {
 // --- pages ---------------------------------------------------------------------------
 
 int ThemeLayer::getLastPage() const {
-    if (_items.empty())
-        return 0;
-    return (static_cast<int>(_items.size()) - 1) / _perPage;
+    return _pager.pageCount(_items.size()) - 1;
 }
 
 void ThemeLayer::updatePageNumber() {
-    auto* text = getChildByName<engine::ui::Text*>(PAGE_NUMBER_TEXT);
-    if (!text)
-        return;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d/%d", _page + 1, getLastPage() + 1);
-    text->setString(buffer);
+    Pager::showLabel(getChildByName<engine::ui::Text*>(PAGE_NUMBER_TEXT), _page, getLastPage() + 1);
 }
 
 void ThemeLayer::updateArrowButtons() {
-    if (engine::Node* nextButton = getChildByName(NEXT_BUTTON))
-        nextButton->setVisible(_page < getLastPage());
-    if (engine::Node* previousButton = getChildByName(PREVIOUS_BUTTON))
-        previousButton->setVisible(_page > 0);
+    Pager::showArrowsAtEnds(getChildByName(NEXT_BUTTON), getChildByName(PREVIOUS_BUTTON), _page,
+                            getLastPage() + 1);
 }
 
 void ThemeLayer::previous(engine::Ref* sender) {
@@ -154,8 +141,7 @@ void ThemeLayer::turnPage(int step) {
     if (last == 0)
         return;
     kz::Audio::getInstance()->playEffect("decision.mp3");
-    const int pages = last + 1;
-    showPage(((_page + step) % pages + pages) % pages);
+    showPage(Pager::turned(_page, step, last + 1));
 }
 
 void ThemeLayer::showPage(int target) {
@@ -219,7 +205,7 @@ bool ThemeLayer::canChoose(const engine::ValueMap& record) const {
 void ThemeLayer::onBannerClick(int slot) {
     if (_pageAnimating || slot < 0)
         return;
-    const size_t index = static_cast<size_t>(_page) * _perPage + slot;
+    const size_t index = _pager.indexOf(_page, slot);
     if (index >= _items.size())
         return;
     const engine::ValueMap& record = _items[index].asValueMap();

@@ -7,6 +7,8 @@
 #include "engine/core/Layer.h"
 #include "engine/documents/DocumentLoader.h"
 
+#include "common/Pager.h"
+
 class ThemeContentLayer;
 
 // The field theme screen's content ("theme/ThemeScene.csb"): the field themes as banners,
@@ -52,7 +54,7 @@ public:
     void updateArrowButtons();
 
     int getPage() const { return _page; }
-    int getPerPage() const { return _perPage; }
+    int getPerPage() const { return _pager.perPage(); }
     int getLastPage() const;
     bool isPageAnimating() const { return _pageAnimating; }
     bool isLeaving() const { return _leaving; }
@@ -80,6 +82,6 @@ protected:
     engine::ValueVector _items;
     int _page = 0;
     bool _pageAnimating = false;
-    int _perPage = PER_PAGE;
+    Pager _pager{PER_PAGE};
     bool _leaving = false;
 };
