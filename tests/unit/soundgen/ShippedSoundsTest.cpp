@@ -101,14 +101,19 @@ TEST(ShippedSoundsTest, TheMusicsEndRunsOnIntoItsStart) {
         soundgen::readScore(std::string(SPRIG_SOUND_DESCRIPTIONS) + "/bgm_all.sound");
     EXPECT_EQ(static_cast<int64_t>(s.size()), score.length);
 
-    // The step across the loop point is no bigger than the music's own steps around it.
-    double largestStep = 0;
-    for (size_t i = 1; i < 2205; ++i) {
-        largestStep = std::max(largestStep, double(std::fabs(s[i] - s[i - 1])));
-        largestStep =
-            std::max(largestStep, double(std::fabs(s[s.size() - i] - s[s.size() - i - 1])));
+    // The loop point is no corner: the wave bends there no more than it does around it (the
+    // second difference, sample to sample). A tail cut off at the end shows as a sharp bend.
+    const size_t n = s.size();
+    auto bend = [&](size_t i) {
+        return std::fabs(s[i % n] - 2 * s[(i + n - 1) % n] + s[(i + n - 2) % n]);
+    };
+    std::vector<double> around;
+    for (size_t i = n - 2205; i < n + 2205; ++i) {
+        if (i != n)
+            around.push_back(bend(i));
     }
-    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
+    std::sort(around.begin(), around.end());
+    EXPECT_LE(bend(n), around[around.size() * 99 / 100]);
 
     // No gap: the loop's last and first 20 ms are still music, not a fade to silence.
     const size_t window = 882;
