@@ -75,6 +75,14 @@ public:
         return awaitExit(seconds);
     }
 
+    // SIGKILL, as a crash or the kernel ends a process: nothing of its own runs after it.
+    void kill() {
+        if (_pid > 0) {
+            ::kill(_pid, SIGKILL);
+            reap(0);
+        }
+    }
+
     bool running() const { return _pid > 0; }
     int port() const { return _port; }
     std::string url(const std::string& path) const {

@@ -51,6 +51,8 @@ int serveUntilStopped(httplib::Server& server, int port) {
     signal(SIGPIPE, SIG_IGN);
     // Stopping waits for idle kept-alive connections; keep that wait short.
     server.set_keep_alive_timeout(1);
+    // Small answers go out at once rather than waiting for the peer's acknowledgement.
+    server.set_tcp_nodelay(true);
     // Quick rebinding after a stop, but no port sharing (the library's default): a second
     // server on a taken port must fail, not split the requests with the first.
     server.set_socket_options([](socket_t socket) {

@@ -1,8 +1,14 @@
 #include "transfer/SqliteBackupRecords.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace servers {
 
@@ -81,10 +87,37 @@ std::int64_t stateValue(BackupState state) {
     return static_cast<std::int64_t>(state);
 }
 
+void readRecord(const Statement& row, BackupRecord* record) {
+    record->id = row.text(0);
+    record->authHash = row.text(1);
+    record->archive = row.text(2);
+    record->createdAt = row.integer(3);
+    record->state = static_cast<BackupState>(row.integer(4));
+    record->failedTries = int(row.integer(5));
+    record->lockedUntil = row.integer(6);
+}
+
+// The records file and its journals (SQLite gives those the file's mode) for the owner only.
+bool makePrivate(const std::string& path, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        *error = "cannot make " + path + " private: " + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    for (const char* journal : {"-wal", "-shm"})
+        ::chmod((path + journal).c_str(), 0600);
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteBackupRecords> SqliteBackupRecords::open(const std::string& path,
                                                                std::string* error) {
+    if (!makePrivate(path, error))
+        return nullptr;
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &db,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -136,13 +169,7 @@ StoreResult SqliteBackupRecords::findWhere(const char* where, const std::string&
         return StoreResult::Missing;
     if (code != SQLITE_ROW)
         return StoreResult::Failed;
-    record->id = select.text(0);
-    record->authHash = select.text(1);
-    record->archive = select.text(2);
-    record->createdAt = select.integer(3);
-    record->state = static_cast<BackupState>(select.integer(4));
-    record->failedTries = int(select.integer(5));
-    record->lockedUntil = select.integer(6);
+    readRecord(select, record);
     return StoreResult::Done;
 }
 
@@ -186,22 +213,71 @@ StoreResult SqliteBackupRecords::remove(const std::string& id, BackupState expec
                      {stateValue(expected)});
 }
 
-StoreResult SqliteBackupRecords::countFailedTry(const std::string& id, int limit,
-                                                std::int64_t lockUntil) {
+class SqliteBackupRecords::TryLock {
+public:
+    TryLock(SqliteBackupRecords& records, const std::string& id) : _records(records), _id(id) {
+        {
+            std::lock_guard<std::mutex> lock(_records._triesMutex);
+            auto& entry = _records._tries[_id];
+            ++entry.second;
+            _mutex = &entry.first;
+        }
+        _mutex->lock();
+    }
+    ~TryLock() {
+        _mutex->unlock();
+        std::lock_guard<std::mutex> lock(_records._triesMutex);
+        auto found = _records._tries.find(_id);
+        if (--found->second.second == 0)
+            _records._tries.erase(found);
+    }
+    TryLock(const TryLock&) = delete;
+    TryLock& operator=(const TryLock&) = delete;
+
+private:
+    SqliteBackupRecords& _records;
+    std::string _id;
+    std::mutex* _mutex = nullptr;
+};
+
+CodeTry SqliteBackupRecords::tryCode(const std::string& id, std::int64_t now, int limit,
+                                     std::int64_t lockUntil, const CodeMatcher& matches,
+                                     BackupRecord* record) {
+    // One process owns the file, so its own lock on the record is the record's lock.
+    TryLock tryLock(*this, id);
+    StoreResult found = find(id, record);
+    if (found != StoreResult::Done)
+        return found == StoreResult::Missing ? CodeTry::Missing : CodeTry::Failed;
+    if (record->lockedUntil > now)
+        return CodeTry::Locked;
+    bool right = matches(record->authHash);
     std::lock_guard<std::mutex> lock(_mutex);
+    if (right) {
+        if (record->failedTries == 0)
+            return CodeTry::Right;
+        record->failedTries = 0;
+        return changeOne("UPDATE backups SET failed_tries = 0 WHERE id = ?1", id, {}) ==
+                       StoreResult::Failed
+                   ? CodeTry::Failed
+                   : CodeTry::Right;
+    }
     // The right-hand sides all see the row as it was.
-    return changeOne(
+    StoreResult counted = changeOne(
         "UPDATE backups SET"
         " failed_tries = CASE WHEN failed_tries + 1 >= ?2 THEN 0 ELSE failed_tries + 1 END,"
         " locked_until = CASE WHEN failed_tries + 1 >= ?2 THEN ?3 ELSE locked_until END"
         " WHERE id = ?1",
         id, {std::int64_t(limit), lockUntil});
+    return counted == StoreResult::Failed ? CodeTry::Failed : CodeTry::Wrong;
 }
 
-StoreResult SqliteBackupRecords::clearFailedTries(const std::string& id) {
+StoreResult SqliteBackupRecords::removeEndedBefore(std::int64_t time) {
     std::lock_guard<std::mutex> lock(_mutex);
-    StoreResult result = changeOne("UPDATE backups SET failed_tries = 0 WHERE id = ?1", id, {});
-    return result == StoreResult::Conflict ? StoreResult::Done : result;
+    Statement remove(_db, "DELETE FROM backups WHERE state IN (?2, ?3) AND created_at < ?1");
+    remove.bind(1, time)
+        .bind(2, stateValue(BackupState::TakenOver))
+        .bind(3, stateValue(BackupState::Expired));
+    return remove.step() == SQLITE_DONE ? StoreResult::Done : StoreResult::Failed;
 }
 
 StoreResult SqliteBackupRecords::expireBefore(std::int64_t time,

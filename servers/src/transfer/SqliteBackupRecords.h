@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,8 +12,8 @@ struct sqlite3;
 
 namespace servers {
 
-// The records in one SQLite file (WAL), every statement prepared with its values bound.
-// One connection, used by one request at a time.
+// The records in one SQLite file (WAL, readable by its owner only), every statement prepared
+// with its values bound. One connection, used by one request at a time, for one process.
 class SqliteBackupRecords : public BackupRecords {
 public:
     // Opens or creates the file and its table; null, with the reason, when it cannot.
@@ -24,9 +25,10 @@ public:
     StoreResult findByArchive(const std::string& archive, BackupRecord* record) override;
     StoreResult changeState(const std::string& id, BackupState from, BackupState to) override;
     StoreResult remove(const std::string& id, BackupState expected) override;
-    StoreResult countFailedTry(const std::string& id, int limit, std::int64_t lockUntil) override;
-    StoreResult clearFailedTries(const std::string& id) override;
+    CodeTry tryCode(const std::string& id, std::int64_t now, int limit, std::int64_t lockUntil,
+                    const CodeMatcher& matches, BackupRecord* record) override;
     StoreResult expireBefore(std::int64_t time, std::vector<std::string>* archives) override;
+    StoreResult removeEndedBefore(std::int64_t time) override;
 
 private:
     explicit SqliteBackupRecords(sqlite3* db) : _db(db) {}
@@ -35,8 +37,13 @@ private:
     StoreResult changeOne(const char* sql, const std::string& id,
                           std::initializer_list<std::int64_t> values);
 
+    // The record's lock for a try of its code: tries of one code queue, others do not.
+    class TryLock;
+
     std::mutex _mutex;
     sqlite3* _db;
+    std::mutex _triesMutex;
+    std::map<std::string, std::pair<std::mutex, int>> _tries;  // a lock and its users
 };
 
 }  // namespace servers

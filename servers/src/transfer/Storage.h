@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +13,7 @@ namespace servers {
 // uploaded backup) and the archive files. The service speaks only to these, so records and
 // archives can move to other stores (a database server, an object store) without touching
 // the protocol. Every operation is atomic on its own; the state changes the protocol races
-// on are compare-and-set.
+// on are compare-and-set, and no state that matters lives in the process.
 
 enum class BackupState : int {
     Pending = 0,    // uploaded, no new device has fetched it yet
@@ -26,10 +29,13 @@ struct BackupRecord {
     std::int64_t createdAt = 0;
     BackupState state = BackupState::Pending;
     int failedTries = 0;           // wrong auth codes since the last lock or right code
-    std::int64_t lockedUntil = 0;  // wrong tries are refused until then
+    std::int64_t lockedUntil = 0;  // every try is refused until then
 };
 
 enum class StoreResult { Done, Missing, Conflict, Failed };
+
+enum class CodeTry { Right, Wrong, Locked, Missing, Failed };
+using CodeMatcher = std::function<bool(const std::string& authHash)>;
 
 class BackupRecords {
 public:
@@ -44,26 +50,44 @@ public:
     virtual StoreResult changeState(const std::string& id, BackupState from, BackupState to) = 0;
     // Removes the record while it is in `expected`; Conflict when it has moved on.
     virtual StoreResult remove(const std::string& id, BackupState expected) = 0;
-    // Counts one wrong auth code; the `limit`-th locks the record until `lockUntil` and
-    // starts the count again.
-    virtual StoreResult countFailedTry(const std::string& id, int limit,
-                                       std::int64_t lockUntil) = 0;
-    virtual StoreResult clearFailedTries(const std::string& id) = 0;
+    // Tries an auth code under the record's lock, so that tries of one code, however many
+    // arrive at once and on any instance, go one after the other and each sees the count the
+    // one before left. `matches` compares the code with the record's hash. Right: the count
+    // starts again. Wrong: counted, and the `limit`-th in a row locks the record until
+    // `lockUntil`. Locked after `now`: refused, not compared, not counted.
+    virtual CodeTry tryCode(const std::string& id, std::int64_t now, int limit,
+                            std::int64_t lockUntil, const CodeMatcher& matches,
+                            BackupRecord* record) = 0;
     // Marks the pending and fetched records created before `time` expired and gives their
     // archive names, so that the archives can go.
     virtual StoreResult expireBefore(std::int64_t time, std::vector<std::string>* archives) = 0;
+    // Deletes the taken-over and expired records created before `time`.
+    virtual StoreResult removeEndedBefore(std::int64_t time) = 0;
+};
+
+// One stored archive, read in pieces so that no answer holds it whole.
+class ArchiveReader {
+public:
+    virtual ~ArchiveReader() = default;
+    virtual std::int64_t size() const = 0;
+    // Some bytes from `offset` (at most `length`, at least one while offset < size).
+    virtual bool read(std::int64_t offset, std::size_t length, std::string* bytes) = 0;
 };
 
 class ArchiveStore {
 public:
     virtual ~ArchiveStore() = default;
 
-    // Replaces whatever was stored under `name`; the bytes are all there or not at all.
-    virtual bool put(const std::string& name, const std::string& bytes) = 0;
-    // False when there is no such archive or it cannot be read.
-    virtual bool get(const std::string& name, std::string* bytes) = 0;
+    // Stores the complete file at `file` (a spooled upload, left where it is) under
+    // `name`; the bytes are all there or not at all. False, with the reason, when it cannot.
+    virtual bool put(const std::string& name, const std::string& file, std::string* error) = 0;
+    // Null when there is no such archive or it cannot be read.
+    virtual std::unique_ptr<ArchiveReader> open(const std::string& name) = 0;
     // True when the archive is gone afterwards, including when it never was.
     virtual bool remove(const std::string& name) = 0;
+    // Archives stored more than `seconds` of real time ago that may belong to no record (left
+    // by a process killed between storing an archive and its record), for the sweep to check.
+    virtual bool strays(std::int64_t seconds, std::vector<std::string>* names) = 0;
 };
 
 }  // namespace servers

@@ -2,10 +2,13 @@
 
 #include <picojson.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "transfer/Codes.h"
+#include "transfer/UploadSpool.h"
 
 namespace servers {
 
@@ -35,40 +38,55 @@ TransferService::TransferService(BackupRecords& records, ArchiveStore& archives,
                                  ShiftedClock& clock, TransferSettings settings)
     : _records(records), _archives(archives), _clock(clock), _settings(std::move(settings)) {}
 
-void TransferService::install(httplib::Server& server) {
-    // Longer bodies are read off and answered 413 before any handler runs.
+void TransferService::install(GuardedServer& server) {
+    // Bodies of other requests than uploads are refused by the check below first.
     server.set_payload_max_length(_settings.maxUploadBytes);
 
     auto upload = [this](const httplib::Request& request, httplib::Response& response,
                          const httplib::ContentReader& reader) {
-        send(this->upload(request, reader, response), response);
+        send("upload", this->upload(request, reader), response);
     };
     server.Post(kBackupsPath, upload);
     server.Post("/app-dm/backups", upload);
     const std::string backup = std::string(kBackupsPath) + "([^/]+)";
     server.Get(backup, [this](const httplib::Request& request, httplib::Response& response) {
-        send(getBackup(request, request.matches[1]), response);
+        send("get", getBackup(request, request.matches[1]), response);
     });
     server.Delete(backup, [this](const httplib::Request& request, httplib::Response& response) {
-        send(deleteBackup(request, request.matches[1]), response);
+        send("delete", deleteBackup(request, request.matches[1]), response);
     });
     server.Get(std::string(kUploadsPath) + "([0-9a-f]{2}/[0-9a-f]{32})\\.zip",
                [this](const httplib::Request& request, httplib::Response& response) {
                    serveArchive(request.matches[1], response);
                });
-    _clock.install(server);
+    if (_settings.devAdmin)
+        _clock.install(server);
 
-    // Refusals of the library's own (no such path, a body too long) in the service's form.
-    server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& response) {
-            if (!response.body.empty())
-                return httplib::Server::HandlerResponse::Unhandled;
-            Answer answer;
-            answer.status = response.status;
-            answer.errorCode = response.status == 413 ? kTooLarge : kBadRequest;
-            send(answer, response);
+    // An upload's body is read by its handler, bounded; any other body only when small.
+    server.onPreRouting([this](const httplib::Request& request, httplib::Response& response) {
+        bool isUpload = request.method == "POST" &&
+                        (request.path == kBackupsPath || request.path == "/app-dm/backups");
+        std::size_t allowed = isUpload ? _settings.maxUploadBytes : SMALL_BODY_BYTES;
+        bool chunked = request.has_header("Transfer-Encoding");
+        // The framing check before this one has made sure that a length is digits only.
+        std::string length = request.get_header_value("Content-Length");
+        if ((chunked && !isUpload) ||
+            (!length.empty() && (length.size() > 18 || std::stoull(length) > allowed))) {
+            response.status = 413;
             return httplib::Server::HandlerResponse::Handled;
-        }));
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    // Refusals of the library's own (no such path, bad framing) in the service's form.
+    server.onError([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty())
+            return httplib::Server::HandlerResponse::Unhandled;
+        Answer answer;
+        answer.status = response.status;
+        answer.errorCode = response.status == 413 ? kTooLarge : kBadRequest;
+        send("request", answer, response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // Transfer codes and archive names are half a key: they stay out of the log.
     server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
         std::string path = request.path;
@@ -76,7 +94,6 @@ void TransferService::install(httplib::Server& server) {
             if (startsWith(path, hidden))
                 path = std::string(hidden) + "*";
         }
-        // What follows a refused body on the same connection is no request.
         if (request.method.empty())
             path = "(unreadable request)";
         std::printf("%s %s %d\n", request.method.empty() ? "-" : request.method.c_str(),
@@ -85,63 +102,84 @@ void TransferService::install(httplib::Server& server) {
     });
 }
 
-void TransferService::expireOldBackups() {
+void TransferService::sweep() {
+    const std::int64_t endOfKeeping = _clock.now() - _settings.keepSeconds;
     std::vector<std::string> archives;
-    if (_records.expireBefore(_clock.now() - _settings.keepSeconds, &archives) !=
-        StoreResult::Done) {
-        return;
+    if (_records.expireBefore(endOfKeeping, &archives) == StoreResult::Done) {
+        for (const std::string& archive : archives) {
+            if (!_archives.remove(archive))
+                std::fprintf(stderr, "sweep: cannot remove an expired archive\n");
+        }
     }
-    for (const std::string& archive : archives) {
-        if (!_archives.remove(archive))
-            std::fprintf(stderr, "cannot remove an expired archive\n");
+    if (_records.removeEndedBefore(endOfKeeping - ANSWERS_KEPT_SECONDS) != StoreResult::Done)
+        std::fprintf(stderr, "sweep: cannot remove the records that have ended\n");
+    std::vector<std::string> strays;
+    if (!_archives.strays(STRAY_SECONDS, &strays))
+        return;
+    for (const std::string& archive : strays) {
+        BackupRecord record;
+        if (_records.findByArchive(archive, &record) == StoreResult::Missing &&
+            !_archives.remove(archive)) {
+            std::fprintf(stderr, "sweep: cannot remove an archive without a record\n");
+        }
     }
 }
 
 TransferService::Answer TransferService::upload(const httplib::Request& request,
-                                                const httplib::ContentReader& reader,
-                                                const httplib::Response& response) {
-    // The body is read first, whatever the answer, so that the connection stays usable.
-    std::string body;
-    bool tooLarge = false;
-    bool read = reader([&](const char* data, std::size_t length) {
-        if (body.size() + length > _settings.maxUploadBytes) {
-            tooLarge = true;
-            return false;
-        }
-        body.append(data, length);
-        return true;
-    });
+                                                const httplib::ContentReader& reader) {
     Answer answer;
-    // Over the limit by its length (the library has skipped it) or while it came in chunks
-    // (the rest is unread: the connection cannot carry another request).
-    if (tooLarge || response.status == 413) {
-        answer.status = 413;
-        answer.errorCode = kTooLarge;
-        answer.closeConnection = tooLarge;
-        return answer;
-    }
+    // Refused before the body is read: the connection closes after any refusal.
     if (!tokenValid(request)) {
         answer.status = 401;
         answer.errorCode = kTokenRefused;
         return answer;
     }
-    if (!read || body.empty()) {
+    UploadSpool spool(_settings.spoolFolder);
+    if (!spool.opened())
+        return failure(spool.error());
+    bool tooLarge = false;
+    bool read = reader([&](const char* data, std::size_t length) {
+        if (std::size_t(spool.size()) + length > _settings.maxUploadBytes) {
+            tooLarge = true;
+            return false;
+        }
+        return spool.write(data, length);
+    });
+    if (tooLarge) {
+        answer.status = 413;
+        answer.errorCode = kTooLarge;
+        return answer;
+    }
+    if (!spool.error().empty())
+        return failure(spool.error());
+    if (!read || spool.size() == 0) {
         answer.status = 400;
         answer.errorCode = kBadRequest;
         return answer;
     }
-    expireOldBackups();
+    if (!spool.finish())
+        return failure(spool.error());
+    // Only a backup is kept: a ZIP archive with the game's document in it.
+    if (!isBackupArchive(spool.path())) {
+        answer.status = 400;
+        answer.errorCode = kBadRequest;
+        return answer;
+    }
+    return storeUpload(spool.path());
+}
 
-    answer.status = 500;
-    answer.errorCode = kStorageFailed;
+TransferService::Answer TransferService::storeUpload(const std::string& file) {
     BackupRecord record;
     std::string key = randomCode(kAuthCodeLength);
     record.authHash = key.empty() ? "" : hashAuthCode(key);
     record.archive = newArchiveName();
     record.createdAt = _clock.now();
-    if (record.authHash.empty() || record.archive.empty() || !_archives.put(record.archive, body)) {
-        return answer;
-    }
+    if (record.authHash.empty() || record.archive.empty())
+        return failure("cannot draw the codes");
+    std::string error;
+    if (!_archives.put(record.archive, file, &error))
+        return failure("cannot store the archive: " + error);
+    // Codes are unique by the store's constraint; a taken one is drawn again.
     for (int tries = 0; tries < kIdTries; ++tries) {
         record.id = randomCode(kTransferCodeLength);
         StoreResult added = record.id.empty() ? StoreResult::Failed : _records.add(record);
@@ -149,14 +187,13 @@ TransferService::Answer TransferService::upload(const httplib::Request& request,
             continue;
         if (added != StoreResult::Done)
             break;
-        answer.status = 200;
-        answer.errorCode = kSuccess;
+        Answer answer;
         answer.id = record.id;
         answer.key = key;
         return answer;
     }
     _archives.remove(record.archive);
-    return answer;
+    return failure("cannot store the record");
 }
 
 TransferService::Answer TransferService::getBackup(const httplib::Request& request,
@@ -171,7 +208,12 @@ TransferService::Answer TransferService::getBackup(const httplib::Request& reque
             return answer;
         }
         if (record.state == BackupState::Expired || isPastItsTime(record)) {
-            expireOldBackups();
+            // Let go at once rather than at the next sweep.
+            if (record.state != BackupState::Expired &&
+                _records.changeState(record.id, record.state, BackupState::Expired) ==
+                    StoreResult::Done) {
+                _archives.remove(record.archive);
+            }
             answer.errorCode = kExpired;
             return answer;
         }
@@ -187,9 +229,7 @@ TransferService::Answer TransferService::getBackup(const httplib::Request& reque
             _records.find(record.id, &record) != StoreResult::Done)
             break;
     }
-    answer.status = 500;
-    answer.errorCode = kStorageFailed;
-    return answer;
+    return failure("cannot hand the archive out");
 }
 
 TransferService::Answer TransferService::deleteBackup(const httplib::Request& request,
@@ -229,22 +269,34 @@ TransferService::Answer TransferService::deleteBackup(const httplib::Request& re
         if (found != StoreResult::Done)
             break;
     }
-    answer.status = 500;
-    answer.errorCode = kStorageFailed;
-    return answer;
+    return failure("cannot finish or cancel");
 }
 
 void TransferService::serveArchive(const std::string& name, httplib::Response& response) {
     BackupRecord record;
-    std::string bytes;
     // Only a handed-out archive, within its time, is there to download.
     if (_records.findByArchive(name, &record) != StoreResult::Done ||
-        record.state != BackupState::Fetched || isPastItsTime(record) ||
-        !_archives.get(name, &bytes)) {
+        record.state != BackupState::Fetched || isPastItsTime(record)) {
         response.status = 404;
         return;
     }
-    response.set_content(bytes, "application/zip");
+    std::shared_ptr<ArchiveReader> reader = _archives.open(name);
+    if (!reader) {
+        std::fprintf(stderr, "download: 500 cannot open the archive\n");
+        response.status = 500;
+        return;
+    }
+    // Sent a piece at a time: a download holds one piece in memory, never the archive.
+    response.set_content_provider(
+        std::size_t(reader->size()), "application/zip",
+        [reader](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            std::string piece;
+            if (!reader->read(std::int64_t(offset), std::min(length, PIECE_BYTES), &piece)) {
+                std::fprintf(stderr, "download: cannot read the archive\n");
+                return false;
+            }
+            return sink.write(piece.data(), piece.size());
+        });
 }
 
 bool TransferService::admit(const httplib::Request& request, const std::string& id, bool shedsLoad,
@@ -267,8 +319,7 @@ bool TransferService::admit(const httplib::Request& request, const std::string& 
         case Access::Failed:
             break;
     }
-    refusal->status = 500;
-    refusal->errorCode = kStorageFailed;
+    *refusal = failure("cannot check the codes");
     return false;
 }
 
@@ -283,25 +334,24 @@ TransferService::Access TransferService::checkCodes(const httplib::Request& requ
     std::string code = normalizeCode(request.get_header_value(kAuthCodeHeader));
     if (id.empty() || code.empty())
         return Access::Refused;
-    StoreResult found = _records.find(id, record);
-    if (found == StoreResult::Failed)
-        return Access::Failed;
-    if (found == StoreResult::Missing) {
-        authCodeMatches(code, standInHash());
-        return Access::Refused;
-    }
     std::int64_t now = _clock.now();
-    // Locked: not even the right code opens it, and nothing is counted.
-    if (record->lockedUntil > now)
-        return Access::Refused;
-    if (!authCodeMatches(code, record->authHash)) {
-        _records.countFailedTry(record->id, _settings.triesBeforeLockOut,
-                                now + _settings.lockOutSeconds);
-        return Access::Refused;
+    CodeTry tried = _records.tryCode(
+        id, now, _settings.triesBeforeLockOut, now + _settings.lockOutSeconds,
+        [&code](const std::string& authHash) { return authCodeMatches(code, authHash); }, record);
+    switch (tried) {
+        case CodeTry::Right:
+            return Access::Granted;
+        case CodeTry::Wrong:
+            return Access::Refused;
+        case CodeTry::Missing:
+        case CodeTry::Locked:
+            // The same hash as a wrong code costs, so that time tells nothing.
+            authCodeMatches(code, standInHash());
+            return Access::Refused;
+        case CodeTry::Failed:
+            break;
     }
-    if (record->failedTries > 0 && _records.clearFailedTries(record->id) == StoreResult::Failed)
-        return Access::Failed;
-    return Access::Granted;
+    return Access::Failed;
 }
 
 bool TransferService::isPastItsTime(const BackupRecord& record) const {
@@ -314,7 +364,20 @@ std::string TransferService::newArchiveName() const {
     return random.empty() ? "" : random.substr(0, 2) + "/" + random;
 }
 
-void TransferService::send(const Answer& answer, httplib::Response& response) {
+TransferService::Answer TransferService::failure(std::string reason) {
+    Answer answer;
+    answer.status = 500;
+    answer.errorCode = kStorageFailed;
+    answer.reason = std::move(reason);
+    return answer;
+}
+
+void TransferService::send(const char* what, const Answer& answer, httplib::Response& response) {
+    if (answer.status >= 500) {
+        std::fprintf(
+            stderr, "%s: %d %s\n", what, answer.status,
+            answer.reason.empty() ? "the store failed (see above)" : answer.reason.c_str());
+    }
     picojson::object body;
     body["error_code"] = picojson::value(double(answer.errorCode));
     if (!answer.id.empty())
@@ -324,8 +387,6 @@ void TransferService::send(const Answer& answer, httplib::Response& response) {
     if (!answer.path.empty())
         body["path"] = picojson::value(answer.path);
     response.status = answer.status;
-    if (answer.closeConnection)
-        response.set_header("Connection", "close");
     response.set_content(picojson::value(body).serialize(), kJsonType);
 }
 

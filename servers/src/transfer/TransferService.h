@@ -9,6 +9,7 @@
 #endif
 #include <httplib.h>
 
+#include "common/GuardedServer.h"
 #include "common/ShiftedClock.h"
 #include "transfer/Storage.h"
 
@@ -29,9 +30,15 @@ enum TransferError : int {
 };
 
 struct TransferSettings {
+    // Above the largest backup the game makes: every cat's album full of photos of the
+    // camera's size comes to about 48 MB.
+    static constexpr std::size_t DEFAULT_MAX_UPLOAD_BYTES = 128u << 20;
+
     std::string appSecret;
+    std::string spoolFolder;  // where uploads are written as they arrive
     bool overloaded = false;
-    std::size_t maxUploadBytes = 32u << 20;
+    bool devAdmin = false;  // the clock-moving admin path, for tests only
+    std::size_t maxUploadBytes = DEFAULT_MAX_UPLOAD_BYTES;
     std::int64_t keepSeconds = 30 * ShiftedClock::kSecondsPerDay;
     int triesBeforeLockOut = 5;
     std::int64_t lockOutSeconds = 15 * 60;
@@ -48,25 +55,36 @@ public:
     static constexpr const char* kBackupsPath = "/app-dm/backups/";
     static constexpr const char* kUploadsPath = "/app-dm/uploads/";
 
+    static constexpr int SWEEP_SECONDS = 600;
+    // Taken-over and expired records still answer 8 and 10 for this long past their time.
+    static constexpr std::int64_t ANSWERS_KEPT_SECONDS = 30 * ShiftedClock::kSecondsPerDay;
+    // An archive without a record for this long was left by a killed process.
+    static constexpr std::int64_t STRAY_SECONDS = 3600;
+    // Other requests than uploads carry no body worth reading.
+    static constexpr std::size_t SMALL_BODY_BYTES = 64u << 10;
+    static constexpr std::size_t PIECE_BYTES = 1u << 20;
+
     TransferService(BackupRecords& records, ArchiveStore& archives, ShiftedClock& clock,
                     TransferSettings settings);
 
-    // Lets go of the archives of backups past their time. Done at start-up and on uploads.
-    void expireOldBackups();
-    void install(httplib::Server& server);
+    // Lets go of the archives of backups past their time, of the records that have stopped
+    // answering anything useful, and of archives a killed process left without a record. At
+    // start-up and then every SWEEP_SECONDS, on every instance (the steps are idempotent).
+    void sweep();
+    void install(GuardedServer& server);
 
 private:
     struct Answer {
         int status = 200;
         int errorCode = kSuccess;
         std::string id, key, path;
-        bool closeConnection = false;
+        std::string reason;  // logged for a failure of the service's own
     };
     // What a request for a transfer code found: the record when both codes were right.
     enum class Access { Granted, Refused, Failed };
 
-    Answer upload(const httplib::Request& request, const httplib::ContentReader& reader,
-                  const httplib::Response& response);
+    Answer upload(const httplib::Request& request, const httplib::ContentReader& reader);
+    Answer storeUpload(const std::string& file);
     Answer getBackup(const httplib::Request& request, const std::string& id);
     Answer deleteBackup(const httplib::Request& request, const std::string& id);
     void serveArchive(const std::string& name, httplib::Response& response);
@@ -79,7 +97,8 @@ private:
     Access checkCodes(const httplib::Request& request, const std::string& id, BackupRecord* record);
     bool isPastItsTime(const BackupRecord& record) const;
     std::string newArchiveName() const;
-    static void send(const Answer& answer, httplib::Response& response);
+    static Answer failure(std::string reason);
+    static void send(const char* what, const Answer& answer, httplib::Response& response);
 
     BackupRecords& _records;
     ArchiveStore& _archives;

@@ -1,55 +1,18 @@
-// The data-transfer service as its own process on loopback, spoken to over TLS: with
-// cpp-httplib's client for exact control of every header, and once with the engine's HTTP
-// client and downloader, as the game speaks to it.
-
-#include <picojson.h>
-#include <sqlite3.h>
-#include <unzip.h>
-#include <zip.h>
-
-#include <algorithm>
-#include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <regex>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <utility>
-#include <vector>
-
-#include <gtest/gtest.h>
-
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#include <httplib.h>
+// The data-transfer service's protocol, on each storage: codes, tokens, finish and cancel,
+// expiry, the lock-out, limits and the command line; and once with the engine's HTTP client
+// and downloader, as the game speaks to it.
 
 #include "engine/network/Downloader.h"
 #include "engine/network/HttpClient.h"
 
-#include "EngineTestFixture.h"
-#include "ServerProcess.h"
-#include "TempFolder.h"
-#include "kz/GameData.h"
+#include "TransferServiceFixture.h"
 
 namespace sprigtest {
 namespace {
 
-constexpr const char* kJsonType = "application/json; charset=utf-8;";
-constexpr const char* kBackups = "/app-dm/backups/";
-constexpr const char* kUploads = "/app-dm/uploads/";
-const std::regex kTransferCode("[2-9A-HJ-NP-Z]{10}");
-const std::regex kAuthCode("[2-9A-HJ-NP-Z]{8}");
-const std::regex kArchivePath("[0-9a-f]{2}/[0-9a-f]{32}");
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+const std::regex TRANSFER_CODE("[2-9A-HJ-NP-Z]{10}");
+const std::regex AUTH_CODE("[2-9A-HJ-NP-Z]{8}");
+const std::regex ARCHIVE_PATH("[0-9a-f]{2}/[0-9a-f]{32}");
 
 std::string lowerCase(std::string text) {
     for (char& c : text)
@@ -57,188 +20,16 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// A ZIP archive as the export writes one: flat entries, deflated at level 9.
-std::string makeArchive(const std::vector<std::pair<std::string, std::string>>& entries) {
-    TempFolder folder;
-    std::string path = folder / "backup.zip";
-    zipFile archive = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
-    EXPECT_NE(archive, nullptr);
-    for (const auto& [name, bytes] : entries) {
-        EXPECT_EQ(zipOpenNewFileInZip(archive, name.c_str(), nullptr, nullptr, 0, nullptr, 0,
-                                      nullptr, Z_DEFLATED, 9),
-                  ZIP_OK);
-        EXPECT_EQ(zipWriteInFileInZip(archive, bytes.data(), unsigned(bytes.size())), ZIP_OK);
-        EXPECT_EQ(zipCloseFileInZip(archive), ZIP_OK);
-    }
-    EXPECT_EQ(zipClose(archive, nullptr), ZIP_OK);
-    return readFile(path);
-}
+class TransferServiceTest : public TransferServiceFixture {};
 
-// One entry of an archive, or "(none)" when the bytes are no archive or lack it.
-std::string entryOf(const std::string& archiveBytes, const std::string& name) {
-    TempFolder folder;
-    std::string path = folder / "restore.zip";
-    std::ofstream(path, std::ios::binary) << archiveBytes;
-    unzFile archive = unzOpen(path.c_str());
-    if (archive == nullptr)
-        return "(none)";
-    std::string bytes = "(none)";
-    if (unzLocateFile(archive, name.c_str(), 1) == UNZ_OK &&
-        unzOpenCurrentFile(archive) == UNZ_OK) {
-        bytes.clear();
-        char buffer[4096];
-        int n = 0;
-        while ((n = unzReadCurrentFile(archive, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, std::size_t(n));
-        unzCloseCurrentFile(archive);
-    }
-    unzClose(archive);
-    return bytes;
-}
-
-std::string sampleArchive(const std::string& note) {
-    std::string photo;
-    for (int i = 0; i < 3000; ++i)
-        photo += char(i * 7 % 256);
-    return makeArchive({{"data.json", "{\"Silver\":\"120\",\"note\":\"" + note + "\"}"},
-                        {"photo_3_1.png", photo}});
-}
-
-// Files under a folder, recursively.
-int filesUnder(const std::string& folder) {
-    int count = 0;
-    std::error_code ignored;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ignored);
-         it != std::filesystem::recursive_directory_iterator(); ++it) {
-        count += it->is_regular_file() ? 1 : 0;
-    }
-    return count;
-}
-
-struct Reply {
-    int status = -1;  // -1: no answer at all
-    int code = -1000;
-    picojson::object body;
-
-    std::string text(const std::string& name) const {
-        auto found = body.find(name);
-        return found != body.end() && found->second.is<std::string>()
-                   ? found->second.get<std::string>()
-                   : "";
-    }
-};
-
-Reply replyOf(int status, const std::string& body) {
-    Reply reply;
-    reply.status = status;
-    picojson::value value;
-    std::string error = picojson::parse(value, body);
-    if (error.empty() && value.is<picojson::object>()) {
-        reply.body = value.get<picojson::object>();
-        auto code = reply.body.find("error_code");
-        if (code != reply.body.end() && code->second.is<double>())
-            reply.code = int(code->second.get<double>());
-    }
-    return reply;
-}
-
-Reply replyOf(const httplib::Result& result) {
-    return result ? replyOf(result->status, result->body) : Reply{};
-}
-
-struct Backup {
-    std::string id;
-    std::string key;
-};
-
-class TransferServiceTest : public EngineTestFixture {
-protected:
-    void SetUp() override {
-        EngineTestFixture::SetUp();
-        // A refused upload may close the connection while the client still writes.
-        std::signal(SIGPIPE, SIG_IGN);
-        _bundle = std::string(SPRIG_RESOURCES_DIR) + "/res/cacert.pem";
-    }
-
-    // Starts the service on a free port with its data in `data` (this test's own folder when
-    // empty).
-    void start(ServerProcess& server, const std::vector<std::string>& extra = {},
-               const std::string& data = "") {
-        std::vector<std::string> args{"--port", "0", "--data", data.empty() ? dataFolder() : data};
-        args.insert(args.end(), extra.begin(), extra.end());
-        ASSERT_TRUE(server.start(SPRIG_TRANSFER_SERVER, args)) << server.errors();
-    }
-
-    std::string dataFolder() const { return _data / "service"; }
-
-    std::unique_ptr<httplib::SSLClient> client(const ServerProcess& server) const {
-        auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", server.port());
-        client->set_ca_cert_path(_bundle.c_str());
-        client->enable_server_certificate_verification(true);
-        client->set_read_timeout(20, 0);
-        return client;
-    }
-
-    // The game's own token for each request; "" sends none.
-    static httplib::Headers headers(const std::string& token, const std::string& authCode = "") {
-        httplib::Headers headers;
-        if (!token.empty())
-            headers.emplace("Token", token);
-        if (!authCode.empty())
-            headers.emplace("Auth-Code", authCode);
-        return headers;
-    }
-    static std::string token() { return kz::GameData::getAppToken(); }
-
-    Reply upload(const ServerProcess& server, const std::string& bytes,
-                 const std::string& withToken = token()) {
-        return replyOf(client(server)->Post(kBackups, headers(withToken), bytes, kJsonType));
-    }
-    Backup uploaded(const ServerProcess& server, const std::string& bytes) {
-        Reply reply = upload(server, bytes);
-        EXPECT_EQ(reply.status, 200);
-        EXPECT_EQ(reply.code, 0);
-        return {reply.text("id"), reply.text("key")};
-    }
-    Reply getBackup(const ServerProcess& server, const std::string& id, const std::string& key,
-                    const std::string& withToken = token()) {
-        return replyOf(client(server)->Get((kBackups + id).c_str(), headers(withToken, key)));
-    }
-    Reply deleteBackup(const ServerProcess& server, const std::string& id, const std::string& key,
-                       const std::string& withToken = token()) {
-        return replyOf(client(server)->Delete((kBackups + id).c_str(), headers(withToken, key), "",
-                                              kJsonType));
-    }
-    // The archive's path, as the new device gets it.
-    std::string pathOf(const ServerProcess& server, const Backup& backup) {
-        Reply reply = getBackup(server, backup.id, backup.key);
-        EXPECT_EQ(reply.code, 0);
-        return reply.text("path");
-    }
-    // The downloader sends no headers of the game's.
-    std::pair<int, std::string> download(const ServerProcess& server, const std::string& path) {
-        httplib::Result result = client(server)->Get((kUploads + path + ".zip").c_str());
-        return result ? std::make_pair(result->status, result->body) : std::make_pair(-1, "");
-    }
-    void shiftDays(const ServerProcess& server, long days) {
-        httplib::Result result =
-            client(server)->Post(("/admin/days?d=" + std::to_string(days)).c_str());
-        ASSERT_TRUE(result);
-        ASSERT_EQ(result->status, 200) << result->body;
-    }
-
-    std::string _bundle;
-    TempFolder _data;
-};
-
-TEST_F(TransferServiceTest, UploadIsServedBackOnlyWithTheRightTokenAndCodes) {
+TEST_P(TransferServiceTest, UploadIsServedBackOnlyWithTheRightTokenAndCodes) {
     ServerProcess server;
     start(server);
     const std::string archive = sampleArchive("old device");
     Backup backup = uploaded(server, archive);
     Backup other = uploaded(server, sampleArchive("another player"));
-    EXPECT_TRUE(std::regex_match(backup.id, kTransferCode)) << backup.id;
-    EXPECT_TRUE(std::regex_match(backup.key, kAuthCode)) << backup.key;
+    EXPECT_TRUE(std::regex_match(backup.id, TRANSFER_CODE)) << backup.id;
+    EXPECT_TRUE(std::regex_match(backup.key, AUTH_CODE)) << backup.key;
     EXPECT_NE(backup.id, other.id);
     EXPECT_NE(backup.key, other.key);
 
@@ -268,7 +59,7 @@ TEST_F(TransferServiceTest, UploadIsServedBackOnlyWithTheRightTokenAndCodes) {
     Reply got = getBackup(server, lowerCase(backup.id), lowerCase(backup.key));
     ASSERT_EQ(got.code, 0);
     std::string path = got.text("path");
-    EXPECT_TRUE(std::regex_match(path, kArchivePath)) << path;
+    EXPECT_TRUE(std::regex_match(path, ARCHIVE_PATH)) << path;
     EXPECT_EQ(pathOf(server, backup), path) << "a new device may ask again";
 
     auto [status, bytes] = download(server, path);
@@ -285,7 +76,7 @@ TEST_F(TransferServiceTest, UploadIsServedBackOnlyWithTheRightTokenAndCodes) {
     }
 }
 
-TEST_F(TransferServiceTest, CodesAreKeptOnlyAsSaltedHashesAndStayOutOfTheLog) {
+TEST_P(TransferServiceTest, CodesAreKeptOnlyAsSaltedHashesAndStayOutOfTheLog) {
     ServerProcess server;
     start(server);
     std::vector<Backup> backups = {uploaded(server, sampleArchive("a")),
@@ -293,26 +84,22 @@ TEST_F(TransferServiceTest, CodesAreKeptOnlyAsSaltedHashesAndStayOutOfTheLog) {
     EXPECT_EQ(pathOf(server, backups[0]).size(), 35u);
     ASSERT_EQ(server.terminate(), 0) << server.errors();
 
+    // Everything the store holds of the records, as bytes.
     std::string stored;
-    for (const char* file : {"backups.sqlite", "backups.sqlite-wal"})
-        stored += readFile(dataFolder() + "/" + file);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((dataFolder() + "/backups.sqlite").c_str(), &db, SQLITE_OPEN_READONLY,
-                              nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* select = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT id, auth_hash FROM backups ORDER BY created_at", -1,
-                                 &select, nullptr),
-              SQLITE_OK);
+    if (onPostgres()) {
+        for (const auto& row : query("SELECT id, auth_hash, archive FROM backups"))
+            stored += row[0] + row[1] + row[2];
+    } else {
+        for (const char* file : {"backups.sqlite", "backups.sqlite-wal"})
+            stored += readFile(dataFolder() + "/" + file);
+    }
     std::vector<std::string> hashes;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        hashes.push_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
+    for (const auto& row : query("SELECT id, auth_hash FROM backups ORDER BY created_at")) {
+        hashes.push_back(row[1]);
         EXPECT_TRUE(std::regex_match(
             hashes.back(), std::regex("pbkdf2-sha256\\$[0-9]+\\$[0-9a-f]{32}\\$[0-9a-f]{64}")))
             << hashes.back();
     }
-    sqlite3_finalize(select);
-    sqlite3_close(db);
     ASSERT_EQ(hashes.size(), 2u);
     EXPECT_NE(hashes[0].substr(0, 50), hashes[1].substr(0, 50)) << "each has its own salt";
 
@@ -326,7 +113,7 @@ TEST_F(TransferServiceTest, CodesAreKeptOnlyAsSaltedHashesAndStayOutOfTheLog) {
 
 // A DELETE after the archive was handed out is the new device finishing; the old device's
 // cancel then learns that the data has moved.
-TEST_F(TransferServiceTest, FinishedTransferAnswersTheOldDevicesCancelWith8) {
+TEST_P(TransferServiceTest, FinishedTransferAnswersTheOldDevicesCancelWith8) {
     ServerProcess server;
     start(server);
     Backup backup = uploaded(server, sampleArchive("moving"));
@@ -350,26 +137,25 @@ TEST_F(TransferServiceTest, FinishedTransferAnswersTheOldDevicesCancelWith8) {
     EXPECT_EQ(deleteBackup(server, backup.id, "ZZZZZZZZ").code, 3);
 }
 
-TEST_F(TransferServiceTest, CancelBeforeAnyDeviceFetchedRemovesTheBackup) {
+TEST_P(TransferServiceTest, CancelBeforeAnyDeviceFetchedRemovesTheBackup) {
     ServerProcess server;
     start(server);
     Backup backup = uploaded(server, sampleArchive("staying"));
-    const std::string archives = dataFolder() + "/archives";
-    EXPECT_EQ(filesUnder(archives), 1);
+    EXPECT_EQ(archiveCount(), 1);
 
     EXPECT_EQ(deleteBackup(server, backup.id, "ZZZZZZZZ").code, 3);
     EXPECT_EQ(deleteBackup(server, backup.id, backup.key, "").status, 401);
-    EXPECT_EQ(filesUnder(archives), 1) << "refused cancels leave it";
+    EXPECT_EQ(archiveCount(), 1) << "refused cancels leave it";
 
     Reply cancelled = deleteBackup(server, backup.id, backup.key);
     EXPECT_EQ(cancelled.status, 200);
     EXPECT_EQ(cancelled.code, 0);
-    EXPECT_EQ(filesUnder(archives), 0);
+    EXPECT_EQ(archiveCount(), 0);
     EXPECT_EQ(getBackup(server, backup.id, backup.key).code, 3);
     EXPECT_EQ(deleteBackup(server, backup.id, backup.key).code, 3);
 }
 
-TEST_F(TransferServiceTest, OverloadedServiceAnswersEveryGetWith9) {
+TEST_P(TransferServiceTest, OverloadedServiceAnswersEveryGetWith9) {
     ServerProcess server;
     start(server, {"--overloaded"});
     Backup backup = uploaded(server, sampleArchive("busy"));
@@ -380,9 +166,9 @@ TEST_F(TransferServiceTest, OverloadedServiceAnswersEveryGetWith9) {
     EXPECT_EQ(deleteBackup(server, backup.id, backup.key).code, 0);
 }
 
-TEST_F(TransferServiceTest, BackupsExpireAfterThirtyDaysOnTheServicesClock) {
+TEST_P(TransferServiceTest, BackupsExpireAfterThirtyDaysOnTheServicesClock) {
     ServerProcess server;
-    start(server);
+    start(server, {"--dev-admin"});
     const std::string archive = sampleArchive("old");
     Backup fetched = uploaded(server, archive);
     Backup waiting = uploaded(server, sampleArchive("waiting"));
@@ -400,14 +186,14 @@ TEST_F(TransferServiceTest, BackupsExpireAfterThirtyDaysOnTheServicesClock) {
         EXPECT_EQ(getBackup(server, backup.id, "ZZZZZZZZ").code, 3) << "told only with the codes";
     }
     EXPECT_EQ(download(server, path).first, 404);
-    EXPECT_EQ(filesUnder(dataFolder() + "/archives"), 0) << "expired archives are let go";
+    EXPECT_EQ(archiveCount(), 0) << "expired archives are let go";
     // Moving the clock back brings nothing back, and the old device can still unlock.
     shiftDays(server, 0);
     EXPECT_EQ(getBackup(server, waiting.id, waiting.key).code, 10);
     EXPECT_EQ(deleteBackup(server, waiting.id, waiting.key).code, 0);
 }
 
-TEST_F(TransferServiceTest, BackupsAreKeptAcrossARestart) {
+TEST_P(TransferServiceTest, BackupsAreKeptAcrossARestart) {
     const std::string archive = sampleArchive("kept");
     Backup waiting;
     Backup fetched;
@@ -441,7 +227,7 @@ TEST_F(TransferServiceTest, BackupsAreKeptAcrossARestart) {
 }
 
 // Finish and cancel race on one backup: the state moves once, whoever is first.
-TEST_F(TransferServiceTest, SimultaneousDeletesMoveTheBackupOnce) {
+TEST_P(TransferServiceTest, SimultaneousDeletesMoveTheBackupOnce) {
     ServerProcess server;
     start(server);
     Backup pending = uploaded(server, sampleArchive("pending"));
@@ -468,9 +254,9 @@ TEST_F(TransferServiceTest, SimultaneousDeletesMoveTheBackupOnce) {
     }
 }
 
-TEST_F(TransferServiceTest, WrongAuthCodesLockTheTransferCodeForAWhile) {
+TEST_P(TransferServiceTest, WrongAuthCodesLockTheTransferCodeForAWhile) {
     ServerProcess server;
-    start(server);
+    start(server, {"--dev-admin"});
     Backup tried = uploaded(server, sampleArchive("tried"));
     Backup untouched = uploaded(server, sampleArchive("untouched"));
     for (int i = 0; i < 5; ++i)
@@ -492,19 +278,24 @@ TEST_F(TransferServiceTest, WrongAuthCodesLockTheTransferCodeForAWhile) {
     }
 }
 
-TEST_F(TransferServiceTest, UploadsOverTheLimitAreRefused) {
+// Only a ZIP archive holding the game's document is a backup, and only up to the limit.
+TEST_P(TransferServiceTest, UploadsThatAreNoBackupOrOverTheLimitAreRefused) {
+    const std::string archive = sampleArchive("at the limit");
     ServerProcess server;
-    start(server, {"--max-upload", "1000"});
+    start(server, {"--max-upload", std::to_string(archive.size())});
     struct Case {
         const char* what;
         std::string body;
         int status, code;
     };
     const std::vector<Case> cases = {
-        {"at the limit", std::string(1000, 'z'), 200, 0},
-        {"one byte over", std::string(1001, 'z'), 413, 4},
+        {"a backup at the limit", archive, 200, 0},
+        {"one byte over", archive + "z", 413, 4},
         {"far over", std::string(200000, 'z'), 413, 4},
         {"empty", "", 400, 2},
+        {"not an archive", std::string(archive.size(), 'z'), 400, 2},
+        {"an archive without the document", makeArchive({{"photo_1_1.png", "png"}}), 400, 2},
+        {"an archive cut short", archive.substr(0, archive.size() / 2), 400, 2},
     };
     for (const Case& c : cases) {
         Reply reply = upload(server, c.body);
@@ -516,7 +307,7 @@ TEST_F(TransferServiceTest, UploadsOverTheLimitAreRefused) {
     // limit, so the client may not even get to read the refusal.
     const std::string big(5000, 'z');
     Reply chunked = replyOf(client(server)->Post(
-        kBackups, headers(token()),
+        BACKUPS, headers(token()),
         [&big](size_t offset, httplib::DataSink& sink) {
             if (offset < big.size())
                 sink.write(big.data() + offset, std::min<size_t>(700, big.size() - offset));
@@ -524,13 +315,14 @@ TEST_F(TransferServiceTest, UploadsOverTheLimitAreRefused) {
                 sink.done();
             return true;
         },
-        kJsonType));
+        JSON_TYPE));
     EXPECT_TRUE(chunked.status == -1 || (chunked.status == 413 && chunked.code == 4))
         << chunked.status << " " << chunked.code;
-    EXPECT_EQ(filesUnder(dataFolder() + "/archives"), 1);
+    EXPECT_EQ(archiveCount(), 1);
+    EXPECT_EQ(filesUnder(dataFolder() + "/spool"), 0) << "refused uploads leave nothing behind";
 }
 
-TEST_F(TransferServiceTest, WrongTokensAreRefusedForEveryRequest) {
+TEST_P(TransferServiceTest, WrongTokensAreRefusedForEveryRequest) {
     ServerProcess server;
     start(server);
     Backup backup = uploaded(server, sampleArchive("guarded"));
@@ -551,18 +343,18 @@ TEST_F(TransferServiceTest, WrongTokensAreRefusedForEveryRequest) {
             EXPECT_EQ(reply.code, 1);
         }
     }
-    EXPECT_EQ(filesUnder(dataFolder() + "/archives"), 1) << "nothing was stored";
+    EXPECT_EQ(archiveCount(), 1) << "nothing was stored";
     EXPECT_EQ(getBackup(server, backup.id, backup.key).code, 0) << "nor removed";
 }
 
 // The requests as the game sends them, through the engine's HTTP client and downloader.
-TEST_F(TransferServiceTest, TheGamesHttpClientAndDownloaderCarryATransferThrough) {
+TEST_P(TransferServiceTest, TheGamesHttpClientAndDownloaderCarryATransferThrough) {
     ServerProcess server;
     start(server);
     engine::HttpClient::getInstance()->setSSLVerification(_bundle);
     auto send = [&](engine::HttpRequest::Type type, const std::string& path,
                     const std::string& authCode, const std::string& body) {
-        std::vector<std::string> lines = {std::string("Content-Type: ") + kJsonType,
+        std::vector<std::string> lines = {std::string("Content-Type: ") + JSON_TYPE,
                                           "Token: " + kz::GameData::getAppToken()};
         if (!authCode.empty())
             lines.push_back("Auth-Code: " + authCode);
@@ -584,11 +376,11 @@ TEST_F(TransferServiceTest, TheGamesHttpClientAndDownloaderCarryATransferThrough
     };
     using Type = engine::HttpRequest::Type;
     const std::string archive = sampleArchive("through the game");
-    Reply uploadedReply = send(Type::HTTP_POST, kBackups, "", archive);
+    Reply uploadedReply = send(Type::HTTP_POST, BACKUPS, "", archive);
     ASSERT_EQ(uploadedReply.code, 0);
     Backup backup{uploadedReply.text("id"), uploadedReply.text("key")};
 
-    Reply got = send(Type::HTTP_GET, kBackups + backup.id, backup.key, "");
+    Reply got = send(Type::HTTP_GET, BACKUPS + backup.id, backup.key, "");
     ASSERT_EQ(got.code, 0);
     std::string path = got.text("path");
     ASSERT_NE(path.find('/'), std::string::npos);
@@ -603,15 +395,17 @@ TEST_F(TransferServiceTest, TheGamesHttpClientAndDownloaderCarryATransferThrough
         ADD_FAILURE() << text;
         finished = true;
     };
-    downloader.createDownloadFileTask(server.url(kUploads + path + ".zip"), device / "restore.zip");
+    downloader.createDownloadFileTask(server.url(UPLOADS + path + ".zip"), device / "restore.zip");
     ASSERT_TRUE(pumpUntil([&] { return finished; }));
     EXPECT_EQ(readFile(device / "restore.zip"), archive);
 
-    EXPECT_EQ(send(Type::HTTP_DELETE, kBackups + backup.id, backup.key, "").code, 0);
-    EXPECT_EQ(send(Type::HTTP_DELETE, kBackups + backup.id, backup.key, "").code, 8);
+    EXPECT_EQ(send(Type::HTTP_DELETE, BACKUPS + backup.id, backup.key, "").code, 0);
+    EXPECT_EQ(send(Type::HTTP_DELETE, BACKUPS + backup.id, backup.key, "").code, 8);
 }
 
-TEST_F(TransferServiceTest, BadCommandLinesAreRefusedWithAReason) {
+TEST_P(TransferServiceTest, BadCommandLinesAreRefusedWithAReason) {
+    if (onPostgres())
+        GTEST_SKIP() << "one run covers both storages' options";
     TempFolder scratch;
     std::ofstream(scratch / "plain-file") << "not a folder";
     struct Case {
@@ -626,6 +420,12 @@ TEST_F(TransferServiceTest, BadCommandLinesAreRefusedWithAReason) {
         {{"--port", "0", "--days", "1.5"}, 2},
         {{"--port", "0", "--key", "server.key"}, 2},
         {{"--port", "0", "--data", scratch / "plain-file"}, 1},
+        {{"--port", "0", "--database", ""}, 2},
+        {{"--port", "0", "--database"}, 2},
+        {{"--port", "0", "--dev-admin", "yes"}, 2},
+        {{"--port", "0", "--data", scratch.path(), "--database",
+          "postgresql://sprig@127.0.0.1:" + std::to_string(freePort()) + "/transfer"},
+         1},
         {{"--port", "0", "--data", scratch.path(), "--cert", scratch / "none.pem", "--key",
           scratch / "none.key"},
          1},
@@ -640,6 +440,9 @@ TEST_F(TransferServiceTest, BadCommandLinesAreRefusedWithAReason) {
         EXPECT_EQ(server.output().find("listening"), std::string::npos) << line;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Storages, TransferServiceTest,
+                         ::testing::Values(Storage::Embedded, Storage::Postgres), storageName);
 
 }  // namespace
 }  // namespace sprigtest

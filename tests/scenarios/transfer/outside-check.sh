@@ -29,7 +29,8 @@ start_or_fail() {
 }
 
 service_data="$out/service"
-start_or_fail "$out/transfer.log" "$bin/sprigloam-transfer" --port 0 --data "$service_data"
+start_or_fail "$out/transfer.log" "$bin/sprigloam-transfer" --port 0 --data "$service_data" \
+    --dev-admin
 transfer_port="$server_port"
 start_or_fail "$out/content.log" "$bin/sprigloam-content" --port 0
 content_port="$server_port"
