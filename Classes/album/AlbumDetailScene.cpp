@@ -9,12 +9,12 @@
 #include "album/AlbumDetailSceneReader.h"
 #include "album/PhotoDeleteConfirmLayer.h"
 #include "common/CSUtils.h"
+#include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
-#include "zipper/Zipper.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ std::function<void(engine::Ref*)> AlbumDetailScene::onLocateClickCallback(
 }
 
 std::string AlbumDetailScene::existingPhotoPath(const std::string& name) {
-    if (!zipper::isPlainFileName(name))
+    // Names come from the store and from restored backups; the store's own files are no photos.
+    if (!kz::UserData::isPhotoName(name))
         return "";
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string path = files->getWritablePath() + name;
@@ -172,7 +173,7 @@ void AlbumDetailScene::onDelete(engine::Ref* sender) {
         return;
     confirm->setName(CONFIRM_NAME);
     confirm->setDeleteCallback([this]() { onDeleted(); });
-    addChild(confirm, POPUP_Z_ORDER);
+    showPopup(this, confirm);
     confirm->showPhoto(existingPhotoPath(name));
 }
 

@@ -10,7 +10,6 @@ class AlbumDetailScene : public AlbumListScene {
 public:
     static constexpr const char* DOCUMENT = "album/AlbumDetailScene.csb";
     static constexpr int TEXT_SHARE = 21;
-    static constexpr int POPUP_Z_ORDER = 6;
     static constexpr const char* CONFIRM_NAME = "PhotoDeleteConfirmLayer";
 
     static engine::Scene* createScene();

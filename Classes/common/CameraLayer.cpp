@@ -14,6 +14,7 @@
 #include "common/AlertLayer.h"
 #include "common/PhotoLargeLayer.h"
 #include "common/PhotoLayer.h"
+#include "common/Popup.h"
 #include "common/TouchHooks.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -79,7 +80,7 @@ void CameraLayer::readyToTakePhoto() {
     engine::Menu* menu = engine::Menu::createWithArray({item});
     menu->setName(TAKE_PHOTO_MENU);
     menu->setPosition(engine::Vec2::ZERO);
-    addChild(menu, POPUP_Z_ORDER);
+    showPopup(this, menu);
 }
 
 void CameraLayer::onCameraTouchBegan(const engine::Vec2& point) {
@@ -217,7 +218,7 @@ void CameraLayer::showLargePopup(engine::Texture2D* texture, const std::string& 
     if (!popup)
         return;
     popup->setCloseCallback([this]() { onPhotoTaked(); });
-    addChild(popup, POPUP_Z_ORDER);
+    showPopup(this, popup);
     popup->setPhotoPath(path);
     popup->showPhoto(texture, engine::Rect());
 }
@@ -227,7 +228,7 @@ void CameraLayer::showFramedPopup(engine::Texture2D* texture) {
     if (!popup)
         return;
     popup->setCloseCallback([this]() { onPhotoTaked(); });
-    addChild(popup, POPUP_Z_ORDER);
+    showPopup(this, popup);
     engine::Rect crop = _focusFrame ? cropRectForFrame()
                                     : engine::Rect(engine::Vec2::ZERO, texture->getContentSize());
     popup->setCatId(_focusedCatId);
@@ -266,7 +267,7 @@ void CameraLayer::showAlert(const std::string& message) {
     if (!alert)
         return;
     alert->setName(ALERT_NAME);
-    addChild(alert, POPUP_Z_ORDER);
+    showPopup(this, alert);
     alert->showMessage(message, alreadyShown);
 }
 

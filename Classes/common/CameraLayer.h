@@ -26,7 +26,6 @@ public:
     static constexpr const char* ALERT_NAME = "AlertPop";
     static constexpr const char* CAPTURE_FAILED_LOG = "Capture screen failed.";
     static constexpr int FRAME_Z_ORDER = 5;
-    static constexpr int POPUP_Z_ORDER = 6;
     // The grab area reaches this far beyond the frame on each side.
     static constexpr float GRAB_MARGIN_X = 30;
     static constexpr float GRAB_MARGIN_Y = 40;

@@ -7,6 +7,7 @@
 
 #include "common/AlertLayer.h"
 #include "common/AlertLayerReader.h"
+#include "common/Popup.h"
 #include "kz/Localization.h"
 
 void KZLayer::delayClose() {
@@ -27,6 +28,6 @@ void KZLayer::showAlert(const std::string& message, bool plainBackdrop) {
     if (!alert)
         return;
     alert->setName(ALERT_NAME);
-    scene->addChild(alert, ALERT_Z_ORDER);
+    showPopup(scene, alert);
     alert->showMessage(message, plainBackdrop);
 }

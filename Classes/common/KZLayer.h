@@ -9,7 +9,6 @@
 class KZLayer : public engine::Layer {
 public:
     static constexpr float CLOSE_DELAY_SECONDS = 0.1f;
-    static constexpr int ALERT_Z_ORDER = 6;
     static constexpr const char* ALERT_NAME = "AlertPop";
 
     ENGINE_CREATE_FUNC(KZLayer)

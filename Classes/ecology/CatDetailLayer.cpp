@@ -10,6 +10,7 @@
 #include "Config/Config.h"
 #include "common/CSUtils.h"
 #include "common/Display.h"
+#include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "ecology/KittyDetailLayer.h"
 #include "ecology/KittyDetailLayerReader.h"
@@ -147,7 +148,7 @@ void CatDetailLayer::showKitty(engine::Ref* sender) {
     if (!card)
         return;
     card->setName(KITTY_LAYER_NAME);
-    addChild(card, KITTY_Z_ORDER);
+    showPopup(this, card);
     card->showCat(catId);
 }
 

@@ -17,7 +17,6 @@ public:
     // English names longer than this shrink the title in proportion.
     static constexpr size_t TITLE_MAX_BYTES = 26;
     static constexpr float LINE_HEIGHT = 32;
-    static constexpr int KITTY_Z_ORDER = 6;
     static constexpr const char* KITTY_LAYER_NAME = "KittyDetailLayer";
 
     ENGINE_CREATE_FUNC(CatDetailLayer)

@@ -6,6 +6,7 @@
 #include "engine/frames/SpriteFrameCache.h"
 
 #include "Config/Config.h"
+#include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "house/HouseCatSprite.h"
 #include "house/HouseLayerReader.h"
@@ -251,7 +252,7 @@ void HouseLayer::onCatLevelUp(int catId) {
     if (!birth)
         return;
     birth->setName(BIRTH_LAYER_NAME);
-    screen->addChild(birth, BIRTH_Z_ORDER);
+    showPopup(screen, birth);
     birth->showCat(mother->getCatId(), convertToWorldSpace(getSpotNode(motherSpot)->getPosition()));
     mother->setVisible(false);
     birth->setCallback([this](int id) { onKittyBorn(id); });

@@ -23,7 +23,6 @@ public:
     static constexpr const char* PHOTO_MARKER = "PhotoMarker";
     static constexpr const char* PHOTO_MARKER_IMAGE = "common/marker_shooting.png";
     static constexpr const char* BIRTH_LAYER_NAME = "KittyBornLayer";
-    static constexpr int BIRTH_Z_ORDER = 6;
     static constexpr int SPOT_COUNT = 12;
     static constexpr float TICK_SECONDS = 1.0f;
 

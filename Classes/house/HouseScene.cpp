@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include "common/Display.h"
+#include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "house/HouseCatSprite.h"
 #include "house/HouseLayer.h"
@@ -148,7 +149,7 @@ void HouseScene::addVideoButton() {
     engine::Menu* menu = engine::Menu::createWithArray({item});
     menu->setName(VIDEO_MENU_NAME);
     menu->setPosition(engine::Vec2::ZERO);
-    addChild(menu, VIDEO_Z_ORDER);
+    showPopup(this, menu);
 }
 
 void HouseScene::onEnterTransitionDidFinish() {
@@ -227,7 +228,7 @@ void HouseScene::showFeedingBoostPrompt(engine::Ref* sender) {
     if (!prompt)
         return;
     prompt->inittxt(VIDEO_PROMPT_TEXT, Zebmanager::OFFER_FEEDING_BOOST, VIDEO_PROMPT_TEXT_SIZE);
-    addChild(prompt, VIDEO_Z_ORDER);
+    showPopup(this, prompt);
 }
 
 engine::Vec2 HouseScene::foodButtonPosition(engine::Ref* sender) const {

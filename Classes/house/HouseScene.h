@@ -40,7 +40,6 @@ public:
     static constexpr int VIDEO_PROMPT_TEXT_SIZE = 28;
     static constexpr float VIDEO_BUTTON_X = 55;
     static constexpr float VIDEO_BUTTON_HEIGHT_SHARE = 0.85f;
-    static constexpr int VIDEO_Z_ORDER = 6;
     static constexpr int BOWL_Z_ORDER = 1;
     // The bowl is held up and to the left of the finger, so the finger does not hide it.
     static constexpr float BOWL_OFFSET_X = -80;

@@ -21,6 +21,7 @@
 
 #include "Config/Config.h"
 #include "common/Display.h"
+#include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -220,7 +221,7 @@ void MainScene::addVideoButtons() {
     engine::Menu* menu = engine::Menu::createWithArray(items);
     menu->setName(VIDEO_MENU_NAME);
     menu->setPosition(engine::Vec2::ZERO);
-    addChild(menu, POPUP_Z_ORDER);
+    showPopup(this, menu);
 }
 
 // --- entering and leaving ------------------------------------------------------------------
@@ -332,7 +333,7 @@ void MainScene::showDataTranferring() {
     DataTransferLockLayer* lock = DataTransferLockLayer::load();
     if (!lock)
         return;
-    addChild(lock, POPUP_Z_ORDER);
+    showPopup(this, lock);
     Display::adjustPosition(lock, false, 0);
 }
 
@@ -481,7 +482,7 @@ void MainScene::openFieldDetail(FieldSprite* plot) {
         return;
     detail->setName(LAYER_NAME_DETAIL_POP);
     detail->setField(plot);
-    addChild(detail, POPUP_Z_ORDER);
+    showPopup(this, detail);
 }
 
 // --- buttons -----------------------------------------------------------------------------
@@ -533,7 +534,7 @@ void MainScene::chargeGold(engine::Ref*, engine::ui::Widget::TouchEventType type
     if (!prompt)
         return;
     prompt->inittxt(VIDEO_GOLD_MESSAGE, VIDEO_GOLD_EVENT, VIDEO_GOLD_MESSAGE_SIZE);
-    addChild(prompt, POPUP_Z_ORDER);
+    showPopup(this, prompt);
 }
 
 void MainScene::showFoodVideoPrompt(engine::Ref*) {
@@ -542,7 +543,7 @@ void MainScene::showFoodVideoPrompt(engine::Ref*) {
     if (!prompt)
         return;
     prompt->inittxt(VIDEO_FOOD_MESSAGE, Zebmanager::OFFER_FOOD, VIDEO_FOOD_MESSAGE_SIZE);
-    addChild(prompt, POPUP_Z_ORDER);
+    showPopup(this, prompt);
 }
 
 void MainScene::callCxx(engine::Ref*) {
@@ -552,7 +553,7 @@ void MainScene::callCxx(engine::Ref*) {
 void MainScene::showNews(engine::Ref*) {
     kz::Audio::getInstance()->playEffect("decision.mp3");
     if (ZebLayer2* notice = ZebLayer2::create())
-        addChild(notice, POPUP_Z_ORDER);
+        showPopup(this, notice);
 }
 
 // --- camera mode -------------------------------------------------------------------------

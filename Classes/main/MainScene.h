@@ -34,7 +34,6 @@ public:
     static constexpr int FISH_Z_ORDER = 1;
     static constexpr int HEADER_Z_ORDER = 3;
     static constexpr int FOOTER_Z_ORDER = 4;
-    static constexpr int POPUP_Z_ORDER = 6;
     static constexpr float FIELD_ADJUSTMENT = 180;
     static constexpr int VIDEO_GOLD_REWARD = 10;
     static constexpr int HARVEST_GOLD = 5;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "common/Popup.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
 #include "main/LoginBonusLayer.h"
@@ -20,5 +21,5 @@ void MainScene::checkLoginBonus() {
         return;
     bonus->setGotCallback([this](int kind) { onLoginBonusGot(kind); });
     bonus->setName(LAYER_NAME_LOGIN_BONUS);
-    addChild(bonus, POPUP_Z_ORDER);
+    showPopup(this, bonus);
 }

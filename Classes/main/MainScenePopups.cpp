@@ -1,4 +1,6 @@
 // The garden's side of its tools: the seed, food and watering pop-ups, planting, feeding and
+
+#include "common/Popup.h"
 // the friendship result.
 #include <cstdio>
 
@@ -36,7 +38,7 @@ void MainScene::openSeedPop() {
     if (!popup)
         return;
     popup->setName(LAYER_NAME_SEED_POP);
-    addChild(popup, POPUP_Z_ORDER);
+    showPopup(this, popup);
     popup->setSelectCallback([this](int seedId) { onSeedSelected(seedId); });
     popup->setCloseCallback([this]() { onSeedLayerClosed(); });
     Display::adjustPosition(popup, false, TOOL_POPUP_ADJUSTMENT);
@@ -88,7 +90,7 @@ void MainScene::openFoodPop() {
     if (!popup)
         return;
     popup->setName(LAYER_NAME_FOOD_POP);
-    addChild(popup, POPUP_Z_ORDER);
+    showPopup(this, popup);
     popup->setSelectCallback([this](int foodId) { onFoodSelected(foodId); });
     popup->setCloseCallback([this]() { onFoodLayerClosed(); });
     Display::adjustPosition(popup, false, TOOL_POPUP_ADJUSTMENT);
@@ -134,7 +136,7 @@ void MainScene::onFoodSelected(int foodId) {
     eating->setCloseCallback([this](int friendId, bool becameFriend) {
         onFriendEatingLayerClose(friendId, becameFriend);
     });
-    addChild(eating, POPUP_Z_ORDER);
+    showPopup(this, eating);
     eating->runAction(engine::Sequence::create(
         engine::DelayTime::create(FRIEND_EATING_DELAY),
         engine::CallFunc::create([eating, plot, foodId]() { eating->showFriend(plot, foodId); }),

@@ -2,6 +2,7 @@
 
 #include "Config/BuildSettings.h"
 #include "common/Display.h"
+#include "common/Popup.h"
 #include "help/HelpHouseLayer.h"
 #include "help/HelpLayer.h"
 #include "kz/NativeUtility.h"
@@ -14,7 +15,7 @@ void MenuBaseLayer::showMenu() {
     if (!menu)
         return;
     menu->setCallback([this](int item) { onMenuClicked(item); });
-    addChild(menu, POPUP_Z_ORDER);
+    showPopup(this, menu);
     Display::adjustPosition(menu, false, 0);
 }
 
@@ -48,19 +49,19 @@ void MenuBaseLayer::showFieldHelp() {
     if (!help)
         return;
     help->setCallback([this]() { onFirstFieldHelpDone(); });
-    addChild(help, POPUP_Z_ORDER);
+    showPopup(this, help);
 }
 
 void MenuBaseLayer::onFirstFieldHelpDone() {}
 
 void MenuBaseLayer::showHouseHelp() {
     if (HelpHouseLayer* help = HelpHouseLayer::load())
-        addChild(help, POPUP_Z_ORDER);
+        showPopup(this, help);
 }
 
 void MenuBaseLayer::showSetting() {
     if (SettingLayer* setting = SettingLayer::load())
-        addChild(setting, POPUP_Z_ORDER);
+        showPopup(this, setting);
 }
 
 void MenuBaseLayer::showReviewPop() {
@@ -68,7 +69,7 @@ void MenuBaseLayer::showReviewPop() {
     if (!review)
         return;
     review->setCallback([this]() { onReviewGot(); });
-    addChild(review, POPUP_Z_ORDER);
+    showPopup(this, review);
 }
 
 void MenuBaseLayer::onReviewGot() {}

@@ -6,8 +6,6 @@
 // tutorials, settings, review prompt, the other app's store page) and the hooks they override.
 class MenuBaseLayer : public CameraLayer {
 public:
-    static constexpr int POPUP_Z_ORDER = 6;
-
     // Item numbers the menu reports.
     static constexpr int MENU_ITEM_PHOTO = 0;
     static constexpr int MENU_ITEM_FIELD_HELP = 1;

@@ -1,6 +1,7 @@
 #include "menu/MenuLayer.h"
 
 #include "common/CallbackTable.h"
+#include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "help/HelpSelectionLayer.h"
 #include "kz/Audio.h"
@@ -128,7 +129,7 @@ void MenuLayer::showHelp(engine::Ref* sender, TouchType type) {
     if (!selection)
         return;
     selection->setCallback([this](int choice) { reportAndClose(choice + 1); });
-    addChild(selection, HELP_SELECTION_Z_ORDER);
+    showPopup(this, selection);
 }
 
 void MenuLayer::showNews(engine::Ref* sender, TouchType type) {

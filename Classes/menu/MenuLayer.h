@@ -12,7 +12,6 @@
 class MenuLayer : public TouchLayer, public engine::WidgetCallbackHandler {
 public:
     static constexpr const char* DOCUMENT = "menu/MenuLayer.csb";
-    static constexpr int HELP_SELECTION_Z_ORDER = 6;
 
     ENGINE_CREATE_FUNC(MenuLayer)
     static MenuLayer* load();

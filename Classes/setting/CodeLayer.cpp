@@ -4,6 +4,7 @@
 #include "engine/ui/TextField.h"
 
 #include "common/AlertLayer.h"
+#include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -77,7 +78,7 @@ void CodeLayer::showAlert(const std::string& message, const std::function<void()
     AlertLayer* alert = AlertLayer::load();
     if (!alert)
         return;
-    addChild(alert, ALERT_Z_ORDER);
+    showPopup(this, alert);
     alert->setCloseCallback(closeCallback);
     alert->showMessage(message, true);
 }

@@ -11,7 +11,6 @@ class CodeLayer : public engine::Layer, public engine::WidgetCallbackHandler {
 public:
     static constexpr const char* DOCUMENT = "setting/CodeLayer.csb";
     static constexpr const char* INPUT = "TextField";
-    static constexpr int ALERT_Z_ORDER = 6;
     static constexpr float CLOSE_AFTER_THEME_SECONDS = 0.2f;
     static constexpr int TEXT_EMPTY_CODE = 32;
     static constexpr int TEXT_WRONG_CODE = 33;

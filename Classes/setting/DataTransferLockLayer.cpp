@@ -2,6 +2,7 @@
 
 #include "engine/settings/SettingsStore.h"
 
+#include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
@@ -10,12 +11,6 @@
 #include "setting/DataTransferLockLayerReader.h"
 #include "setting/DataTransferPopup.h"
 #include "setting/DataTransferProtocol.h"
-
-namespace {
-
-constexpr int CONFIRM_Z_ORDER = 6;
-
-}  // namespace
 
 DataTransferLockLayer* DataTransferLockLayer::load() {
     return ScreenFlow::load<DataTransferLockLayer, DataTransferLockLayerReader>(DOCUMENT);
@@ -47,7 +42,7 @@ void DataTransferLockLayer::onCancelClick(engine::Ref*) {
     if (!confirm)
         return;
     confirm->setCallback([this] { onCancelConfirmed(); });
-    addChild(confirm, CONFIRM_Z_ORDER);
+    showPopup(this, confirm);
 }
 
 void DataTransferLockLayer::onCancelConfirmed() {

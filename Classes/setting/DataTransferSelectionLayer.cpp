@@ -2,6 +2,7 @@
 
 #include "common/CallbackTable.h"
 #include "common/Display.h"
+#include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
@@ -41,7 +42,7 @@ void DataTransferSelectionLayer::onDetailClick(engine::Ref*) {
     if (!page)
         return;
     Localization::configureUI(page);
-    addChild(page, POPUP_Z_ORDER);
+    showPopup(this, page);
     Display::adjustPosition(page, false, 0);
 }
 
@@ -51,13 +52,13 @@ void DataTransferSelectionLayer::onRegisterClick(engine::Ref*) {
     if (!confirm)
         return;
     confirm->setCallback([this] { onDecide(); });
-    addChild(confirm, POPUP_Z_ORDER);
+    showPopup(this, confirm);
 }
 
 void DataTransferSelectionLayer::onRestoreClick(engine::Ref*) {
     kz::Audio::getInstance()->playEffect("decision.mp3");
     if (DataTransferRestoreFormLayer* form = DataTransferRestoreFormLayer::load())
-        addChild(form, POPUP_Z_ORDER);
+        showPopup(this, form);
 }
 
 void DataTransferSelectionLayer::close(engine::Ref*) {

@@ -12,7 +12,6 @@
 class DataTransferSelectionLayer : public KZLayer, public engine::WidgetCallbackHandler {
 public:
     static constexpr const char* DOCUMENT = "setting/DataTransferSelectionLayer.csb";
-    static constexpr int POPUP_Z_ORDER = 6;
     static constexpr int TEXT_DETAIL = 36;
     static constexpr int TEXT_UPLOAD = 37;
     static constexpr int TEXT_DOWNLOAD = 38;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 
 #include "GardenTestFixture.h"
+#include "common/Popup.h"
 #include "house/HouseScene.h"
 #include "kz/Localization.h"
 #include "main/BackgroundLayer.h"
@@ -135,7 +136,7 @@ TEST_F(GardenScreenTest, DetailOfASeedTellsTheGrowthStillNeeded) {
 
     engine::Node* detail = garden->getChildByName(LAYER_NAME_DETAIL_POP);
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->getLocalZOrder(), MainScene::POPUP_Z_ORDER);
+    EXPECT_EQ(detail->getLocalZOrder(), POPUP_Z_ORDER);
     EXPECT_EQ(labelText(detail, "DetailText"),
               Localization::getFieldDetailSeedGrowth(kz::GameData::getTextFromSeconds(3000)));
     auto* title = dynamic_cast<engine::ui::Text*>(find(detail, "TitleText"));
@@ -238,7 +239,7 @@ TEST_F(GardenScreenTest, WatchedGoldVideoPaysTenWhileTheGardenIsShown) {
     ZebLayer* prompt = firstChildOf<ZebLayer>(garden);
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getKey(), "ADMove01");
-    EXPECT_EQ(prompt->getLocalZOrder(), MainScene::POPUP_Z_ORDER);
+    EXPECT_EQ(prompt->getLocalZOrder(), POPUP_Z_ORDER);
 
     events()->dispatchCustomEvent("ADMove01");
     EXPECT_EQ(user()->getGold(), 10);
@@ -320,7 +321,7 @@ TEST_F(GardenScreenTest, PendingTransferCoversTheGardenWithTheLock) {
     EXPECT_EQ(user()->getDataRestoreState(), 1);
     auto* lock = childOf<DataTransferLockLayer>(garden);
     ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(lock->getLocalZOrder(), MainScene::POPUP_Z_ORDER);
+    EXPECT_EQ(lock->getLocalZOrder(), POPUP_Z_ORDER);
     garden->checkLoginBonus();
     engine::Node* bonus = garden->getChildByName(LAYER_NAME_LOGIN_BONUS);
     ASSERT_NE(bonus, nullptr);

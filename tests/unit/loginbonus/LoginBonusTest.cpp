@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "LoginBonusTestFixture.h"
+#include "common/Popup.h"
 #include "kz/Localization.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(LoginBonusTest, PopUpPaysRevealsStampsAndRefreshesTheHeaderOnce) {
     MainScene* garden = openGarden();
     LoginBonusLayer* pop = bonusPop(garden);
     ASSERT_NE(pop, nullptr);
-    EXPECT_EQ(pop->getLocalZOrder(), MainScene::POPUP_Z_ORDER);
+    EXPECT_EQ(pop->getLocalZOrder(), POPUP_Z_ORDER);
     EXPECT_EQ(user()->getSilver(), 1100);
     EXPECT_EQ(headerFigure(garden, HeaderLayer::SILVER_NODE), "1000");
     int refreshes = 0;
