@@ -1,13 +1,11 @@
 #include "NodePath.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <charconv>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Node.h"
-
-#include "ScriptParser.h"
 
 namespace runner {
 
@@ -26,6 +24,20 @@ void appendInDrawOrder(Node* node, std::vector<Node*>* out) {
         appendInDrawOrder(children[i], out);
 }
 
+// A whole decimal number as the runner's scripts write one: an optional sign, digits only.
+bool parseTag(const std::string& word, int* out) {
+    const char* begin = word.data();
+    const char* end = begin + word.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    int value = 0;
+    auto result = std::from_chars(begin, end, value);
+    if (result.ec != std::errc() || result.ptr != end)
+        return false;
+    *out = value;
+    return true;
+}
+
 bool parseElement(const std::string& word, NodePath::Element* element, std::string* error) {
     if (word.empty()) {
         *error = "empty path element";
@@ -41,13 +53,13 @@ bool parseElement(const std::string& word, NodePath::Element* element, std::stri
         return true;
     }
     if (word[0] == '#') {
-        long long tag = 0;
-        if (!parseInteger(word.substr(1), &tag) || tag < INT32_MIN || tag > INT32_MAX) {
+        int tag = 0;
+        if (!parseTag(word.substr(1), &tag)) {
             *error = "bad tag \"" + word + "\"";
             return false;
         }
         element->kind = NodePath::Element::Kind::TAG;
-        element->tag = static_cast<int>(tag);
+        element->tag = tag;
         return true;
     }
     element->kind = NodePath::Element::Kind::NAME;
