@@ -1,6 +1,6 @@
 // What the window plays, heard through SDL's disk audio driver: the device's output goes to a
-// file at the pace of real time, which the test reads back. The game's own frames are stepped
-// by the test; only the audio runs on its own clock.
+// file, which the test reads back. The game's own frames are stepped by the test; only the
+// audio runs on its own clock.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <stdlib.h>
@@ -65,6 +65,9 @@ protected:
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output().c_str(), 1);
+        // A buffer of 1024 frames (23 ms of sound) every 5 ms: the output runs ahead of real
+        // time, and the test waits less for it.
+        setenv("SDL_DISKAUDIODELAY", "5", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         const std::string nobody = "https://127.0.0.1:" + std::to_string(sprigtest::freePort());
         RuntimeSettings::setContentBaseUrl(nobody);
@@ -80,6 +83,7 @@ protected:
         SDL_Quit();
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
         GameTestFixture::TearDown();
     }
 
@@ -163,14 +167,19 @@ protected:
         return ignored ? 0 : static_cast<size_t>(size);
     }
 
-    // What the device plays from now on, for that long: waits in real time until it is
-    // written, after the output of what came before has settled.
+    // What the device plays from now on, for that long, once the output of what came before
+    // has settled.
     Heard listen(double seconds, double settle = SETTLE_SECONDS) {
-        const size_t from = alignedToFrame(written() + bytesFor(settle));
+        return heardFrom(written() + bytesFor(settle), seconds);
+    }
+
+    // What the device wrote from that many bytes on, for that long; waits until it is written.
+    Heard heardFrom(size_t offset, double seconds) {
+        const size_t from = alignedToFrame(offset);
         const size_t to = from + alignedToFrame(bytesFor(seconds));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (written() < to && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_GE(written(), to) << "the device stopped writing";
         std::ifstream in(output(), std::ios::binary);
         in.seekg(static_cast<std::streamoff>(from));
@@ -239,8 +248,9 @@ TEST_F(WindowAudioTest, ATapIsHeardAtOnce) {
     kz::Audio::getInstance()->stopBgm();
     EXPECT_EQ(listen(0.5).peak, 0);
 
+    const size_t beforeTap = written();
     click("MenuButton");
-    const Heard tap = listen(0.3, 0);
+    const Heard tap = heardFrom(beforeTap, 0.5);
     EXPECT_GT(tap.peak, 32768 / 8) << "rms " << tap.rms;
 }
 
