@@ -9,6 +9,7 @@
 #include "album/AlbumDetailSceneReader.h"
 #include "album/PhotoDeleteConfirmLayer.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
@@ -66,10 +67,13 @@ void AlbumDetailScene::onEnterTransitionDidFinish() {
 
 std::function<void(engine::Ref*)> AlbumDetailScene::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onDelete")
-        return [this](engine::Ref* sender) { onDelete(sender); };
-    if (callbackName == "onShare")
-        return [this](engine::Ref* sender) { onShare(sender); };
+    using Handler = void (AlbumDetailScene::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onDelete", &AlbumDetailScene::onDelete},
+        {"onShare", &AlbumDetailScene::onShare},
+    };
+    if (auto callback = findCallback(this, CALLBACKS, callbackName))
+        return callback;
     return AlbumListScene::onLocateClickCallback(callbackName);
 }
 

@@ -12,6 +12,7 @@
 #include "Config/Config.h"
 #include "album/AlbumListSceneReader.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -57,15 +58,14 @@ void AlbumListScene::onEnterTransitionDidFinish() {
 
 std::function<void(engine::Ref*)> AlbumListScene::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "showAlbum")
-        return [this](engine::Ref* sender) { showAlbum(sender); };
-    if (callbackName == "previous")
-        return [this](engine::Ref* sender) { previous(sender); };
-    if (callbackName == "next")
-        return [this](engine::Ref* sender) { next(sender); };
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    return nullptr;
+    using Handler = void (AlbumListScene::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"showAlbum", &AlbumListScene::showAlbum},
+        {"previous", &AlbumListScene::previous},
+        {"next", &AlbumListScene::next},
+        {"close", &AlbumListScene::close},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void AlbumListScene::bindSlotButtons() {

@@ -6,6 +6,7 @@
 
 #include "common/AlertLayerReader.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 
@@ -35,9 +36,11 @@ void AlertLayer::onEnter() {
 
 std::function<void(engine::Ref*)> AlertLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    return nullptr;
+    using Handler = void (AlertLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"close", &AlertLayer::close},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void AlertLayer::showMessage(const std::string& message, bool plainBackdrop) {

@@ -6,6 +6,7 @@
 
 #include "Config/BuildSettings.h"
 #include "Config/RuntimeSettings.h"
+#include "common/CallbackTable.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/NativeUtility.h"
@@ -28,9 +29,11 @@ std::string withoutLastQuery(const std::string& url) {
 
 std::function<void(engine::Ref*)> NewsLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "goBack")
-        return [this](engine::Ref* sender) { goBack(sender); };
-    return nullptr;
+    using Handler = void (NewsLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"goBack", &NewsLayer::goBack},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 std::string NewsLayer::getURL() {

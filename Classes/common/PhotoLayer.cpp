@@ -6,6 +6,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/ui/Text.h"
 
+#include "common/CallbackTable.h"
 #include "common/PhotoLayerReader.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
@@ -38,21 +39,22 @@ void PhotoLayer::onEnter() {
 
 std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)>
 PhotoLayer::onLocateTouchCallback(const std::string& callbackName) {
-    using TouchType = engine::ui::Widget::TouchEventType;
-    if (callbackName == "yesAction")
-        return [this](engine::Ref* sender, TouchType type) { yesAction(sender, type); };
-    if (callbackName == "noAction")
-        return [this](engine::Ref* sender, TouchType type) { noAction(sender, type); };
-    if (callbackName == "tweet")
-        return [this](engine::Ref* sender, TouchType type) { tweet(sender, type); };
-    return nullptr;
+    using Handler = void (PhotoLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"yesAction", &PhotoLayer::yesAction},
+        {"noAction", &PhotoLayer::noAction},
+        {"tweet", &PhotoLayer::tweet},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 std::function<void(engine::Ref*)> PhotoLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    return nullptr;
+    using Handler = void (PhotoLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"close", &PhotoLayer::close},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 int PhotoLayer::getCatId() const {

@@ -9,6 +9,7 @@
 
 #include "Config/Config.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "common/Display.h"
 #include "common/Popup.h"
 #include "common/ScreenFlow.h"
@@ -62,16 +63,20 @@ void CatDetailLayer::onEnter() {
 
 std::function<void(engine::Ref*)> CatDetailLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "showKitty")
-        return [this](engine::Ref* sender) { showKitty(sender); };
-    return nullptr;
+    using Handler = void (CatDetailLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"showKitty", &CatDetailLayer::showKitty},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 std::function<void(engine::Ref*, TouchType)> CatDetailLayer::onLocateTouchCallback(
     const std::string& callbackName) {
-    if (callbackName == "close")
-        return [this](engine::Ref* sender, TouchType type) { close(sender, type); };
-    return nullptr;
+    using Handler = void (CatDetailLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"close", &CatDetailLayer::close},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void CatDetailLayer::fill(int catId) {

@@ -57,13 +57,13 @@ std::function<void(engine::Ref*)> CatsLayer::onLocateClickCallback(const std::st
 std::function<void(engine::Ref*, TouchType)> CatsLayer::onLocateTouchCallback(
     const std::string& callbackName) {
     using Handler = void (CatsLayer::*)(engine::Ref*, TouchType);
-    static const std::pair<const char*, Handler> handlers[] = {
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
         {"showDetail", &CatsLayer::showDetail},
         {"previous", &CatsLayer::previous},
         {"next", &CatsLayer::next},
         {"close", &CatsLayer::close},
     };
-    return findCallback(this, handlers, callbackName);
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void CatsLayer::addGestureLayer() {

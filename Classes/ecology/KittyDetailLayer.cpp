@@ -8,6 +8,7 @@
 
 #include "Config/Config.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
@@ -37,9 +38,11 @@ void KittyDetailLayer::replaceDetailText() {
 
 std::function<void(engine::Ref*)> KittyDetailLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onClick")
-        return [this](engine::Ref* sender) { onClick(sender); };
-    return nullptr;
+    using Handler = void (KittyDetailLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onClick", &KittyDetailLayer::onClick},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void KittyDetailLayer::showCat(int catId) {

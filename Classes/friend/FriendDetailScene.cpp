@@ -8,6 +8,7 @@
 
 #include "Config/Config.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "friend/FriendDetailSceneReader.h"
 #include "friend/FriendListScene.h"
@@ -45,9 +46,11 @@ void FriendDetailScene::onEnter() {
 
 std::function<void(engine::Ref*)> FriendDetailScene::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onCloseClick")
-        return [this](engine::Ref* sender) { onCloseClick(sender); };
-    return nullptr;
+    using Handler = void (FriendDetailScene::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onCloseClick", &FriendDetailScene::onCloseClick},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void FriendDetailScene::showName(const engine::ValueMap& record) {

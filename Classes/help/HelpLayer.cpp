@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/draw/Sprite.h"
 
+#include "common/CallbackTable.h"
 #include "common/Display.h"
 #include "common/Pager.h"
 #include "common/ScreenFlow.h"
@@ -43,13 +44,13 @@ void HelpLayer::onEnter() {
 
 std::function<void(engine::Ref*)> HelpLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    if (callbackName == "next")
-        return [this](engine::Ref* sender) { next(sender); };
-    if (callbackName == "previous")
-        return [this](engine::Ref* sender) { previous(sender); };
-    return nullptr;
+    using Handler = void (HelpLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"close", &HelpLayer::close},
+        {"next", &HelpLayer::next},
+        {"previous", &HelpLayer::previous},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void HelpLayer::checkCloseButton() {

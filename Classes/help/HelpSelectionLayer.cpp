@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/ui/Text.h"
 
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "help/HelpSelectionLayerReader.h"
 #include "kz/Audio.h"
@@ -22,13 +23,13 @@ void HelpSelectionLayer::onEnter() {
 
 std::function<void(engine::Ref*)> HelpSelectionLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onFieldClick")
-        return [this](engine::Ref* sender) { onFieldClick(sender); };
-    if (callbackName == "onHouseClick")
-        return [this](engine::Ref* sender) { onHouseClick(sender); };
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    return nullptr;
+    using Handler = void (HelpSelectionLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onFieldClick", &HelpSelectionLayer::onFieldClick},
+        {"onHouseClick", &HelpSelectionLayer::onHouseClick},
+        {"close", &HelpSelectionLayer::close},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void HelpSelectionLayer::onFieldClick(engine::Ref* sender) {

@@ -6,6 +6,7 @@
 #include "engine/frames/SpriteFrameCache.h"
 
 #include "Config/Config.h"
+#include "common/CallbackTable.h"
 #include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "house/HouseCatSprite.h"
@@ -281,18 +282,20 @@ void HouseLayer::onEnterForeground() {
 }
 
 std::function<void(engine::Ref*)> HouseLayer::onLocateClickCallback(const std::string& name) {
-    if (name == "onClick")
-        return [this](engine::Ref* sender) { onClick(sender); };
-    return nullptr;
+    using Handler = void (HouseLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onClick", &HouseLayer::onClick},
+    };
+    return findCallback(this, CALLBACKS, name);
 }
 
 std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)>
 HouseLayer::onLocateTouchCallback(const std::string& name) {
-    if (name == "onTouch")
-        return [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            onTouch(sender, type);
-        };
-    return nullptr;
+    using Handler = void (HouseLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onTouch", &HouseLayer::onTouch},
+    };
+    return findCallback(this, CALLBACKS, name);
 }
 
 std::function<void(engine::Ref*, int)> HouseLayer::onLocateEventCallback(const std::string& name) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/ScrollView.h"
 
+#include "common/CallbackTable.h"
 #include "common/Display.h"
 #include "common/Popup.h"
 #include "common/ScreenFlow.h"
@@ -178,26 +179,22 @@ void HouseScene::onScrolling(engine::Ref* sender, int type) {
 }
 
 std::function<void(engine::Ref*)> HouseScene::onLocateClickCallback(const std::string& name) {
-    if (name == "showMenu")
-        return [this](engine::Ref* sender) { showMenu(sender); };
-    if (name == "showFields")
-        return [this](engine::Ref* sender) { showFields(sender); };
-    if (name == "takePhotoS")
-        return [this](engine::Ref* sender) { takePhotoS(sender); };
-    if (name == "takePhotoL")
-        return [this](engine::Ref* sender) { takePhotoL(sender); };
-    if (name == "onThemeClick")
-        return [this](engine::Ref* sender) { onThemeClick(sender); };
-    return nullptr;
+    using Handler = void (HouseScene::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"showMenu", &HouseScene::showMenu},         {"showFields", &HouseScene::showFields},
+        {"takePhotoS", &HouseScene::takePhotoS},     {"takePhotoL", &HouseScene::takePhotoL},
+        {"onThemeClick", &HouseScene::onThemeClick},
+    };
+    return findCallback(this, CALLBACKS, name);
 }
 
 std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)>
 HouseScene::onLocateTouchCallback(const std::string& name) {
-    if (name == "onFoodTouch")
-        return [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            onFoodTouch(sender, type);
-        };
-    return nullptr;
+    using Handler = void (HouseScene::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onFoodTouch", &HouseScene::onFoodTouch},
+    };
+    return findCallback(this, CALLBACKS, name);
 }
 
 void HouseScene::showMenu(engine::Ref* sender) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "house/HouseCatSprite.h"
 #include "house/KittyBirthLayerReader.h"
@@ -42,9 +43,11 @@ void KittyBirthLayer::setCallback(const Callback& callback) {
 }
 
 std::function<void(engine::Ref*)> KittyBirthLayer::onLocateClickCallback(const std::string& name) {
-    if (name == "onClick")
-        return [this](engine::Ref* sender) { onClick(sender); };
-    return nullptr;
+    using Handler = void (KittyBirthLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onClick", &KittyBirthLayer::onClick},
+    };
+    return findCallback(this, CALLBACKS, name);
 }
 
 void KittyBirthLayer::showCat(int catId, const engine::Vec2& point) {

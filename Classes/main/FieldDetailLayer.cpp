@@ -6,6 +6,7 @@
 
 #include "Config/Config.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -40,9 +41,11 @@ void FieldDetailLayer::setField(FieldSprite* plot) {
 
 std::function<void(engine::Ref*)> FieldDetailLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    return nullptr;
+    using Handler = void (FieldDetailLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"close", &FieldDetailLayer::close},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void FieldDetailLayer::onEnter() {

@@ -4,6 +4,7 @@
 #include "engine/draw/Label.h"
 #include "engine/ui/Text.h"
 
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
@@ -30,8 +31,12 @@ bool FoodPopLayer::init() {
 
 std::function<void(engine::Ref*)> FoodPopLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onDivide")
-        return [this](engine::Ref* sender) { onDivide(sender); };
+    using Handler = void (FoodPopLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onDivide", &FoodPopLayer::onDivide},
+    };
+    if (auto callback = findCallback(this, CALLBACKS, callbackName))
+        return callback;
     return SeedPopLayer::onLocateClickCallback(callbackName);
 }
 

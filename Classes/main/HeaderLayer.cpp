@@ -4,6 +4,7 @@
 
 #include "engine/ui/Text.h"
 
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
@@ -22,12 +23,11 @@ void HeaderLayer::onEnter() {
 
 std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)>
 HeaderLayer::onLocateTouchCallback(const std::string& callbackName) {
-    if (callbackName == "onTouch") {
-        return [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            onTouch(sender, type);
-        };
-    }
-    return nullptr;
+    using Handler = void (HeaderLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onTouch", &HeaderLayer::onTouch},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void HeaderLayer::onTouch(engine::Ref*, engine::ui::Widget::TouchEventType) {}

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -58,11 +59,12 @@ LoginBonusLayer* LoginBonusLayer::load() {
 }
 
 std::function<void(engine::Ref*)> LoginBonusLayer::onLocateClickCallback(const std::string& name) {
-    if (name == "onClick")
-        return [this](engine::Ref* sender) { onClick(sender); };
-    if (name == "onResultClick")
-        return [this](engine::Ref* sender) { onResultClick(sender); };
-    return nullptr;
+    using Handler = void (LoginBonusLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onClick", &LoginBonusLayer::onClick},
+        {"onResultClick", &LoginBonusLayer::onResultClick},
+    };
+    return findCallback(this, CALLBACKS, name);
 }
 
 int LoginBonusLayer::getBonus(int day, int* amount) {

@@ -14,6 +14,7 @@
 
 #include "Config/Config.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "common/GestureLayer.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
@@ -118,17 +119,13 @@ void SeedPopLayer::onEnter() {
 
 std::function<void(engine::Ref*)> SeedPopLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    if (callbackName == "next")
-        return [this](engine::Ref* sender) { next(sender); };
-    if (callbackName == "previous")
-        return [this](engine::Ref* sender) { previous(sender); };
-    if (callbackName == "onClick")
-        return [this](engine::Ref* sender) { onClick(sender); };
-    if (callbackName == "onGoShop")
-        return [this](engine::Ref* sender) { onGoShop(sender); };
-    return nullptr;
+    using Handler = void (SeedPopLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"close", &SeedPopLayer::close},       {"next", &SeedPopLayer::next},
+        {"previous", &SeedPopLayer::previous}, {"onClick", &SeedPopLayer::onClick},
+        {"onGoShop", &SeedPopLayer::onGoShop},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void SeedPopLayer::updateItem(int itemId) {

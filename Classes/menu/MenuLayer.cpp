@@ -34,17 +34,18 @@ void MenuLayer::onEnter() {
 
 std::function<void(engine::Ref*)> MenuLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "goHouseApp")
-        return [this](engine::Ref* sender) { goHouseApp(sender); };
-    if (callbackName == "review")
-        return [this](engine::Ref* sender) { review(sender); };
-    return nullptr;
+    using Handler = void (MenuLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"goHouseApp", &MenuLayer::goHouseApp},
+        {"review", &MenuLayer::review},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 std::function<void(engine::Ref*, TouchType)> MenuLayer::onLocateTouchCallback(
     const std::string& callbackName) {
     using Handler = void (MenuLayer::*)(engine::Ref*, TouchType);
-    static const std::pair<const char*, Handler> handlers[] = {
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
         {"close", &MenuLayer::close},
         {"goShop", &MenuLayer::goShop},
         {"showAlbums", &MenuLayer::showAlbums},
@@ -56,7 +57,7 @@ std::function<void(engine::Ref*, TouchType)> MenuLayer::onLocateTouchCallback(
         {"showThemes", &MenuLayer::showThemes},
         {"takePhoto", &MenuLayer::takePhoto},
     };
-    return findCallback(this, handlers, callbackName);
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void MenuLayer::goHouseApp(engine::Ref* sender) {

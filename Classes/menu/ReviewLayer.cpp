@@ -7,6 +7,7 @@
 
 #include "Config/BuildSettings.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
@@ -31,11 +32,12 @@ void ReviewLayer::onEnter() {
 
 std::function<void(engine::Ref*)> ReviewLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "review")
-        return [this](engine::Ref* sender) { review(sender); };
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    return nullptr;
+    using Handler = void (ReviewLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"review", &ReviewLayer::review},
+        {"close", &ReviewLayer::close},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void ReviewLayer::review(engine::Ref* sender) {

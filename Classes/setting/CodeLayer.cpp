@@ -4,6 +4,7 @@
 #include "engine/ui/TextField.h"
 
 #include "common/AlertLayer.h"
+#include "common/CallbackTable.h"
 #include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
@@ -18,11 +19,12 @@ CodeLayer* CodeLayer::load() {
 
 std::function<void(engine::Ref*)> CodeLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onOkClick")
-        return [this](engine::Ref* sender) { onOkClick(sender); };
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    return nullptr;
+    using Handler = void (CodeLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onOkClick", &CodeLayer::onOkClick},
+        {"close", &CodeLayer::close},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 std::function<void(engine::Ref*, int)> CodeLayer::onLocateEventCallback(

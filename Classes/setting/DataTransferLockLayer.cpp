@@ -2,6 +2,7 @@
 
 #include "engine/settings/SettingsStore.h"
 
+#include "common/CallbackTable.h"
 #include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
@@ -31,8 +32,12 @@ void DataTransferLockLayer::onEnterTransitionDidFinish() {
 
 std::function<void(engine::Ref*)> DataTransferLockLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onCancelClick")
-        return [this](engine::Ref* sender) { onCancelClick(sender); };
+    using Handler = void (DataTransferLockLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onCancelClick", &DataTransferLockLayer::onCancelClick},
+    };
+    if (auto callback = findCallback(this, CALLBACKS, callbackName))
+        return callback;
     return DataTransferStartLayer::onLocateClickCallback(callbackName);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 
 #include "Config/RuntimeSettings.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
@@ -50,19 +51,16 @@ void SettingLayer::onEnter() {
 
 std::function<void(engine::Ref*)> SettingLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    if (callbackName == "onSoundSwitch")
-        return [this](engine::Ref* sender) { onSoundSwitch(sender); };
-    if (callbackName == "onNotificationSwitch")
-        return [this](engine::Ref* sender) { onNotificationSwitch(sender); };
-    if (callbackName == "onLanguageSwitch")
-        return [this](engine::Ref* sender) { onLanguageSwitch(sender); };
-    if (callbackName == "onCodeClick")
-        return [this](engine::Ref* sender) { onCodeClick(sender); };
-    if (callbackName == "onTransferClick")
-        return [this](engine::Ref* sender) { onTransferClick(sender); };
-    return nullptr;
+    using Handler = void (SettingLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"close", &SettingLayer::close},
+        {"onSoundSwitch", &SettingLayer::onSoundSwitch},
+        {"onNotificationSwitch", &SettingLayer::onNotificationSwitch},
+        {"onLanguageSwitch", &SettingLayer::onLanguageSwitch},
+        {"onCodeClick", &SettingLayer::onCodeClick},
+        {"onTransferClick", &SettingLayer::onTransferClick},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void SettingLayer::close(engine::Ref* sender) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -46,12 +47,11 @@ void ShopCell::onEnter() {
 
 std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)>
 ShopCell::onLocateTouchCallback(const std::string& callbackName) {
-    if (callbackName == "onSeedSelected") {
-        return [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            onSeedSelected(sender, type);
-        };
-    }
-    return nullptr;
+    using Handler = void (ShopCell::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onSeedSelected", &ShopCell::onSeedSelected},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void ShopCell::showItems(const engine::ValueVector& items) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -106,11 +107,12 @@ void ShopConfirmLayer::onEnterTransitionDidFinish() {
 
 std::function<void(engine::Ref*)> ShopConfirmLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onBuy")
-        return [this](engine::Ref* sender) { onBuy(sender); };
-    if (callbackName == "onCancel")
-        return [this](engine::Ref* sender) { onCancel(sender); };
-    return nullptr;
+    using Handler = void (ShopConfirmLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onBuy", &ShopConfirmLayer::onBuy},
+        {"onCancel", &ShopConfirmLayer::onCancel},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 std::function<void(engine::Ref*, int)> ShopConfirmLayer::onLocateEventCallback(

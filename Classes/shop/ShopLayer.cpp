@@ -11,6 +11,7 @@
 #include "Config/Config.h"
 #include "common/AlertLayer.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "common/Display.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
@@ -88,23 +89,22 @@ void ShopLayer::onExit() {
 
 std::function<void(engine::Ref*)> ShopLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "next")
-        return [this](engine::Ref* sender) { next(sender); };
-    if (callbackName == "previous")
-        return [this](engine::Ref* sender) { previous(sender); };
-    if (callbackName == "onVideoAdClick")
-        return [this](engine::Ref* sender) { onVideoAdClick(sender); };
-    return nullptr;
+    using Handler = void (ShopLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"next", &ShopLayer::next},
+        {"previous", &ShopLayer::previous},
+        {"onVideoAdClick", &ShopLayer::onVideoAdClick},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)>
 ShopLayer::onLocateTouchCallback(const std::string& callbackName) {
-    if (callbackName == "close") {
-        return [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-            close(sender, type);
-        };
-    }
-    return nullptr;
+    using Handler = void (ShopLayer::*)(engine::Ref*, engine::ui::Widget::TouchEventType);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"close", &ShopLayer::close},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void ShopLayer::replaceDetailLabel() {

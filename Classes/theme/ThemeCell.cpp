@@ -11,6 +11,7 @@
 
 #include "Config/Config.h"
 #include "common/CSUtils.h"
+#include "common/CallbackTable.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
@@ -42,13 +43,13 @@ void ThemeCell::onEnter() {
 
 std::function<void(engine::Ref*)> ThemeCell::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onBannerClick")
-        return [this](engine::Ref* sender) { onBannerClick(sender); };
-    if (callbackName == "onInfoClick")
-        return [this](engine::Ref* sender) { onInfoClick(sender); };
-    if (callbackName == "onInfoPanelClick")
-        return [this](engine::Ref* sender) { onInfoPanelClick(sender); };
-    return nullptr;
+    using Handler = void (ThemeCell::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onBannerClick", &ThemeCell::onBannerClick},
+        {"onInfoClick", &ThemeCell::onInfoClick},
+        {"onInfoPanelClick", &ThemeCell::onInfoPanelClick},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 std::string ThemeCell::bannerFrameName(const engine::ValueMap& record) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
@@ -32,11 +33,12 @@ void ThemeConfirmLayer::onEnter() {
 
 std::function<void(engine::Ref*)> ThemeConfirmLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onYesClick")
-        return [this](engine::Ref* sender) { onYesClick(sender); };
-    if (callbackName == "onNoClick")
-        return [this](engine::Ref* sender) { onNoClick(sender); };
-    return nullptr;
+    using Handler = void (ThemeConfirmLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onYesClick", &ThemeConfirmLayer::onYesClick},
+        {"onNoClick", &ThemeConfirmLayer::onNoClick},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void ThemeConfirmLayer::onYesClick(engine::Ref* sender) {

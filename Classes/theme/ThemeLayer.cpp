@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
+#include "common/CallbackTable.h"
 #include "common/Display.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
@@ -75,13 +76,13 @@ void ThemeLayer::onEnterTransitionDidFinish() {
 
 std::function<void(engine::Ref*)> ThemeLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "previous")
-        return [this](engine::Ref* sender) { previous(sender); };
-    if (callbackName == "next")
-        return [this](engine::Ref* sender) { next(sender); };
-    if (callbackName == "close")
-        return [this](engine::Ref* sender) { close(sender); };
-    return nullptr;
+    using Handler = void (ThemeLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"previous", &ThemeLayer::previous},
+        {"next", &ThemeLayer::next},
+        {"close", &ThemeLayer::close},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void ThemeLayer::initPage() {
