@@ -145,6 +145,12 @@ bool setVoiceKey(Voice* voice, const std::string& key, const std::string& value,
         const std::vector<double> v = numbers(value, 2, where, "vibrato RATE:SEMITONES");
         voice->vibratoRate = v[0];
         voice->vibratoDepth = v[1];
+    } else if (key == "tremolo") {
+        const std::vector<double> v = numbers(value, 2, where, "tremolo RATE:DEPTH");
+        if (v[1] > 1)
+            fail(where, "a tremolo's depth is 0 to 1");
+        voice->tremoloRate = v[0];
+        voice->tremoloDepth = v[1];
     } else if (key == "sweep") {
         const std::vector<double> v = numbers(value, 2, where, "sweep RATIO:SECONDS");
         if (v[0] <= 0)

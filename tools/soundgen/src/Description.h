@@ -37,6 +37,7 @@ struct Voice {
     double legato = 0.9;     // share of a note's beats that it sounds (music)
     double length = 0;       // fixed seconds for every note of the voice (drums); 0 follows beats
     double vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
+    double tremoloRate = 0, tremoloDepth = 0;  // Hz, share of the level (0 to 1)
     double sweepFrom = 1, sweepTime = 0;       // the pitch starts at sweepFrom times and falls in
     double detuneCents = 0;                    // a second oscillator this far above
     struct Partial {

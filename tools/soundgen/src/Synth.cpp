@@ -181,7 +181,11 @@ std::vector<double> renderEvent(const Event& event) {
             }
             x = sum;
         }
-        out[i] = x * voice.gain * envelope(voice, t, event.duration, decay);
+        double level = voice.gain * envelope(voice, t, event.duration, decay);
+        if (voice.tremoloRate > 0)
+            level *=
+                1 - voice.tremoloDepth * (0.5 + 0.5 * std::sin(2 * PI * voice.tremoloRate * t));
+        out[i] = x * level;
     }
     return out;
 }
