@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/Node.h"
 #include "engine/network/Network.h"
 #include "engine/testing/EngineReset.h"
 
 #include "LogCapture.h"
+#include "NodePath.h"
 
 // A fresh engine for every test, also when a suite's tests share a process (resetEngine):
 // no scenes, timers, actions, listeners or cached assets, the virtual clock at a fixed time
@@ -64,4 +66,19 @@ protected:
     }
 
     engine::Director* director() const { return engine::Director::getInstance(); }
+
+    // The node at the path below root (root included), in the runner's path language:
+    // "A/B" is a B that is a direct child of an A, "A//B" a B anywhere below an A, "@Class"
+    // and "#tag" match by class and tag; the first visible match wins. Null for no match, a
+    // null root, or a node that is not a T.
+    template <typename T = engine::Node>
+    static T* find(engine::Node* root, const std::string& path) {
+        runner::NodePath parsed;
+        std::string error;
+        if (!runner::NodePath::parse(path, &parsed, &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        return dynamic_cast<T*>(parsed.resolve(root));
+    }
 };

@@ -17,6 +17,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
 #include "engine/render/TextureContainer.h"
+#include "engine/ui/Text.h"
 
 #include "host/Host.h"
 #include "host/RecordingHost.h"
@@ -26,6 +27,7 @@
 #include "GameTestFixture.h"
 #include "IntroScene.h"
 #include "KeptContainers.h"
+#include "NodePath.h"
 #include "TempFolder.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
@@ -33,7 +35,7 @@
 
 // A fresh device for a test that drives the game's screens: the steps an area's SetUp picks
 // from (a recording host, test tables, the intro's sheets and animations), starting scenes,
-// touches in design points and lookups in the node tree.
+// touches in design points, the running screen and lookups in the node tree.
 class ScreenTestFixture : public GameTestFixture {
 protected:
     void SetUp() override {
@@ -171,37 +173,37 @@ protected:
         runFrames(1);
     }
 
+    // Where the runner's tap-node touches the node.
     static engine::Vec2 worldCentreOf(const engine::Node* node) {
-        const engine::Size size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        const runner::WorldCentre centre = runner::worldCentreOf(node);
+        return engine::Vec2(centre.x, centre.y);
     }
 
-    // --- Looking up nodes.
+    // --- Looking up nodes (find, from EngineTestFixture, takes a node path).
 
-    // The node of that name nearest below `root`, as the screens find theirs
-    // (findDescendantByName); "Node1/onClick" looks for the second name below the node found
-    // for the first.
-    static engine::Node* find(engine::Node* root, const std::string& path) {
-        const size_t slash = path.find('/');
-        if (slash != std::string::npos)
-            return find(find(root, path.substr(0, slash)), path.substr(slash + 1));
-        return root ? root->findDescendantByName(path) : nullptr;
+    static engine::Scene* runningScene() {
+        return engine::Director::getInstance()->getRunningScene();
     }
 
-    // Down a chain of direct-child names ("Popup/MessageText"); null if a link is missing or
-    // the last node is not a T.
-    template <typename T = engine::Node>
-    static T* nodeAt(engine::Node* root, const std::string& path) {
-        engine::Node* node = root;
-        size_t start = 0;
-        while (node) {
-            const size_t slash = path.find('/', start);
-            node = node->getChildByName(path.substr(start, slash - start));
-            if (slash == std::string::npos)
-                break;
-            start = slash + 1;
-        }
-        return dynamic_cast<T*>(node);
+    // The running scene's screen: its first child of class T.
+    template <typename T>
+    static T* runningScreen() {
+        engine::Scene* scene = runningScene();
+        return scene ? firstChildOf<T>(scene) : nullptr;
+    }
+
+    // The class of the running scene's screen ("IntroScene", "MainScene"); empty for none.
+    static std::string runningScreenName() {
+        engine::Scene* scene = runningScene();
+        if (!scene || scene->getChildren().empty())
+            return "";
+        return scene->getChildren().front()->getClassName();
+    }
+
+    // The string of the text at the path below root; "<none>" when no text is there.
+    static std::string textOf(engine::Node* root, const std::string& path) {
+        auto* text = find<engine::ui::Text>(root, path);
+        return text ? text->getString() : "<none>";
     }
 
     // The direct children of `parent` whose class is T, in order.

@@ -1,25 +1,20 @@
 // The intro against the real content server over TLS, trusted through the game's bundle.
-#include <chrono>
-#include <ctime>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/Scene.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/Network.h"
 
-#include "host/Host.h"
-#include "host/RecordingHost.h"
-
 #include "AppDelegate.h"
 #include "Config/RuntimeSettings.h"
-#include "GameTestFixture.h"
+#include "ScreenTestFixture.h"
+#include "ServerDay.h"
 #include "ServerProcess.h"
 #include "TempFolder.h"
 #include "TlsTestServer.h"
@@ -28,28 +23,13 @@
 
 namespace {
 
-constexpr long DAY = 24 * 3600;
-// The server reads the system clock; the game's device clock is virtual.
-constexpr long CLOCK_SLACK = 120;
+using namespace sprigtest;
 
-long systemSeconds() {
-    return long(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
-}
-
-std::string utcDate(long seconds) {
-    time_t time = seconds;
-    std::tm utc{};
-    gmtime_r(&time, &utc);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y%m%d", &utc);
-    return text;
-}
-
-class IntroNewsTest : public GameTestFixture {
+class IntroNewsTest : public ScreenTestFixture {
 protected:
     void SetUp() override {
-        GameTestFixture::SetUp();
-        host::setHost(std::make_unique<host::RecordingHost>());
+        ScreenTestFixture::SetUp();
+        listenToHostAndAudio();
         std::ofstream(_root / "news.json")
             << R"({"version": 7, "news": true, "friend_id": 4, "ap": 50, "cp": 20})"
             << "\n";
@@ -70,12 +50,6 @@ protected:
             kz::DateLayer::EVENT_DATE_GOT, [this](engine::EventCustom*) { ++_dateEvents; });
         ASSERT_TRUE(engine::lifecycle::launch(_app));
         runFrames(1);
-    }
-
-    std::string runningScreen() const {
-        engine::Scene* scene = director()->getRunningScene();
-        return scene && !scene->getChildren().empty() ? scene->getChildren().front()->getClassName()
-                                                      : "";
     }
 
     TempFolder _root;
@@ -100,7 +74,7 @@ TEST_F(IntroNewsTest, TheIntroTakesTheServerDateAndTheNewsOfTheContentServer) {
     EXPECT_EQ(data->getEventFriendId(), 4);
 
     runFrames(80);
-    EXPECT_EQ(runningScreen(), "MainScene");
+    EXPECT_EQ(runningScreenName(), "MainScene");
 }
 
 TEST_F(IntroNewsTest, AServerTheBundleDoesNotVerifyLeavesTheDeviceClock) {
@@ -117,7 +91,7 @@ TEST_F(IntroNewsTest, AServerTheBundleDoesNotVerifyLeavesTheDeviceClock) {
     EXPECT_EQ(_dateEvents, 0);
 
     runFrames(80);
-    EXPECT_EQ(runningScreen(), "MainScene");
+    EXPECT_EQ(runningScreenName(), "MainScene");
 }
 
 }  // namespace

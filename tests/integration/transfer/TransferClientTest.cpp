@@ -20,12 +20,12 @@
 #include "engine/frames/SpriteFrameCache.h"
 #include "engine/network/Network.h"
 
-#include "../../unit/transfer/TransferScreensFixture.h"
 #include "Config/Config.h"
 #include "LoopbackPort.h"
 #include "ServerProcess.h"
 #include "TempFolder.h"
 #include "TlsTestServer.h"
+#include "TransferScreensFixture.h"
 #include "ZipTestArchive.h"
 #include "kz/Localization.h"
 #include "main/FieldLayer.h"

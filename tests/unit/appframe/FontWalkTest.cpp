@@ -69,7 +69,7 @@ protected:
     }
 
     float sizeOf(const std::string& path) const {
-        engine::Node* node = nodeAt(_root, path);
+        engine::Node* node = find(_root, path);
         if (auto* text = dynamic_cast<Text*>(node))
             return text->getFontSize();
         if (auto* button = dynamic_cast<Button*>(node))

@@ -35,14 +35,6 @@ protected:
         runFrames(1);
     }
 
-    // The class of the running scene's layer ("IntroScene", "MainScene").
-    std::string runningScreen() const {
-        engine::Scene* scene = director()->getRunningScene();
-        if (!scene || scene->getChildren().empty())
-            return "";
-        return scene->getChildren().front()->getClassName();
-    }
-
     // (method, id) of every notification call, in order.
     std::vector<std::pair<std::string, int>> notificationCalls() const {
         std::vector<std::pair<std::string, int>> calls;
@@ -158,7 +150,7 @@ TEST_F(LaunchTest, SilencedPlayersGetTheGardenWithoutMusic) {
     kz::UserData::getInstance()->setSilence(true);
     launch();
     runFrames(90);
-    EXPECT_EQ(runningScreen(), "MainScene");
+    EXPECT_EQ(runningScreenName(), "MainScene");
     EXPECT_FALSE(audio()->getMusic().playing);
     EXPECT_EQ(audio()->getMusic().file, "");
 }
@@ -166,7 +158,7 @@ TEST_F(LaunchTest, SilencedPlayersGetTheGardenWithoutMusic) {
 TEST_F(LaunchTest, TheIntroShowsTheSplashAndCreatesTheUserId) {
     EXPECT_FALSE(settings()->hasKey("user_id"));
     launch();
-    ASSERT_EQ(runningScreen(), "IntroScene");
+    ASSERT_EQ(runningScreenName(), "IntroScene");
     engine::Node* intro = director()->getRunningScene()->getChildren().front();
     auto* splash = intro->getChildByName<engine::Sprite*>("SplashSprite");
     ASSERT_NE(splash, nullptr);
@@ -254,9 +246,9 @@ TEST_F(LaunchTest, TheGardenFollowsAboutOneSecondLaterWithNoDateReplyYet) {
 
     launch();
     runFrames(55);
-    EXPECT_EQ(runningScreen(), "IntroScene");
+    EXPECT_EQ(runningScreenName(), "IntroScene");
     runFrames(10);
-    EXPECT_EQ(runningScreen(), "MainScene");
+    EXPECT_EQ(runningScreenName(), "MainScene");
     runFrames(15);
     EXPECT_EQ(director()->getDisplayedScene(), director()->getRunningScene());
     EXPECT_FALSE(director()->isInTransition());

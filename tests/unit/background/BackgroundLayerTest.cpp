@@ -54,7 +54,7 @@ TEST_F(BackgroundLayerTest, SeasonalThemesShowTheirPictureAndStartTheirPieces) {
         EXPECT_TRUE(shows(picture(layer), c.frame)) << c.theme;
         runFrames(1);
         for (const char* piece : c.movingPieces)
-            EXPECT_TRUE(running(nodeAt(layer, piece))) << c.theme << " " << piece;
+            EXPECT_TRUE(running(find(layer, piece))) << c.theme << " " << piece;
     }
 }
 

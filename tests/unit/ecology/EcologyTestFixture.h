@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/Text.h"
 
 #include "ScreenTestFixture.h"
 #include "ecology/CatDetailLayer.h"
@@ -38,21 +37,7 @@ protected:
     // After a tap that changes screens: the new scene's screen once the fade is over.
     static std::string screenAfterFade() {
         runSeconds(0.5f);
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running || running->getChildren().empty())
-            return "<none>";
-        return running->getChildren().front()->getClassName();
-    }
-
-    template <typename T>
-    static T* runningScreen() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        return running ? firstChildOf<T>(running) : nullptr;
-    }
-
-    static std::string textOf(engine::Node* root, const std::string& path) {
-        auto* text = dynamic_cast<engine::ui::Text*>(find(root, path));
-        return text ? text->getString() : "<none>";
+        return runningScreenName();
     }
 
     static void harvest(int catId, int times = 1) {

@@ -54,24 +54,6 @@ protected:
         return root;
     }
 
-    // Down a chain of direct-child names ("Popup/MessageText").
-    template <typename T = engine::Node>
-    static T* find(engine::Node* root, const std::string& path) {
-        engine::Node* node = root;
-        size_t start = 0;
-        while (node && start <= path.size()) {
-            size_t slash = path.find('/', start);
-            std::string name =
-                path.substr(start, slash == std::string::npos ? slash : slash - start);
-            node = node->getChildByName(name);
-            if (slash == std::string::npos) {
-                break;
-            }
-            start = slash + 1;
-        }
-        return dynamic_cast<T*>(node);
-    }
-
     // A finger down and up on the node's centre.
     void tap(engine::Node* node) {
         engine::Size size = node->getContentSize();

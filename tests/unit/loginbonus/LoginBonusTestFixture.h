@@ -55,7 +55,7 @@ protected:
 
     // The header's figure for silver or gold, as drawn.
     static std::string headerFigure(MainScene* garden, const char* nodeName) {
-        auto* label = nodeAt<engine::ui::Text>(
+        auto* label = find<engine::ui::Text>(
             garden->getHeaderLayer(), std::string(nodeName) + "/" + HeaderLayer::VALUE_LABEL);
         return label ? label->getString() : "<no figure>";
     }

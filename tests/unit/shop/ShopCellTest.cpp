@@ -146,7 +146,7 @@ TEST_F(ShopTest, TheNewMarkStaysUntilThePurchaseDialogHasOpened) {
     // Still selected: the next tap opens the dialog, which is cancelled without buying.
     tapItem(row, slotNumber);
     ASSERT_NE(confirmLayer(), nullptr);
-    tap(findNamed(confirmLayer(), "onCancel"));
+    tap(find(confirmLayer(), "onCancel"));
     EXPECT_EQ(confirmLayer(), nullptr);
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(47), 0);
     EXPECT_NE(newMark(), nullptr);  // the page on show is not drawn again by itself

@@ -6,14 +6,6 @@
 #include "kz/Localization.h"
 #include "main/HeaderLayer.h"
 
-namespace {
-
-engine::ui::Slider* sliderOf(ShopConfirmLayer* dialog) {
-    return findNamedAs<engine::ui::Slider>(dialog, "Slider");
-}
-
-}  // namespace
-
 // quantity = percent of what the balance buys (at most 100), rounded, at least 1.
 TEST_F(ShopTest, QuantityAndTotalFollowTheSliderAndTheBalance) {
     engine::Scene* scene = engine::Scene::create();
@@ -61,8 +53,8 @@ TEST_F(ShopTest, TheMoneyIconSitsLeftOfTheAmount) {
     scene->addChild(dialog);
     for (int percent : {0, 100}) {
         dialog->updateNumberAndPrice(percent);
-        engine::Node* text = findNamed(dialog, "CurrentMoneyText");
-        engine::Node* icon = findNamed(dialog, "MoneyTypeSprite");
+        engine::Node* text = find(dialog, "CurrentMoneyText");
+        engine::Node* icon = find(dialog, "MoneyTypeSprite");
         EXPECT_FLOAT_EQ(icon->getPositionX(), text->getPositionX() - text->getContentSize().width -
                                                   icon->getContentSize().width * 0.5f - 10);
     }
@@ -92,11 +84,11 @@ TEST_F(ShopBuyTest, BuyingWithTheSliderPaysAndCountsAndRefreshesTheHeader) {
 
     sliderOf(dialog)->setPercentAsMoved(50);
     EXPECT_EQ(dialog->getBuyNumber(), 50);
-    tap(findNamed(dialog, "BuyButton"));
+    tap(find(dialog, "BuyButton"));
     EXPECT_EQ(confirmLayer(), nullptr);
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 650);
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(1), 50);
-    EXPECT_EQ(effectsPlayed().back(), "decision.mp3");
+    EXPECT_EQ(effects().back(), "decision.mp3");
 
     HeaderLayer* header = shopLayer()->getHeader();
     ASSERT_NE(header, nullptr);
@@ -111,7 +103,7 @@ TEST_F(ShopBuyTest, AShortBalanceDimsTheButtonAndBuysNothing) {
     kz::UserData::getInstance()->addSilver(5);
     ShopConfirmLayer* dialog = openDialogOfFirstItem();
     ASSERT_NE(dialog, nullptr);
-    engine::Node* buy = findNamed(dialog, "BuyButton");
+    engine::Node* buy = find(dialog, "BuyButton");
     EXPECT_EQ(buy->getOpacity(), ShopConfirmLayer::SHORT_OF_MONEY_OPACITY);
     EXPECT_EQ(dialog->getTotalPrice(), 7);
     tap(buy);
@@ -119,9 +111,9 @@ TEST_F(ShopBuyTest, AShortBalanceDimsTheButtonAndBuysNothing) {
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 5);
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(1), 0);
 
-    tap(findNamed(dialog, "onCancel"));
+    tap(find(dialog, "onCancel"));
     EXPECT_EQ(confirmLayer(), nullptr);
-    EXPECT_EQ(effectsPlayed().back(), "return.mp3");
+    EXPECT_EQ(effects().back(), "return.mp3");
 }
 
 TEST_F(ShopBuyTest, GoldItemsArePaidInGold) {
@@ -132,7 +124,7 @@ TEST_F(ShopBuyTest, GoldItemsArePaidInGold) {
     ASSERT_NE(dialog, nullptr);
     sliderOf(dialog)->setPercentAsMoved(100);
     EXPECT_EQ(dialog->getBuyNumber(), 2);
-    tap(findNamed(dialog, "BuyButton"));
+    tap(find(dialog, "BuyButton"));
     EXPECT_EQ(kz::UserData::getInstance()->getGold(), 2);
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 1000);
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(13), 2);
@@ -143,10 +135,10 @@ TEST_F(ShopBuyTest, TwoSilverPacksTurnGoldIntoSixThousandSilver) {
     kz::UserData::getInstance()->addGold(100);
     ShopConfirmLayer* dialog = openDialogOfFirstItem();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(findNamed(dialog, "OwnNumberText")->isVisible());
+    EXPECT_FALSE(find(dialog, "OwnNumberText")->isVisible());
     sliderOf(dialog)->setPercentAsMoved(40);  // 40 % of five
     EXPECT_EQ(dialog->getBuyNumber(), 2);
-    tap(findNamed(dialog, "BuyButton"));
+    tap(find(dialog, "BuyButton"));
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 6000);
     EXPECT_EQ(kz::UserData::getInstance()->getGold(), 60);
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(17), 0);
@@ -162,7 +154,7 @@ TEST_F(ShopBuyTest, APurchaseThatWouldOverflowIsRefusedUnpaid) {
     ASSERT_NE(dialog, nullptr);
     sliderOf(dialog)->setPercentAsMoved(100);
     ASSERT_EQ(dialog->getBuyNumber(), 2);
-    tap(findNamed(dialog, "BuyButton"));
+    tap(find(dialog, "BuyButton"));
     EXPECT_EQ(confirmLayer(), dialog);
     EXPECT_EQ(user->getGold(), 40);
     EXPECT_EQ(user->getSilver(), INT_MAX - 3000);
@@ -188,15 +180,14 @@ TEST_F(ShopBuyTest, ARoomIsBoughtOnceAndThenShownPurchased) {
     ShopConfirmLayer* dialog = openDialogOfFirstItem();
     ASSERT_NE(dialog, nullptr);
     for (const char* hidden : {"Slider", "SliderBG", "OwnNumberText", "CurrentNumberText"})
-        EXPECT_FALSE(findNamed(dialog, hidden)->isVisible()) << hidden;
+        EXPECT_FALSE(find(dialog, hidden)->isVisible()) << hidden;
     ShopConfirmLayer* plain = ShopConfirmLayer::load();
-    engine::Node* money = findNamed(dialog, "CurrentMoneyText");
-    EXPECT_FLOAT_EQ(money->getPositionY(),
-                    findNamed(plain, "CurrentMoneyText")->getPositionY() - 30);
-    EXPECT_FLOAT_EQ(findNamed(dialog, "MoneyTypeSprite")->getPositionY(),
-                    findNamed(plain, "MoneyTypeSprite")->getPositionY() - 30);
+    engine::Node* money = find(dialog, "CurrentMoneyText");
+    EXPECT_FLOAT_EQ(money->getPositionY(), find(plain, "CurrentMoneyText")->getPositionY() - 30);
+    EXPECT_FLOAT_EQ(find(dialog, "MoneyTypeSprite")->getPositionY(),
+                    find(plain, "MoneyTypeSprite")->getPositionY() - 30);
 
-    tap(findNamed(dialog, "BuyButton"));
+    tap(find(dialog, "BuyButton"));
     EXPECT_EQ(kz::UserData::getInstance()->getItemNumber(35), 1);
     EXPECT_EQ(kz::UserData::getInstance()->getSilver(), 4000);
     runFrames(8);

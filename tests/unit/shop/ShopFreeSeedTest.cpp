@@ -59,7 +59,7 @@ TEST_P(ShopFreeSeedTest, OnlyWhenEveryConditionHolds) {
     if (!alert)
         return;
     EXPECT_EQ(alert->getLocalZOrder(), 1);
-    auto* message = findNamedAs<engine::Label>(alert, "MessageText");
+    auto* message = find<engine::Label>(alert, "MessageText");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getString(), Localization::getFreeSeed(firstSeed.at("name").asString()));
 }

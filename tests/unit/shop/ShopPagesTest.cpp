@@ -21,7 +21,7 @@ TEST_F(ShopTest, TwentyOneItemsMakeThreePagesWithOneItemInTheLastSecondCell) {
     EXPECT_EQ(textOf(layer, "PageNumberText"), "1/3");
 
     // Before the first page comes the last.
-    tap(findNamed(layer, "previous"));
+    tap(find(layer, "previous"));
     waitForSlide();
     EXPECT_EQ(layer->getPage(), 2);
     EXPECT_EQ(textOf(layer, "PageNumberText"), "3/3");
@@ -35,7 +35,7 @@ TEST_F(ShopTest, TwentyOneItemsMakeThreePagesWithOneItemInTheLastSecondCell) {
     EXPECT_EQ(textOf(slot(1, 1), "PriceText"), "210");
 
     // After the last page comes the first.
-    tap(findNamed(layer, "next"));
+    tap(find(layer, "next"));
     waitForSlide();
     EXPECT_EQ(layer->getPage(), 0);
     EXPECT_EQ(textOf(slot(0, 1), "PriceText"), "10");
@@ -79,7 +79,7 @@ TEST_F(ShopTest, TheNextPageSlidesInFromTheRightAndPagingWaitsForIt) {
     ShopLayer* layer = openShop();
     ASSERT_NE(layer, nullptr);
     engine::Node* firstPage = layer->getCurrentNode();
-    tap(findNamed(layer, "next"));
+    tap(find(layer, "next"));
     ASSERT_TRUE(layer->isPageAnimating());
     // Halfway: the old page is leaving to the left, the new one coming from the right.
     runFrames(8);
@@ -91,7 +91,7 @@ TEST_F(ShopTest, TheNextPageSlidesInFromTheRightAndPagingWaitsForIt) {
     EXPECT_LT(content->getChildren().front()->getPositionX(), 0);
 
     // A press while sliding does nothing.
-    tap(findNamed(layer, "next"));
+    tap(find(layer, "next"));
     waitForSlide();
     EXPECT_FALSE(layer->isPageAnimating());
     EXPECT_EQ(layer->getPage(), 1);
@@ -123,11 +123,11 @@ TEST_F(ShopTest, TheFoodPopUpsFlagOpensTheFoodsAndLeavingClearsIt) {
     const engine::ValueMap firstOnPage = layer->getItems()[ShopLayer::FOOD_PAGE * 8].asValueMap();
     EXPECT_EQ(firstOnPage.at("type").asInt(), 2);
 
-    tap(findNamed(layer, "close"));
+    tap(find(layer, "close"));
     runFrames(30);
     EXPECT_FALSE(kz::UserData::getInstance()->getNeedFood());
     EXPECT_NE(runningScreen<MainScene>(), nullptr);
-    EXPECT_EQ(effectsPlayed().back(), "return.mp3");
+    EXPECT_EQ(effects().back(), "return.mp3");
 
     // Opened again (from the menu): the first page.
     EXPECT_EQ(openShop()->getPage(), 0);
@@ -141,7 +141,7 @@ TEST_F(ShopTest, ClosingReturnsToTheHouseWhenTheHouseWasLast) {
     layer->close(layer, engine::ui::Widget::TouchEventType::BEGAN);
     runFrames(30);
     ASSERT_EQ(shopLayer(), layer);
-    tap(findNamed(layer, "close"));
+    tap(find(layer, "close"));
     runFrames(30);
     EXPECT_NE(runningScreen<HouseScene>(), nullptr);
 }
@@ -154,7 +154,7 @@ TEST_F(ShopTest, EnteringSendsTheScreenNameAndHidesTheGoldButton) {
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->getLocalZOrder(), 1);
     EXPECT_EQ(header->getPosition(), engine::Vec2(0, -110));
-    engine::Node* charge = findNamed(header, HeaderLayer::GOLD_CHARGE_BUTTON);
+    engine::Node* charge = find(header, HeaderLayer::GOLD_CHARGE_BUTTON);
     ASSERT_NE(charge, nullptr);
     EXPECT_FALSE(charge->isVisible());
 }

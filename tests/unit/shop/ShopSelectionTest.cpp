@@ -28,7 +28,7 @@ TEST_F(ShopTest, AFirstTapSelectsAndShowsTheDetails) {
               Localization::getShopItemDetail(seed.at("detail").asString(),
                                               Localization::getText(0), seed.at("price").asInt()));
     EXPECT_EQ(confirmLayer(), nullptr);
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"decision.mp3"});
+    EXPECT_EQ(effects(), std::vector<std::string>{"decision.mp3"});
 }
 
 TEST_F(ShopTest, GoldItemsNameTheGoldCurrency) {
@@ -72,7 +72,7 @@ TEST_F(ShopTest, PagingClearsTheSelection) {
     ShopLayer* layer = openShop();
     ASSERT_NE(layer, nullptr);
     tapItem(0, 1);
-    tap(findNamed(layer, "next"));
+    tap(find(layer, "next"));
     EXPECT_EQ(layer->getSelectedIndex(), -1);
     EXPECT_EQ(textOf(layer->getChildByName("DetailNode"), "TextLabel"), "");
     EXPECT_EQ(detailOf(layer), "");
@@ -148,7 +148,7 @@ TEST_F(ShopTest, TheVideoButtonIsGrayForTenMinutesAfterAVideo) {
         ShopLayer* layer = openShop();
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->isVideoAdEnabled(), c.enabled) << c.stored;
-        EXPECT_EQ(findNamed(layer, "AdButton")->getColor(),
+        EXPECT_EQ(find(layer, "AdButton")->getColor(),
                   c.enabled ? engine::Color3B::WHITE : engine::Color3B::GRAY)
             << c.stored;
     }

@@ -1,22 +1,15 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Slider.h"
 
-#include "host/Host.h"
-#include "host/RecordingHost.h"
-
-#include "Config/RuntimeSettings.h"
-#include "GameTestFixture.h"
+#include "ScreenTestFixture.h"
 #include "TempFolder.h"
 #include "kz/GameData.h"
 #include "kz/UserData.h"
@@ -27,28 +20,16 @@
 
 // A fresh device with the recording host and the silent audio backend, and helpers to open
 // the shop and touch it as a player would.
-// The nearest node of that name below `root`; null for none or a null root.
-inline engine::Node* findNamed(const engine::Node* root, const std::string& name) {
-    return root ? root->findDescendantByName(name) : nullptr;
-}
-
-template <typename T>
-T* findNamedAs(const engine::Node* root, const std::string& name) {
-    return dynamic_cast<T*>(findNamed(root, name));
-}
-
-class ShopTest : public GameTestFixture {
+class ShopTest : public ScreenTestFixture {
 protected:
     static constexpr float SLIDE_SECONDS = 640.0f / 2000.0f;
     static constexpr int PLANTED_FIELD = 8;
 
     void SetUp() override {
-        GameTestFixture::SetUp();
-        auto recording = std::make_unique<host::RecordingHost>();
-        _host = recording.get();
-        host::setHost(std::move(recording));
+        ScreenTestFixture::SetUp();
+        listenToHostAndAudio();
         // No server answers: the date request of the screens fails at once.
-        RuntimeSettings::setContentBaseUrl("https://127.0.0.1:9");
+        closeContentServer();
         kz::GameData::getInstance();
         // A player with nothing (the first run's gifts taken back) but a seed in a plot, so
         // that nobody gets the free seed (and its alert) unless a test says so.
@@ -60,11 +41,6 @@ protected:
         for (const engine::Value& owned : user->getFoods())
             user->addItemNumber(owned.asValueMap().at("id").asInt(), -1000);
         user->setSeedIdForField(PLANTED_FIELD, 1);
-    }
-
-    void TearDown() override {
-        _host = nullptr;  // the reset below deletes it
-        GameTestFixture::TearDown();
     }
 
     // An item record as the item table holds it.
@@ -114,28 +90,20 @@ protected:
 
     // Runs the shop scene, its enter transition over.
     ShopLayer* openShop() {
-        director()->runWithScene(ShopScene::createScene());
-        runFrames(1);
+        runScene(ShopScene::createScene());
         return shopLayer();
     }
 
     static ShopLayer* shopLayer() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        return scene ? findNamedAs<ShopLayer>(scene, ShopScene::SHOP_LAYER_NAME) : nullptr;
+        return find<ShopLayer>(runningScene(), ShopScene::SHOP_LAYER_NAME);
     }
 
     static ShopConfirmLayer* confirmLayer() {
-        ShopLayer* layer = shopLayer();
-        return layer ? findNamedAs<ShopConfirmLayer>(layer, "ShopConfirmLayer") : nullptr;
+        return find<ShopConfirmLayer>(shopLayer(), "ShopConfirmLayer");
     }
 
-    // The running scene's screen layer, when it is a T.
-    template <typename T>
-    static T* runningScreen() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene || scene->getChildren().empty())
-            return nullptr;
-        return dynamic_cast<T*>(scene->getChildren().front());
+    static engine::ui::Slider* sliderOf(ShopConfirmLayer* dialog) {
+        return find<engine::ui::Slider>(dialog, "Slider");
     }
 
     static engine::Node* slot(int row, int slotNumber) {
@@ -148,58 +116,28 @@ protected:
         return cell ? cell->slotChild(slotNumber, name) : nullptr;
     }
 
-    static std::string textOf(const engine::Node* root, const std::string& name) {
-        auto* text = findNamedAs<engine::ui::Text>(root, name);
-        return text ? text->getString() : "<none>";
-    }
-
-    // A finger down and up on the node's centre, a frame between.
-    void tap(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const engine::Size size = node->getContentSize();
-        tapAt(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
-    }
-
-    void tapAt(const engine::Vec2& point) {
-        engine::EventDispatcher* events = director()->getEventDispatcher();
-        events->touchBegan(0, point);
-        runFrames(1);
-        events->touchEnded(0, point);
-        runFrames(1);
-    }
-
     void tapItem(int row, int slotNumber) { tap(slotChild(row, slotNumber, "SeedButton")); }
 
-    // A horizontal finger stroke across the middle of the screen.
-    void swipe(float fromX, float toX) {
-        engine::EventDispatcher* events = director()->getEventDispatcher();
+    // A horizontal finger stroke across the middle of the screen, in four steps.
+    static void swipe(float fromX, float toX) {
         const float y = 560;
-        events->touchBegan(0, engine::Vec2(fromX, y));
-        runFrames(1);
-        for (int step = 1; step <= 4; ++step) {
-            events->touchMoved(0, engine::Vec2(fromX + (toX - fromX) * step / 4, y));
-            runFrames(1);
-        }
-        events->touchEnded(0, engine::Vec2(toX, y));
-        runFrames(1);
+        std::vector<engine::Vec2> points;
+        for (int step = 0; step <= 4; ++step)
+            points.emplace_back(fromX + (toX - fromX) * step / 4, y);
+        strokeThrough(points);
     }
 
     void waitForSlide() { runFrames(static_cast<int>(SLIDE_SECONDS * 60) + 2); }
 
     std::vector<std::string> screensSent() const {
         std::vector<std::string> names;
-        for (const host::Call& call : _host->getCalls()) {
-            if (call.method == "sendScreen" && !call.args.empty())
+        for (const host::Call& call : callsOf("sendScreen")) {
+            if (!call.args.empty())
                 names.push_back(call.args.front().text());
         }
         return names;
     }
 
-    static std::vector<std::string> effectsPlayed() {
-        return engine::AudioEngine::getInstance()->getSilentBackend()->getEffectNames();
-    }
-
 private:
-    host::RecordingHost* _host = nullptr;
     TempFolder _resources;
 };

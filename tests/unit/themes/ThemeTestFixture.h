@@ -5,7 +5,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 
 #include "ScreenTestFixture.h"
 #include "theme/HouseThemeLayer.h"
@@ -55,11 +54,6 @@ protected:
         return button ? button->getNormalFile() : "<none>";
     }
 
-    static std::string textOf(engine::Node* root, const std::string& name) {
-        auto* text = root ? dynamic_cast<engine::ui::Text*>(find(root, name)) : nullptr;
-        return text ? text->getString() : "<none>";
-    }
-
     static bool isShown(const engine::Node* node) { return node && node->isVisible(); }
 
     static bool markerShown(ThemeLayer* layer, int slot) {
@@ -74,15 +68,4 @@ protected:
     static void tapBanner(ThemeLayer* layer, int slot) { tap(banner(layer, slot)); }
 
     static void waitForSlide() { runSeconds(SLIDE_SECONDS + 0.05f); }
-
-    static engine::Scene* runningScene() {
-        return engine::Director::getInstance()->getRunningScene();
-    }
-
-    // The running scene's screen, when it is a T.
-    template <typename T>
-    static T* runningScreen() {
-        engine::Scene* scene = runningScene();
-        return scene ? firstChildOf<T>(scene) : nullptr;
-    }
 };

@@ -79,12 +79,6 @@ protected:
         find<engine::ui::TextField>(form, "CodeTextFieldBGSprite/TextField")->setString(authCode);
     }
 
-    template <typename T>
-    static T* find(engine::Node* root, const std::string& path) {
-        return dynamic_cast<T*>(ScreenTestFixture::find(root, path));
-    }
-    using ScreenTestFixture::find;
-
     static bool hasLoading(const DataTransferStartLayer* screen) {
         return screen->getChildByName(DataTransferStartLayer::LOADING_NAME) != nullptr;
     }
@@ -110,8 +104,5 @@ protected:
         return screen->getResultText() ? screen->getResultText()->getString() : "<no result>";
     }
 
-    static MainScene* runningGarden() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        return scene ? firstChildOf<MainScene>(scene) : nullptr;
-    }
+    static MainScene* runningGarden() { return runningScreen<MainScene>(); }
 };
