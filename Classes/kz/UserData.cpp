@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -145,6 +146,7 @@ bool UserData::init() {
     if (getAppVersion() != APP_VERSION) {
         setAppVersion(APP_VERSION);
     }
+    recoverRestore();
     return true;
 }
 
@@ -613,6 +615,16 @@ void UserData::setDataTransferCode(const std::string& code) {
 
 // Albums.
 
+bool UserData::isPhotoName(const std::string& name) {
+    static const char* const TRANSFER_NAMES[] = {
+        "backup",        "backup.zip",     "backup.part",         "backup.zip.part",
+        RESTORE_ARCHIVE, RESTORE_DOCUMENT, RESTORE_STAGING_FOLDER};
+    if (!zipper::isPlainFileName(name) || engine::SettingsStore::isStoreFile(name))
+        return false;
+    return std::none_of(std::begin(TRANSFER_NAMES), std::end(TRANSFER_NAMES),
+                        [&name](const char* own) { return name == own; });
+}
+
 bool UserData::savePhotos(int catId, const std::vector<std::string>& names) {
     store()->setStringForKey(keyFor(KEY_FORMAT_ALBUM, catId), join(names, ALBUM_LIMIT));
     return true;
@@ -643,10 +655,10 @@ std::string UserData::getPhotoName(int catId) const {
     // Names come from the store and from restored backups: only a plain file name is ever
     // joined to the writable folder.
     std::string best = getBestShot(catId);
-    if (zipper::isPlainFileName(best) && files->isFileExist(folder + best))
+    if (isPhotoName(best) && files->isFileExist(folder + best))
         return folder + best;
     for (const std::string& name : getPhotos(catId)) {
-        if (zipper::isPlainFileName(name) && files->isFileExist(folder + name))
+        if (isPhotoName(name) && files->isFileExist(folder + name))
             return folder + name;
     }
     return "";
@@ -663,7 +675,8 @@ void UserData::deletePhoto(int catId, const std::string& fileName) {
     savePhotos(catId, photos);
     if (getBestShot(catId) == fileName)
         setBestShot(catId, "");
-    if (!zipper::isPlainFileName(fileName))
+    // A name that is no photo's (the store's, a transfer file) only leaves the album.
+    if (!isPhotoName(fileName))
         return;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->removeFile(files->getWritablePath() + fileName);

@@ -153,6 +153,10 @@ public:
     std::string getDataTransferCode() const;
     void setDataTransferCode(const std::string& code);
 
+    // Whether a name may be a photo's: a plain file name that is neither the stored
+    // settings' nor one of the data transfer's own. Albums, deletion, restores and the
+    // camera go by it; the writable folder holds all of these side by side.
+    static bool isPhotoName(const std::string& name);
     // Albums: photo file names relative to the writable folder, oldest first.
     bool savePhotos(int catId, const std::vector<std::string>& names);
     std::vector<std::string> getPhotos(int catId) const;
@@ -176,6 +180,10 @@ public:
     // writable + "backup/", packed flat into writable + "backup.zip". exportData gives the
     // archive's full path, or the empty text before a server date is known and on failure.
     std::string exportData();
+    // Removes the last export's folder and archive; how many of the two were there. The upload
+    // lets each removal settle BACKUP_SETTLE_SECONDS before it exports.
+    static int removeBackup();
+    static constexpr float BACKUP_SETTLE_SECONDS = 0.5f;
     // Merges a backup document into the stored state; false, changing nothing, when the text
     // is not a JSON object (or nests deeper than BACKUP_JSON_DEPTH_LIMIT).
     bool importData(const std::string& json);
@@ -183,6 +191,24 @@ public:
     // memory compares it with the count it loaded under before writing that state back, so
     // that nothing from before an import overwrites what the import brought.
     int getImportCount() const { return _importCount; }
+    // A restore in two steps that changes nothing of the device until its commit.
+    // stageRestore unpacks `archive` into RESTORE_STAGING_FOLDER of the writable folder (false
+    // when it is refused; nothing stays). commitRestore checks what was staged (the document
+    // and nothing but photo names) and imports the document in one settings group with
+    // KEY_RESTORE_COMMITTED, then puts the photos in place; false, the staging removed and
+    // nothing changed, when anything is refused.
+    static bool stageRestore(const std::string& archive, const std::string& password);
+    bool commitRestore();
+    static void discardRestore();
+    // Moves the committed restore's photos over the device's and clears the mark.
+    void placeRestoredPhotos();
+    // At launch: finishes a committed restore a kill interrupted, or removes what an
+    // uncommitted one left.
+    void recoverRestore();
+    static constexpr const char* RESTORE_STAGING_FOLDER = "restore.staging";
+    static constexpr const char* RESTORE_ARCHIVE = "restore.zip";
+    static constexpr const char* RESTORE_DOCUMENT = "data.json";
+
     // Packs every file below `folder` (ends with "/") into `archive` under its bare name.
     static bool zip(const std::string& folder, const std::string& archive);
     // Unpacks `archive` into `destination` (no trailing "/"). Entries that are not plain

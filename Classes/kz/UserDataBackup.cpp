@@ -3,12 +3,10 @@
 #include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
-#include <thread>
 
 #include "engine/base/JsonDepth.h"
 #include "engine/core/Clock.h"
@@ -38,11 +36,6 @@ engine::SettingsStore* store() {
 
 engine::FileUtils* files() {
     return engine::FileUtils::getInstance();
-}
-
-// Removing the old backup is given time to settle before the new one is written.
-void settleAfterRemoval() {
-    std::this_thread::sleep_for(std::chrono::microseconds(500000));
 }
 
 std::string keyFor(const char* format, int number) {
@@ -240,6 +233,19 @@ picojson::value exportedValue(UserData& user, const GroupMember& group, const st
     return picojson::value(store()->getStringForKey(key));
 }
 
+// An album text as it may be stored: its names that may be photos', in their order.
+std::string photoNamesOf(const std::string& album) {
+    std::string kept;
+    for (const std::string& name : UserData::split(album, ',')) {
+        if (!UserData::isPhotoName(name))
+            continue;
+        if (!kept.empty())
+            kept += ',';
+        kept += name;
+    }
+    return kept;
+}
+
 void importGroup(const GroupMember& group, const picojson::object& members) {
     for (const auto& [name, value] : members) {
         // Other names are not written, so a document cannot reach the balances, the
@@ -259,7 +265,10 @@ void importGroup(const GroupMember& group, const picojson::object& members) {
                 store()->setBoolForKey(name, value.get<bool>());
                 break;
             case Kind::TEXT:
-                store()->setStringForKey(name, value.get<std::string>());
+                // An album never names a file that is not a photo, such as the store.
+                store()->setStringForKey(name, group.keyFormat == KEY_FORMAT_ALBUM
+                                                   ? photoNamesOf(value.get<std::string>())
+                                                   : value.get<std::string>());
                 break;
         }
     }
@@ -292,7 +301,7 @@ picojson::object loginBonusDays(const UserData& user) {
 bool copyPhotos(const std::string& album, const std::string& writable, const std::string& folder) {
     for (const std::string& name : UserData::split(album, ',')) {
         // The stored settings share the writable folder with the photos.
-        if (!zipper::isPlainFileName(name) || engine::SettingsStore::isStoreFile(name))
+        if (!UserData::isPhotoName(name))
             continue;
         std::string bytes;
         if (!files()->getContents(writable + name, &bytes))
@@ -399,14 +408,7 @@ std::string UserData::exportData() {
     const std::string archive = writable + BACKUP_ARCHIVE;
     const std::string staging = writable + STAGING_FOLDER;
     const std::string stagingArchive = writable + STAGING_ARCHIVE;
-    if (files()->isDirectoryExist(folder)) {
-        files()->removeDirectory(folder);
-        settleAfterRemoval();
-    }
-    if (files()->isFileExist(archive)) {
-        files()->removeFile(archive);
-        settleAfterRemoval();
-    }
+    removeBackup();
     // Leftovers of an export that stopped half way.
     files()->removeDirectory(staging);
     files()->removeFile(stagingArchive);
@@ -427,6 +429,18 @@ std::string UserData::exportData() {
         return "";
     }
     return archive;
+}
+
+int UserData::removeBackup() {
+    const std::string writable = files()->getWritablePath();
+    int removed = 0;
+    if (files()->isDirectoryExist(writable + BACKUP_FOLDER) &&
+        files()->removeDirectory(writable + BACKUP_FOLDER))
+        ++removed;
+    if (files()->isFileExist(writable + BACKUP_ARCHIVE) &&
+        files()->removeFile(writable + BACKUP_ARCHIVE))
+        ++removed;
+    return removed;
 }
 
 bool UserData::importData(const std::string& json) {

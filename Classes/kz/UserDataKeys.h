@@ -31,6 +31,8 @@ constexpr const char* KEY_SILVER = "Silver";
 constexpr const char* KEY_GOLD_FISH = "GoldFish";
 constexpr const char* KEY_TRANSFER_ID = "transfer_id";
 constexpr const char* KEY_TRANSFER_CODE = "transfer_code";
+// Set in the group that imports a restored backup, cleared once its photos are in place.
+constexpr const char* KEY_RESTORE_COMMITTED = "restore_committed";
 
 // Per-plot keys; %d is the plot number 1..8.
 constexpr const char* KEY_FORMAT_FIELD_SEED = "field%d_seed";

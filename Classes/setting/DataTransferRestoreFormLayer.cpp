@@ -1,7 +1,5 @@
 #include "setting/DataTransferRestoreFormLayer.h"
 
-#include <unistd.h>
-
 #include "engine/files/FileUtils.h"
 #include "engine/frames/Animation.h"
 #include "engine/network/Network.h"
@@ -46,6 +44,11 @@ void DataTransferRestoreFormLayer::onEnterTransitionDidFinish() {
 void DataTransferRestoreFormLayer::onExit() {
     // A late download report must reach no screen.
     disconnectDownloader();
+    // A commit that can no longer run leaves nothing staged.
+    if (_commitPending) {
+        _commitPending = false;
+        kz::UserData::discardRestore();
+    }
     DataTransferStartLayer::onExit();
 }
 
@@ -218,20 +221,22 @@ void DataTransferRestoreFormLayer::onSuccess(const engine::DownloadTask& task) {
 }
 
 void DataTransferRestoreFormLayer::importData(const std::string& archivePath) {
-    std::string writable = files()->getWritablePath();
-    const std::string destination = writable.substr(0, writable.size() - 1);
-    bool imported = false;
-    if (kz::UserData::unzip(archivePath, destination, _authCode)) {
-        // Lets the unpacked files settle before they are read.
-        ::usleep(IMPORT_SETTLE_MICROSECONDS);
-        const std::string document = files()->getStringFromFile(writable + DOCUMENT_NAME);
-        imported = !document.empty() && kz::UserData::getInstance()->importData(document);
-    }
-    // Read or refused, neither file is wanted again: a later restore must not find a stale
-    // document.
+    // Unpacked aside: nothing of the device changes before the commit.
+    const bool staged = kz::UserData::stageRestore(archivePath, _authCode);
+    // Unpacked or refused, the archive is not wanted again.
     files()->removeFile(archivePath);
-    removeRestoreFiles();
-    if (!imported) {
+    if (!staged) {
+        alertAndStop(TEXT_IMPORT_FAILED);
+        return;
+    }
+    // Lets the unpacked files settle before they are read; the game keeps drawing.
+    _commitPending = true;
+    later([this] { commitImport(); }, IMPORT_SETTLE_SECONDS);
+}
+
+void DataTransferRestoreFormLayer::commitImport() {
+    _commitPending = false;
+    if (!kz::UserData::getInstance()->commitRestore()) {
         alertAndStop(TEXT_IMPORT_FAILED);
         return;
     }

@@ -19,7 +19,7 @@ public:
     static constexpr const char* DOCUMENT_NAME = "data.json";
     static constexpr const char* EAT_ANIMATION = "ANIMETION_EAT";
     static constexpr int DOWNLOAD_CONNECT_TIMEOUT = 8;
-    static constexpr unsigned IMPORT_SETTLE_MICROSECONDS = 500000;
+    static constexpr float IMPORT_SETTLE_SECONDS = 0.5f;
     static constexpr float RELOAD_FADE_SECONDS = 1.0f;
     static constexpr int TEXT_ID_TITLE = 61;
     static constexpr int TEXT_CODE_TITLE = 62;
@@ -54,6 +54,7 @@ public:
 
     void getData(const std::string& transferCode);
     void download(const std::string& path);
+    // Stages the archive, then commits it IMPORT_SETTLE_SECONDS later.
     void importData(const std::string& archivePath);
     void finishTransfer();
     // The restore completion: the game starts over on the imported data.
@@ -70,6 +71,7 @@ private:
     std::string fieldText(const char* background) const;
     void onBackupAnswered(engine::HttpResponse* response);
     void onFinishAnswered(engine::HttpResponse* response);
+    void commitImport();
     void connectDownloader();
     void disconnectDownloader();
     // The downloaded archive and the document unpacked from it.
@@ -83,4 +85,5 @@ private:
     std::unique_ptr<engine::Downloader> _downloader;
     int _downloadPercent = 0;
     int _enteredLanguageCode = 0;
+    bool _commitPending = false;
 };

@@ -72,6 +72,15 @@ void DataTransferStartLayer::onPositiveClick(engine::Ref*) {
 }
 
 void DataTransferStartLayer::exportData() {
+    // Each removal of the last backup settles before the new one is written; the game keeps
+    // drawing meanwhile.
+    // Nothing is removed before a server date is known, as no export happens then.
+    const bool dateKnown = !kz::GameData::getInstance()->getDateString().empty();
+    const int removed = dateKnown ? kz::UserData::removeBackup() : 0;
+    later([this] { exportAndSend(); }, removed * kz::UserData::BACKUP_SETTLE_SECONDS);
+}
+
+void DataTransferStartLayer::exportAndSend() {
     const std::string archive = kz::UserData::getInstance()->exportData();
     if (archive.empty()) {
         const bool dateKnown = !kz::GameData::getInstance()->getDateString().empty();

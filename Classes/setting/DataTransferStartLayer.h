@@ -45,7 +45,8 @@ public:
     virtual void showResult(const std::string& text);
     virtual void onPositiveClick(engine::Ref* sender);
 
-    // Exports the player's data and uploads the archive.
+    // Removes the last backup, then exports the player's data and uploads the archive once
+    // the removal has settled.
     void exportData();
 
     engine::Label* getResultText() const { return _resultText; }
@@ -54,6 +55,7 @@ public:
 protected:
     DataTransferStartLayer() = default;
 
+    void exportAndSend();
     // Sends a request to the service; its answer comes back to onHttpRequestCompleted.
     void send(engine::HttpRequest::Type type, const std::string& url, const std::string& tag,
               const std::vector<std::string>& headers, const std::string& body = "");

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw/Label.h"
+#include "engine/files/FileUtils.h"
 #include "engine/network/Network.h"
 #include "engine/ui/Text.h"
 
 #include "LoopbackPort.h"
 #include "TransferScreensFixture.h"
+#include "ZipTestArchive.h"
 #include "common/ScreenFlow.h"
 #include "kz/Localization.h"
 #include "main/FieldLayer.h"
@@ -87,14 +89,43 @@ TEST_F(TransferScreensTest, UploadScreensButtonPressedTwiceChangesTheSceneOnce) 
     ASSERT_NE(upload, nullptr);
     runSeconds(0.2f);
     engine::Node* ok = find(upload, "onPositiveClick");
+    const int sounds = effectCount("decision.mp3");
+    // The second press lands before the first one's change runs (changes in one frame would
+    // look like one): it is not acted on at all.
     tap(ok);
+    runSeconds(0.05f);
     tap(ok);
-    runSeconds(0.15f);
+    EXPECT_EQ(effectCount("decision.mp3"), sounds + 1);
+    runSeconds(0.08f);
     engine::Scene* next = director()->getRunningScene();
     ASSERT_NE(firstChildOf<MainScene>(next), garden);
     // A second change would run once this fade is over.
     runSeconds(1.0f);
     EXPECT_EQ(director()->getRunningScene(), next);
+}
+
+// A valid photo beside a broken document: refused whole, after a settle the frames run
+// through, with no file of the device changed or left behind.
+TEST_F(TransferScreensTest, ARestoreWithABrokenDocumentChangesNoFile) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    DataTransferRestoreFormLayer* form = openRestoreForm(openGarden());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(files->writeStringToFile("mine", writablePath() + "1.png"));
+    ASSERT_TRUE(ZipTestArchive::write(
+        writablePath() + "restore.zip",
+        {{"data.json", R"({"silver":5)"}, {"1.png", "theirs"}, {"2.png", "new"}}));
+    const int silver = user()->getSilver();
+    form->importData(writablePath() + "restore.zip");
+    runSeconds(0.3f);
+    EXPECT_EQ(alertText(), "");
+    runSeconds(0.3f);
+    EXPECT_EQ(alertText(), Localization::getText(58));
+    EXPECT_EQ(user()->getSilver(), silver);
+    EXPECT_EQ(files->getStringFromFile(writablePath() + "1.png"), "mine");
+    for (const char* left : {"2.png", "restore.zip", "data.json", "restore.staging"})
+        EXPECT_FALSE(files->isFileExist(writablePath() + left) ||
+                     files->isDirectoryExist(writablePath() + left))
+            << left;
 }
 
 TEST_F(TransferScreensTest, ConfirmationFitsTheNoticesToTheLanguage) {

@@ -80,6 +80,24 @@ TEST_F(UserDataAlbumTest, DeletingRemovesOneEntryTheBestShotAndTheFile) {
     EXPECT_FALSE(photoOnDisk("stray.png"));
 }
 
+// An album naming the store (or a transfer file) loses the name, and the file stays.
+TEST_F(UserDataAlbumTest, DeletingANameThatIsNoPhotoRemovesNoFile) {
+    settings()->setStringForKey("probe", "kept");
+    writePhoto("backup.zip");
+    for (const char* name : {"settings.sqlite", "settings.sqlite-wal", "backup.zip", ".."}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(kz::UserData::isPhotoName(name));
+        user()->savePhotos(CAT, {name, "b.png"});
+        EXPECT_EQ(user()->getPhotoName(CAT), "");
+        user()->deletePhoto(CAT, name);
+        EXPECT_EQ(album(), "b.png");
+    }
+    EXPECT_TRUE(photoOnDisk("settings.sqlite"));
+    EXPECT_TRUE(photoOnDisk("backup.zip"));
+    EXPECT_EQ(settings()->getStringForKey("probe"), "kept");
+    EXPECT_TRUE(kz::UserData::isPhotoName("1700000000.png"));
+}
+
 TEST_F(UserDataAlbumTest, RepresentativePhotoIsTheBestShotOrTheFirstFileOnDisk) {
     user()->savePhotos(CAT, {"gone.png", "second.png", "third.png"});
     EXPECT_EQ(user()->getPhotoName(CAT), "");  // listed, but no file exists

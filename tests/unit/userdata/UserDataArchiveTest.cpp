@@ -1,18 +1,24 @@
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "engine/files/FileUtils.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "GameTestFixture.h"
 #include "TempFolder.h"
 #include "ZipTestArchive.h"
 #include "kz/UserData.h"
+#include "unzip.h"
 #include "zipper/Zipper.h"
 
 namespace {
@@ -64,6 +70,19 @@ TEST_F(UserDataArchiveTest, ZipPacksFlatAndAddsToAnExistingArchive) {
         EXPECT_EQ(read(destination + "/data.json"), "{}");
     }
     EXPECT_FALSE(kz::UserData::zip(work / "backup/", work / "missing/folder/backup.zip"));
+
+    // Every entry deflated at the highest level (minizip marks levels 8 and 9 in the flags).
+    unzFile archive = unzOpen64((work / "backup.zip").c_str());
+    ASSERT_NE(archive, nullptr);
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK;
+         status = unzGoToNextFile(archive)) {
+        unz_file_info64 info{};
+        ASSERT_EQ(unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0),
+                  UNZ_OK);
+        EXPECT_EQ(info.compression_method, static_cast<uLong>(Z_DEFLATED));
+        EXPECT_EQ(info.flag & 6, 2u);
+    }
+    unzClose(archive);
 }
 
 TEST_F(UserDataArchiveTest, UnzipReplacesFilesAndLinksWithoutFollowingThem) {
@@ -138,6 +157,13 @@ TEST_F(UserDataArchiveTest, UnzipStopsAtTheByteLimits) {
         EXPECT_FALSE(zipper::unpackArchive(case_ / "in.zip", case_ / "dest", "", limits));
         EXPECT_EQ(contents(case_ / "dest"), std::vector<std::string>{});
     }
+    // Each limit reached exactly still unpacks.
+    TempFolder atLimits;
+    ASSERT_TRUE(ZipTestArchive::write(
+        atLimits / "in.zip",
+        {{"1", std::string(1000, 'a')}, {"2", std::string(499, 'b')}, {"3", "c"}}));
+    EXPECT_TRUE(zipper::unpackArchive(atLimits / "in.zip", atLimits / "dest", "", limits));
+    EXPECT_EQ(contents(atLimits / "dest").size(), 3u);
 
     // An entry whose headers understate its size is cut at the stated size, and its
     // checksum then refuses it.
@@ -166,6 +192,148 @@ TEST_F(UserDataArchiveTest, UnzipOfSomethingElseReturnsFalse) {
     write(work / "cut.zip", read(work / "whole.zip").substr(0, 100));
     EXPECT_FALSE(kz::UserData::unzip(work / "cut.zip", work / "dest", ""));
     EXPECT_FALSE(fs::exists(work / "dest"));
+}
+
+// A restore as the device sees it: its files (the store's aside) and its settings.
+class UserDataRestoreTest : public UserDataArchiveTest {
+protected:
+    void SetUp() override {
+        UserDataArchiveTest::SetUp();
+        user();
+        write(writablePath() + "1.png", "mine");
+        user()->savePhotos(CAT, {"1.png"});
+        ASSERT_TRUE(ZipTestArchive::write(
+            _archive / "restore.zip",
+            {{"data.json", R"({"silver":5,"albums":{"album12":"1.png,2.png"}})"},
+             {"1.png", "theirs"},
+             {"2.png", "new"}}));
+    }
+    static kz::UserData* user() { return kz::UserData::getInstance(); }
+    std::string archive() const { return _archive / "restore.zip"; }
+
+    std::map<std::string, std::string> deviceFiles() const {
+        std::map<std::string, std::string> found;
+        std::error_code ignored;
+        for (fs::recursive_directory_iterator it(writablePath(), ignored), end; it != end;
+             it.increment(ignored)) {
+            const std::string name = fs::relative(it->path(), writablePath()).string();
+            if (!engine::SettingsStore::isStoreFile(name))
+                found[name] = it->is_regular_file() ? read(it->path().string()) : "(folder)";
+        }
+        return found;
+    }
+    static std::vector<engine::SettingsStore::Entry> storedWithout(const char* key) {
+        std::vector<engine::SettingsStore::Entry> entries = settings()->entries();
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [key](const auto& entry) { return entry.key == key; }),
+                      entries.end());
+        return entries;
+    }
+    void expectImported() {
+        EXPECT_EQ(user()->getSilver(), 5);
+        EXPECT_EQ(user()->getPhotos(CAT), (std::vector<std::string>{"1.png", "2.png"}));
+        EXPECT_EQ(deviceFiles(),
+                  (std::map<std::string, std::string>{{"1.png", "theirs"}, {"2.png", "new"}}));
+        EXPECT_FALSE(settings()->hasKey(kz::KEY_RESTORE_COMMITTED));
+    }
+
+    static constexpr int CAT = 12;
+    TempFolder _archive;
+};
+
+TEST_F(UserDataRestoreTest, ARefusedRestoreChangesNoFileOfTheDevice) {
+    const struct {
+        const char* what;
+        std::vector<ZipTestArchive::Entry> entries;
+    } cases[] = {
+        {"a broken document", {{"data.json", R"({"silver":5)"}, {"1.png", "theirs"}}},
+        {"no document", {{"1.png", "theirs"}}},
+        {"a document that is no object", {{"data.json", "[1]"}, {"1.png", "theirs"}}},
+        {"a transfer file among the photos",
+         {{"data.json", R"({"silver":5})"}, {"1.png", "theirs"}, {"restore.zip", "x"}}},
+        {"an entry past the limits",
+         {{"data.json", R"({"silver":5})"}, {"1.png", "theirs"}, {"../2.png", "escaped"}}},
+    };
+    const auto files = deviceFiles();
+    const auto stored = settings()->entries();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ZipTestArchive::write(_archive / "refused.zip", c.entries));
+        if (kz::UserData::stageRestore(_archive / "refused.zip", ""))
+            EXPECT_FALSE(user()->commitRestore());
+        EXPECT_EQ(deviceFiles(), files);
+        EXPECT_EQ(settings()->entries().size(), stored.size());
+        EXPECT_EQ(user()->getSilver(), 1000);
+    }
+}
+
+// Killed at the worst point, after unpacking and before the commit, the device relaunches as
+// it was; killed after the commit, it relaunches wholly restored.
+TEST_F(UserDataRestoreTest, ARestoreKilledAroundItsCommitRelaunchesWhollyBeforeOrAfter) {
+    const auto files = deviceFiles();
+    const auto stored = storedWithout("");
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "after the commit" : "before the commit");
+        settings()->close();
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool done = kz::UserData::stageRestore(archive(), "") &&
+                              (!committed || user()->commitRestore());
+            const char byte = done ? 1 : 0;
+            (void)::write(ready[1], &byte, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_EQ(byte, 1);
+        if (!committed)
+            ASSERT_TRUE(fs::exists(writablePath() + kz::UserData::RESTORE_STAGING_FOLDER));
+
+        relaunch();
+        user();
+        if (!committed) {
+            EXPECT_EQ(deviceFiles(), files);
+            EXPECT_EQ(storedWithout("").size(), stored.size());
+            EXPECT_EQ(user()->getSilver(), 1000);
+            EXPECT_EQ(user()->getPhotos(CAT), std::vector<std::string>{"1.png"});
+        } else {
+            expectImported();
+        }
+    }
+}
+
+// A kill between the commit and the last photo put in place: the mark makes the next launch
+// finish the move, and what a download left is gone too.
+TEST_F(UserDataRestoreTest, ALaunchFinishesPuttingTheCommittedPhotosInPlace) {
+    ASSERT_TRUE(kz::UserData::stageRestore(archive(), ""));
+    {
+        engine::SettingsStore::Batch commit;
+        ASSERT_TRUE(user()->importData(read(writablePath() + "restore.staging/data.json")));
+        settings()->setBoolForKey(kz::KEY_RESTORE_COMMITTED, true);
+    }
+    ASSERT_TRUE(fs::remove(writablePath() + "restore.staging/data.json"));
+    ASSERT_TRUE(
+        files()->renameFile(writablePath() + "restore.staging/2.png", writablePath() + "2.png"));
+    write(writablePath() + "restore.zip", "a download");
+    relaunch();
+    user();
+    expectImported();
+}
+
+TEST_F(UserDataRestoreTest, ACommittedRestoreReplacesThePhotosAndLeavesNothingStaged) {
+    ASSERT_TRUE(kz::UserData::stageRestore(archive(), ""));
+    EXPECT_EQ(read(writablePath() + "1.png"), "mine");
+    ASSERT_TRUE(user()->commitRestore());
+    expectImported();
 }
 
 }  // namespace

@@ -305,9 +305,11 @@ TEST_F(UserDataBackupTest, ImportChecksKindsAndClamps) {
              EXPECT_EQ(user()->getSeedIdForField(3), 2);
              EXPECT_EQ(user()->getUserId(), USER_ID);
          }},
-        {"photo names are stored as text", R"({"albums":{"album101":"..\/x.png,a.png"}})", true,
+        {"an album keeps only the names that may be photos",
+         R"({"albums":{"album101":"..\/x.png,a.png,settings.sqlite,settings.sqlite-wal,b.png"}})",
+         true,
          [] {
-             EXPECT_EQ(user()->getPhotos(101), (std::vector<std::string>{"../x.png", "a.png"}));
+             EXPECT_EQ(user()->getPhotos(101), (std::vector<std::string>{"a.png", "b.png"}));
          }},
         {"login bonus: true sets, false changes nothing",
          R"({"login_bonus":{"20251220":true,"20251204":false,"20251205":false}})", true,
