@@ -92,6 +92,12 @@ TEST_F(SettingsStoreTest, ALogDamagedAfterABackgroundKeepsEverythingSetBeforeIt)
          [](std::string& log) { log.replace(LOG_HEADER + 24 + 100, 16, std::string(16, '!')); },
          false},
         {"cut inside its header", [](std::string& log) { log.resize(20); }, false},
+        {"a sound header over garbage frames",
+         [](std::string& log) {
+             log.replace(LOG_HEADER, log.size() - LOG_HEADER,
+                         std::string(log.size() - LOG_HEADER, '\x5a'));
+         },
+         false},
         {"garbage over the start of the header and a damaged page in the first frame",
          [](std::string& log) {
              log.replace(0, 8, "\xde\xad\xbe\xef\xde\xad\xbe\xef");
@@ -125,6 +131,30 @@ TEST_F(SettingsStoreTest, ALogDamagedAfterABackgroundKeepsEverythingSetBeforeIt)
 
         const Contents actual = settings_soak::contentsOf(store);
         EXPECT_EQ(actual, damage.afterSurvives ? all : before);
+    }
+}
+
+// A folder where the log or its index belongs: moved aside with one line, and the store opens
+// and keeps what it holds.
+TEST_F(SettingsStoreTest, AFolderAtTheLogsPlaceIsMovedAsideAndTheStoreOpens) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        ASSERT_TRUE(store->setIntegerForKey("kept", 7));
+        store->close();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->removeFile(path + suffix);
+        ASSERT_TRUE(files->createDirectory(path + suffix + "/inside"));
+        LogCapture lines;
+        ASSERT_TRUE(store->open(path));
+        EXPECT_EQ(lines.lines().size(), 1u);
+        EXPECT_TRUE(lines.contains("was not a file"));
+        EXPECT_TRUE(files->isDirectoryExist(path + suffix + ".odd-1/inside"));
+        EXPECT_EQ(store->getIntegerForKey("kept"), 7);
+        EXPECT_TRUE(store->setIntegerForKey("after", 8));
+        store->close();
+        ASSERT_TRUE(store->open(path));
+        EXPECT_EQ(store->getIntegerForKey("after"), 8);
+        files->removeDirectory(path + suffix + ".odd-1");
     }
 }
 

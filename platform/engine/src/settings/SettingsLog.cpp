@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -72,6 +73,12 @@ bool headerHolds(std::vector<uint8_t> header, uint32_t magic) {
 
 Inspection inspect(const std::string& logPath) {
     Inspection found;
+    // Only a plain file is read; the store moves anything else aside before.
+    std::error_code error;
+    if (std::filesystem::symlink_status(logPath, error).type() !=
+        std::filesystem::file_type::regular) {
+        return found;
+    }
     std::ifstream in(logPath, std::ios::binary);
     if (!in) {
         return found;
@@ -131,6 +138,16 @@ Inspection inspect(const std::string& logPath) {
             }
             chainBroken = true;
             brokenAt = frame;
+            // The first frame is written with the header. Unless it is a leftover of the
+            // round before (SQLite counts the first salt up by one at each new round), frames
+            // that never check are damage, and every set they held is lost.
+            if (frame == 1 && bigEndian32(at + 8) != bigEndian32(salts) - 1) {
+                found.damaged = true;
+                found.framesLost = true;
+                found.reason = found.headerFix ? "its header and frame 1 cannot be read"
+                                               : "frame 1 cannot be read";
+                return found;
+            }
         } else if (ours && bigEndian32(at + 4) != 0) {
             found.damaged = true;
             found.framesLost = true;

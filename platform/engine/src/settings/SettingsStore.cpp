@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -96,6 +97,36 @@ std::string freeAsidePath(const std::string& path) {
         std::string aside = path + ".damaged-" + std::to_string(n);
         if (!files->isFileExist(aside)) {
             return aside;
+        }
+    }
+}
+
+// Anything but a plain file where SQLite keeps the log or its index (a folder, a link, a
+// device) would fail every open, or be read through; it is moved aside with one log line.
+void moveOddJournalsAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string place = path + suffix;
+        std::error_code error;
+        const fs::file_type type = fs::symlink_status(place, error).type();
+        if (type == fs::file_type::not_found || type == fs::file_type::regular ||
+            type == fs::file_type::none) {
+            continue;
+        }
+        std::string aside;
+        for (int n = 1;; ++n) {
+            aside = place + ".odd-" + std::to_string(n);
+            if (!fs::exists(fs::symlink_status(aside, error))) {
+                break;
+            }
+        }
+        fs::rename(place, aside, error);
+        if (error) {
+            log("SettingsStore: \"%s\" is not a file and cannot be moved aside (%s)", place.c_str(),
+                error.message().c_str());
+        } else {
+            log("SettingsStore: \"%s\" was not a file; moved it to \"%s\"", place.c_str(),
+                aside.c_str());
         }
     }
 }
@@ -295,6 +326,7 @@ bool SettingsStore::openLocked(const std::string& path) {
     _openTried = true;
     _recovered = false;
     _path = path;
+    moveOddJournalsAside(path);
     OpenResult result = OpenResult::DAMAGED;
     const int64_t size = FileUtils::getInstance()->getFileSize(path);
     if (size < 0) {
