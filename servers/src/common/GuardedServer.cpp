@@ -193,6 +193,10 @@ GuardedServer::GuardedServer(const TlsFiles& files, std::string* error) {
     onPreRouting(nullptr);
 }
 
+void GuardedServer::widenBacklog() {
+    ::listen(svr_sock_, SOMAXCONN);
+}
+
 GuardedServer::~GuardedServer() {
     SSL_CTX_free(_context);
 }

@@ -37,6 +37,9 @@ public:
     ~GuardedServer() override;
 
     bool valid() const { return _context != nullptr; }
+    // Once bound: a burst of connections queues in the kernel rather than being dropped (the
+    // library listens with a backlog of five).
+    void widenBacklog();
 
     // In place of the library's: every answer of 400 or more also closes the connection.
     void onError(HandlerWithResponse handler);

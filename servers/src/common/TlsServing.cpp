@@ -40,7 +40,7 @@ bool tlsFilesFrom(const CommandLine& commandLine, TlsFiles* files, std::string* 
     return true;
 }
 
-int serveUntilStopped(httplib::Server& server, int port) {
+int serveUntilStopped(httplib::Server& server, int port, const std::function<void()>& bound) {
     // Blocked here, before any thread starts, so that only sigwait below receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -60,16 +60,18 @@ int serveUntilStopped(httplib::Server& server, int port) {
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
 
-    int bound = -1;
+    int boundPort = -1;
     if (port == 0) {
-        bound = server.bind_to_any_port("127.0.0.1");
+        boundPort = server.bind_to_any_port("127.0.0.1");
     } else if (server.bind_to_port("127.0.0.1", port)) {
-        bound = port;
+        boundPort = port;
     }
-    if (bound <= 0) {
+    if (boundPort <= 0) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
+    if (bound)
+        bound();
 
     std::atomic<bool> stopping{false};
     std::atomic<bool> failed{false};
@@ -81,7 +83,7 @@ int serveUntilStopped(httplib::Server& server, int port) {
         }
     });
     // The socket listens from the bind on: connections made from here on are queued.
-    std::printf("listening on https://127.0.0.1:%d\n", bound);
+    std::printf("listening on https://127.0.0.1:%d\n", boundPort);
     std::fflush(stdout);
 
     int received = 0;

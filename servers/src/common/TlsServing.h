@@ -32,7 +32,9 @@ bool tlsFilesFrom(const CommandLine& commandLine, TlsFiles* files, std::string* 
 // Serves on 127.0.0.1:port (0: any free port) until SIGTERM or SIGINT. Once connections are
 // taken it prints "listening on https://127.0.0.1:N" on standard output. Returns the exit
 // code: 0 after a stop signal, 1 when it cannot listen.
-int serveUntilStopped(httplib::Server& server, int port);
+// `bound`, when given, runs once the port is bound, before connections are taken.
+int serveUntilStopped(httplib::Server& server, int port,
+                      const std::function<void()>& bound = nullptr);
 
 // An HTTPS server with these files, set up by `install`, served as serveUntilStopped does.
 // 1, with the reason on standard error under the program's name, when the files do not serve.

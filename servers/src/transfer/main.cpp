@@ -116,5 +116,5 @@ int main(int argc, char** argv) {
     servers::PeriodicTask sweeping(servers::TransferService::SWEEP_SECONDS,
                                    [&service] { service.sweep(); });
     service.install(server);
-    return servers::serveUntilStopped(server, port);
+    return servers::serveUntilStopped(server, port, [&server] { server.widenBacklog(); });
 }
