@@ -11,6 +11,7 @@
 #include "engine/draw/Sprite.h"
 #include "engine/frames/SpriteFrame.h"
 #include "engine/frames/SpriteFrameCache.h"
+#include "engine/settings/SettingsStore.h"
 
 #include "Config/Config.h"
 #include "kz/Audio.h"
@@ -159,6 +160,9 @@ void HouseCatSprite::startEating() {
         return;
     }
     kz::UserData* user = kz::UserData::getInstance();
+    // The meal's time, experience and level are one commit: a kill never leaves a fed cat
+    // without what the meal gave it.
+    engine::SettingsStore::Batch oneMeal;
     user->setCatAteTime(getCatId(), now());
     if (_level <= 1) {
         int gain = Zebmanager::getInstance()->isexexpTime() ? EXP_PER_BOOSTED_MEAL : EXP_PER_MEAL;

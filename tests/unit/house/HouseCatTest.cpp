@@ -114,7 +114,10 @@ TEST_F(HouseCatTest, ReachingTheNeedCapsExperienceAndTheBirthFollowsTheMeal) {
     ASSERT_NE(openHouse(), nullptr);
     HouseCatSprite* cat = catAt(7);
 
-    dragBowlTo(catCentre(7));
+    // Time, experience and level of the meal land in one commit.
+    const uint64_t commits = settings()->commitCount();
+    cat->startEating();
+    EXPECT_EQ(settings()->commitCount(), commits + 1);
     EXPECT_EQ(cat->getExp(), NEED_EXP);
     EXPECT_EQ(user()->getCatExp(CAT_A), NEED_EXP);
     EXPECT_EQ(user()->getCatLevel(CAT_A), 2);
