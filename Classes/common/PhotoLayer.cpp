@@ -82,7 +82,9 @@ void PhotoLayer::yesAction(engine::Ref* sender, engine::ui::Widget::TouchEventTy
         return;
     kz::Audio::getInstance()->playEffect("decision.mp3");
     _saving = true;
-    std::string fileName = std::to_string(engine::Clock::getInstance().nowSeconds()) + ".png";
+    // Named by the second; a second photo in the same second gets a suffix, not the same file.
+    std::string fileName =
+        kz::UserData::getInstance()->newPhotoName(engine::Clock::getInstance().nowSeconds());
 
     engine::Sprite* copy =
         engine::Sprite::createWithTexture(photo->getTexture(), photo->getTextureRect());

@@ -625,6 +625,31 @@ bool UserData::isPhotoName(const std::string& name) {
                         [&name](const char* own) { return name == own; });
 }
 
+bool UserData::isPhotoNameTaken(const std::string& name) const {
+    if (_photoNamesGiven.count(name) != 0 ||
+        engine::FileUtils::getInstance()->isFileExist(
+            engine::FileUtils::getInstance()->getWritablePath() + name))
+        return true;
+    for (const engine::SettingsStore::Entry& entry : store()->entries()) {
+        if (!isGroupKey(entry.key, KEY_FORMAT_ALBUM))
+            continue;
+        const std::vector<std::string> names = split(entry.value, ',');
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            return true;
+    }
+    return false;
+}
+
+std::string UserData::newPhotoName(int64_t seconds) {
+    const std::string stem = std::to_string(seconds);
+    std::string name = stem + ".png";
+    for (int suffix = 2; !isPhotoName(name) || isPhotoNameTaken(name); ++suffix)
+        name = stem + "-" + std::to_string(suffix) + ".png";
+    // Its file is written later: a second photo in the meantime must not get it too.
+    _photoNamesGiven.insert(name);
+    return name;
+}
+
 bool UserData::savePhotos(int catId, const std::vector<std::string>& names) {
     store()->setStringForKey(keyFor(KEY_FORMAT_ALBUM, catId), join(names, ALBUM_LIMIT));
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,9 @@ public:
     // settings' nor one of the data transfer's own. Albums, deletion, restores and the
     // camera go by it; the writable folder holds all of these side by side.
     static bool isPhotoName(const std::string& name);
+    // The file name for a photo taken at `seconds`: "<seconds>.png", or "<seconds>-2.png",
+    // "-3", ... when a file, an album or an earlier call of this launch has taken it.
+    std::string newPhotoName(int64_t seconds);
     // Albums: photo file names relative to the writable folder, oldest first.
     bool savePhotos(int catId, const std::vector<std::string>& names);
     std::vector<std::string> getPhotos(int catId) const;
@@ -234,6 +239,7 @@ private:
     engine::ValueVector ownedItems(const engine::ValueVector& records) const;
     bool decodeHouseCats(const std::string& text, engine::ValueVector* cats) const;
     engine::ValueVector drawHouseCats();
+    bool isPhotoNameTaken(const std::string& name) const;
 
     int _selectedAlbumCatId = 0;
     int _selectedEcologyCatId = 0;
@@ -244,6 +250,7 @@ private:
     int _dataRestoreState = 0;
     int _languageCode = 0;
     int _importCount = 0;
+    std::set<std::string> _photoNamesGiven;
 };
 
 }  // namespace kz

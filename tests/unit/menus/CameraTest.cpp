@@ -161,6 +161,19 @@ TEST_F(CameraTest, CaptureShowsTheFramedPartAndYesSavesItIntoTheAlbum) {
     tap(popup->getPopupChild("CloseButton"));
     EXPECT_EQ(childOf<PhotoLayer>(screen), nullptr);
     EXPECT_EQ(screen->photoTakedCount, 1);
+
+    // Another photo within the same second is a file of its own; the first stays as it was.
+    const std::string firstBytes = engine::FileUtils::getInstance()->getStringFromFile(saved);
+    screen->onCameraFocus(_catId, engine::Vec2(FRAME_X, FRAME_Y));
+    runFrames(1);
+    PhotoLayer* second = capture(screen);
+    ASSERT_NE(second, nullptr);
+    tap(second->getPopupChild("YesButton"));
+    album = kz::UserData::getInstance()->getPhotos(_catId);
+    ASSERT_EQ(album.size(), 2u);
+    EXPECT_NE(album[1], album[0]);
+    EXPECT_TRUE(exists(writablePath() + album[1]));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFile(saved), firstBytes);
 }
 
 TEST_F(CameraTest, NoRemovesThePopupWithoutItsCloseCallback) {

@@ -12,8 +12,6 @@ constexpr int CAT = 12;
 
 class UserDataAlbumTest : public GameTestFixture {
 protected:
-    static kz::UserData* user() { return kz::UserData::getInstance(); }
-
     // A real photo file in the writable folder.
     void writePhoto(const std::string& name) {
         ASSERT_TRUE(
@@ -96,6 +94,17 @@ TEST_F(UserDataAlbumTest, DeletingANameThatIsNoPhotoRemovesNoFile) {
     EXPECT_TRUE(photoOnDisk("backup.zip"));
     EXPECT_EQ(settings()->getStringForKey("probe"), "kept");
     EXPECT_TRUE(kz::UserData::isPhotoName("1700000000.png"));
+}
+
+// Photos are named by the second: one taken in the same second gets a suffix.
+TEST_F(UserDataAlbumTest, APhotoNameAlreadyTakenGetsASuffix) {
+    EXPECT_EQ(user()->newPhotoName(1700000000), "1700000000.png");
+    // Given out, its file not yet written.
+    EXPECT_EQ(user()->newPhotoName(1700000000), "1700000000-2.png");
+    writePhoto("1700000001.png");
+    EXPECT_EQ(user()->newPhotoName(1700000001), "1700000001-2.png");
+    user()->savePhotos(CAT + 1, {"1700000002.png", "1700000002-2.png"});
+    EXPECT_EQ(user()->newPhotoName(1700000002), "1700000002-3.png");
 }
 
 TEST_F(UserDataAlbumTest, RepresentativePhotoIsTheBestShotOrTheFirstFileOnDisk) {
