@@ -1,17 +1,16 @@
 #include "IntroScene.h"
 
 #include <cstdio>
-#include <functional>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/Sprite.h"
-#include "engine/frames/Animation.h"
 #include "engine/frames/SpriteFrameCache.h"
 #include "engine/render/TextureContainer.h"
 
 #include "Config/BuildSettings.h"
+#include "common/Animations.h"
 #include "common/ScreenFlow.h"
 #include "kz/AdmobHelper.h"
 #include "kz/Audio.h"
@@ -33,25 +32,9 @@ constexpr SpriteSheet SPRITE_SHEETS[] = {
     {"pack2.plist", "pack2.pvr.ccz"},
 };
 
-using FrameNamer = std::function<void(char* buffer, int frame)>;
-
-// Frames first to last of `namer` in the frame cache, one delay each, played once per run.
-void cacheAnimation(const char* name, int first, int last, float delay, const FrameNamer& namer) {
-    engine::Animation* animation = engine::Animation::create();
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (int frame = first; frame <= last; ++frame) {
-        char buffer[IntroScene::FRAME_NAME_SIZE];
-        namer(buffer, frame);
-        animation->addSpriteFrame(frames->getSpriteFrameByName(buffer));
-    }
-    animation->setDelayPerUnit(delay);
-    animation->setLoops(1);
-    engine::AnimationCache::getInstance()->addAnimation(animation, name);
-}
-
-FrameNamer numbered(const char* format) {
+Animations::FrameNamer numbered(const char* format) {
     return [format](char* buffer, int frame) {
-        std::snprintf(buffer, IntroScene::FRAME_NAME_SIZE, format, frame);
+        std::snprintf(buffer, Animations::FRAME_NAME_SIZE, format, frame);
     };
 }
 
@@ -90,22 +73,6 @@ void IntroScene::onExit() {
     kz::BaseLayer::onExit();
 }
 
-void IntroScene::setMoguFilename(char* buffer, int frame) {
-    const char* format = "mogu%d_en.png";
-    switch (kz::UserData::getInstance()->getLanguageCode()) {
-        case 1:
-            format = "mogu%d.png";
-            break;
-        case 2:
-        case 3:
-            format = "mogu%d_zh.png";
-            break;
-        default:
-            break;
-    }
-    std::snprintf(buffer, FRAME_NAME_SIZE, format, frame);
-}
-
 void IntroScene::loadSpriteSheets() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const SpriteSheet& sheet : SPRITE_SHEETS)
@@ -113,15 +80,11 @@ void IntroScene::loadSpriteSheets() {
 }
 
 void IntroScene::buildAnimations() {
-    cacheAnimation("ANIMETION_DRY", 1, 2, 0.5f, numbered("water_shortage%d.png"));
-    buildEatingAnimation();
-    cacheAnimation("CROP_SILVER", 1, 5, 0.1f, numbered("fish_s%d.png"));
-    cacheAnimation("CROP_GOLD", 1, 5, 0.1f, numbered("fish_g%d.png"));
-    cacheAnimation("LOADING", 1, 9, 0.1f, numbered("loading_accounting%d.png"));
-}
-
-void IntroScene::buildEatingAnimation() {
-    cacheAnimation("ANIMETION_EAT", 1, 2, 0.2f, &IntroScene::setMoguFilename);
+    Animations::cache("ANIMETION_DRY", 1, 2, 0.5f, numbered("water_shortage%d.png"));
+    Animations::cacheEating();
+    Animations::cache("CROP_SILVER", 1, 5, 0.1f, numbered("fish_s%d.png"));
+    Animations::cache("CROP_GOLD", 1, 5, 0.1f, numbered("fish_g%d.png"));
+    Animations::cache("LOADING", 1, 9, 0.1f, numbered("loading_accounting%d.png"));
 }
 
 void IntroScene::addSplash() {

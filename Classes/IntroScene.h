@@ -11,7 +11,6 @@ class Scene;
 class IntroScene : public kz::DateLayer {
 public:
     static constexpr float HAND_OVER_DELAY = 1.0f;
-    static constexpr int FRAME_NAME_SIZE = 100;
 
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(IntroScene)
@@ -21,15 +20,9 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 
-    // The eating picture's frame name for the language in force ("mogu%d.png", "_zh", "_en").
-    static void setMoguFilename(char* buffer, int frame);
-
     // Loads the sprite sheets and puts the named animations into the cache.
     static void loadSpriteSheets();
     static void buildAnimations();
-    // The eating animation in the language in force; a data restore that changes the language
-    // builds it again.
-    static void buildEatingAnimation();
 
 protected:
     IntroScene() = default;

@@ -1,25 +1,9 @@
 #include "common/CSUtils.h"
 
-#include "engine/core/Director.h"
-#include "engine/documents/DocumentLoader.h"
 #include "engine/draw/Label.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 
-#include "kz/Localization.h"
 #include "kz/UserData.h"
-
-engine::Node* CSUtils::createNodeWithVisibleSize(const std::string& path) {
-    engine::Node* root = engine::DocumentLoader::createNode(path);
-    if (!root)
-        return nullptr;
-    engine::Director* director = engine::Director::getInstance();
-    root->setPosition(director->getVisibleOrigin());
-    root->setContentSize(director->getVisibleSize());
-    engine::ui::doLayout(root);
-    Localization::configureUI(root);
-    return root;
-}
 
 std::string CSUtils::getDefaultFontName() {
     switch (kz::UserData::getInstance()->getLanguageCode()) {

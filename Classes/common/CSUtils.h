@@ -18,9 +18,6 @@ public:
     static constexpr float REPLACED_LABEL_EXTRA_WIDTH = 20;
     static constexpr int REPLACED_LABEL_OUTLINE = 3;
 
-    // The document's root placed at the visible origin with the visible size, laid out and
-    // localised; null when the document cannot be loaded.
-    static engine::Node* createNodeWithVisibleSize(const std::string& path);
     // The font file of the language in force.
     static std::string getDefaultFontName();
     // Puts a label in the language's font where the editor text was (same name, place,

@@ -6,8 +6,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
+#include "engine/ui/Helper.h"
 
-#include "common/CSUtils.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 
@@ -30,7 +30,19 @@ engine::Node* loadDocument(const std::string& path) {
 }
 
 engine::Node* loadDocumentWithVisibleSize(const std::string& path) {
-    return CSUtils::createNodeWithVisibleSize(path);
+    engine::Node* root = engine::DocumentLoader::createNode(path);
+    if (!root)
+        return nullptr;
+    engine::Director* director = engine::Director::getInstance();
+    root->setPosition(director->getVisibleOrigin());
+    root->setContentSize(director->getVisibleSize());
+    engine::ui::doLayout(root);
+    Localization::configureUI(root);
+    return root;
+}
+
+std::shared_ptr<const engine::Value> readDocument(const std::string& path) {
+    return engine::DocumentLoader::getInstance()->loadDocument(path);
 }
 
 engine::Scene* sceneOf(engine::Node* screen, bool withPhysics) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/documents/DocumentLoader.h"
@@ -35,11 +36,16 @@ T* load(const std::string& path) {
 // be made (null) leaves the scene empty. What every createScene() returns.
 engine::Scene* sceneOf(engine::Node* screen, bool withPhysics = false);
 
-// loadDocument(), the root placed and laid out over the visible area.
+// The document at `path`, its root placed at the visible origin with the visible size, laid
+// out and its texts localised; null when it cannot be loaded.
 engine::Node* loadDocumentWithVisibleSize(const std::string& path);
 
+// The document at `path` as read, without building it (the loader keeps it for the build that
+// follows); null when it cannot be read.
+std::shared_ptr<const engine::Value> readDocument(const std::string& path);
+
 // As load(), with the root placed and laid out over the visible area (a whole screen made
-// for tall displays: CSUtils::createNodeWithVisibleSize).
+// for tall displays: loadDocumentWithVisibleSize).
 template <typename T, typename Reader>
 T* loadWithVisibleSize(const std::string& path) {
     engine::DocumentLoader::getInstance()->registerReader(Reader::NAME, Reader::getInstance);

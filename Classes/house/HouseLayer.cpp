@@ -299,9 +299,11 @@ HouseLayer::onLocateTouchCallback(const std::string& name) {
 }
 
 std::function<void(engine::Ref*, int)> HouseLayer::onLocateEventCallback(const std::string& name) {
-    if (name == "onEvent")
-        return [this](engine::Ref* sender, int type) { onEvent(sender, type); };
-    return nullptr;
+    using Handler = void (HouseLayer::*)(engine::Ref*, int);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onEvent", &HouseLayer::onEvent},
+    };
+    return findCallback(this, CALLBACKS, name);
 }
 
 void HouseLayer::onClick(engine::Ref* sender) {

@@ -9,7 +9,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
-#include "engine/documents/DocumentLoader.h"
 #include "engine/draw/RenderTexture.h"
 #include "engine/draw/Sprite.h"
 #include "engine/files/FileUtils.h"
@@ -56,8 +55,7 @@ void collectPictures(const engine::Value& node, std::vector<std::string>* pictur
 // none (the loader logs why).
 std::vector<std::string> picturesOfDocument(const std::string& path) {
     std::vector<std::string> pictures;
-    if (std::shared_ptr<const engine::Value> document =
-            engine::DocumentLoader::getInstance()->loadDocument(path))
+    if (std::shared_ptr<const engine::Value> document = ScreenFlow::readDocument(path))
         collectPictures(*document, &pictures);
     return pictures;
 }

@@ -16,8 +16,8 @@
 
 #include "Config/Config.h"
 #include "common/Display.h"
+#include "common/ScreenFlow.h"
 #include "kz/GameData.h"
-#include "kz/Localization.h"
 #include "kz/UserData.h"
 
 namespace {
@@ -508,10 +508,9 @@ void BackgroundLayer::showIlluminations() {
     engine::Node* illumination = getChildByName(ILLUMINATION_NODE);
     const bool firstLoad = !illumination;
     if (firstLoad) {
-        illumination = engine::DocumentLoader::createNode(ILLUMINATION_DOCUMENT);
+        illumination = ScreenFlow::loadDocument(ILLUMINATION_DOCUMENT);
         if (!illumination)
             return;
-        Localization::configureUI(illumination);
         illumination->setName(ILLUMINATION_NODE);
         addChild(illumination);
     }
@@ -547,7 +546,7 @@ void BackgroundLayer::showPureLightTheme() {
         return;
     if (engine::Node* picture = getChildByName(BACKGROUND_SPRITE))
         picture->setLocalZOrder(PURE_LIGHT_BACKGROUND_Z_ORDER);
-    engine::Node* pureLight = engine::DocumentLoader::createNode(PURE_LIGHT_DOCUMENT);
+    engine::Node* pureLight = ScreenFlow::loadDocument(PURE_LIGHT_DOCUMENT);
     if (!pureLight)
         return;
     addChild(pureLight);

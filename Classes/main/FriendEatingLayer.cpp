@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 
 #include "Config/Config.h"
+#include "common/Animations.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -124,7 +125,8 @@ void FriendEatingLayer::showFriend(FieldSprite* plot, int foodId) {
     }
 
     std::vector<engine::FiniteTimeAction*> mealSteps;
-    engine::Animation* eating = engine::AnimationCache::getInstance()->getAnimation(EAT_ANIMATION);
+    engine::Animation* eating =
+        engine::AnimationCache::getInstance()->getAnimation(Animations::EATING);
     if (eating)
         mealSteps.push_back(engine::Repeat::create(engine::Animate::create(eating), EAT_LOOPS));
     if (mogu)

@@ -18,7 +18,6 @@ public:
     static constexpr const char* SKIP_BUTTON_NAME = "SkipButton";
     static constexpr const char* FRIEND_SPRITE_NAME = "FriendSprite";
     static constexpr const char* MOGU_SPRITE_NAME = "MoguSprite";
-    static constexpr const char* EAT_ANIMATION = "ANIMETION_EAT";
     static constexpr int SKIP_BUTTON_Z_ORDER = 6;
     static constexpr float SKIP_BUTTON_BOTTOM = 106;
     static constexpr float SKIP_BUTTON_DELAY = 0.2f;

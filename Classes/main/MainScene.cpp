@@ -16,8 +16,8 @@
 #include "engine/core/Transition.h"
 #include "engine/draw/Sprite.h"
 #include "engine/settings/SettingsStore.h"
-#include "engine/ui/Helper.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/Widget.h"
 
 #include "Config/Config.h"
 #include "common/Display.h"
@@ -86,7 +86,7 @@ float signedScatter(float range) {
 }
 
 engine::ui::Widget* findWidget(engine::Node* root, const std::string& name) {
-    return root ? engine::ui::Helper::seekWidgetByName(root, name) : nullptr;
+    return root ? root->findDescendantByName<engine::ui::Widget*>(name) : nullptr;
 }
 
 // True for a button's finished touch, which is answered with the decision sound.

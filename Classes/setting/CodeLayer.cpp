@@ -29,9 +29,11 @@ std::function<void(engine::Ref*)> CodeLayer::onLocateClickCallback(
 
 std::function<void(engine::Ref*, int)> CodeLayer::onLocateEventCallback(
     const std::string& callbackName) {
-    if (callbackName == "onInput")
-        return [this](engine::Ref* sender, int eventType) { onInput(sender, eventType); };
-    return nullptr;
+    using Handler = void (CodeLayer::*)(engine::Ref*, int);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onInput", &CodeLayer::onInput},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void CodeLayer::close(engine::Ref* sender) {

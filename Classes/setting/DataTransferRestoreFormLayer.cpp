@@ -5,7 +5,8 @@
 #include "engine/network/Network.h"
 #include "engine/ui/TextField.h"
 
-#include "IntroScene.h"
+#include "common/Animations.h"
+#include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
 #include "kz/GameData.h"
@@ -54,8 +55,12 @@ void DataTransferRestoreFormLayer::onExit() {
 
 std::function<void(engine::Ref*)> DataTransferRestoreFormLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onNegativeClick")
-        return [this](engine::Ref* sender) { onNegativeClick(sender); };
+    using Handler = void (DataTransferRestoreFormLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onNegativeClick", &DataTransferRestoreFormLayer::onNegativeClick},
+    };
+    if (auto callback = findCallback(this, CALLBACKS, callbackName))
+        return callback;
     return DataTransferStartLayer::onLocateClickCallback(callbackName);
 }
 
@@ -264,8 +269,8 @@ void DataTransferRestoreFormLayer::reload() {
 void DataTransferRestoreFormLayer::refreshLanguageResources() {
     kz::GameData::getInstance()->init();
     engine::DocumentLoader::destroyInstance();
-    engine::AnimationCache::getInstance()->removeAnimation(EAT_ANIMATION);
-    IntroScene::buildEatingAnimation();
+    engine::AnimationCache::getInstance()->removeAnimation(Animations::EATING);
+    Animations::cacheEating();
 }
 
 void DataTransferRestoreFormLayer::alertAndStop(int textId) {

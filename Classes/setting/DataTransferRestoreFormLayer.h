@@ -17,7 +17,6 @@ public:
     static constexpr const char* FIELD = "TextField";
     static constexpr const char* ARCHIVE_NAME = "restore.zip";
     static constexpr const char* DOCUMENT_NAME = "data.json";
-    static constexpr const char* EAT_ANIMATION = "ANIMETION_EAT";
     static constexpr int DOWNLOAD_CONNECT_TIMEOUT = 8;
     static constexpr float IMPORT_SETTLE_SECONDS = 0.5f;
     static constexpr float RELOAD_FADE_SECONDS = 1.0f;

@@ -38,9 +38,11 @@ void DataTransferStartLayer::onEnterTransitionDidFinish() {
 
 std::function<void(engine::Ref*)> DataTransferStartLayer::onLocateClickCallback(
     const std::string& callbackName) {
-    if (callbackName == "onPositiveClick")
-        return [this](engine::Ref* sender) { onPositiveClick(sender); };
-    return nullptr;
+    using Handler = void (DataTransferStartLayer::*)(engine::Ref*);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onPositiveClick", &DataTransferStartLayer::onPositiveClick},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void DataTransferStartLayer::showLoading() {

@@ -117,9 +117,11 @@ std::function<void(engine::Ref*)> ShopConfirmLayer::onLocateClickCallback(
 
 std::function<void(engine::Ref*, int)> ShopConfirmLayer::onLocateEventCallback(
     const std::string& callbackName) {
-    if (callbackName == "onSlide")
-        return [this](engine::Ref* sender, int eventType) { onSlide(sender, eventType); };
-    return nullptr;
+    using Handler = void (ShopConfirmLayer::*)(engine::Ref*, int);
+    static const std::pair<const char*, Handler> CALLBACKS[] = {
+        {"onSlide", &ShopConfirmLayer::onSlide},
+    };
+    return findCallback(this, CALLBACKS, callbackName);
 }
 
 void ShopConfirmLayer::updateNumberAndPrice(int percent) {

@@ -11,6 +11,7 @@
 #include "AppFrameFixture.h"
 #include "common/AlertLayerReader.h"
 #include "common/CSUtils.h"
+#include "common/ScreenFlow.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 
@@ -171,11 +172,11 @@ TEST_F(CSUtilsTest, ReplaceLabelTakesTheTextsPlaceNameAndBox) {
 
 TEST_F(CSUtilsTest, CreateNodeWithVisibleSizeFitsTheVisibleAreaOrGivesNull) {
     director()->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
-    EXPECT_EQ(CSUtils::createNodeWithVisibleSize("common/NoSuchLayer.csb"), nullptr);
+    EXPECT_EQ(ScreenFlow::loadDocumentWithVisibleSize("common/NoSuchLayer.csb"), nullptr);
 
     engine::DocumentLoader::getInstance()->registerReader(AlertLayerReader::NAME,
                                                           AlertLayerReader::getInstance);
-    engine::Node* root = CSUtils::createNodeWithVisibleSize("common/AlertLayer.csb");
+    engine::Node* root = ScreenFlow::loadDocumentWithVisibleSize("common/AlertLayer.csb");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->getPosition(), director()->getVisibleOrigin());
     EXPECT_EQ(root->getContentSize(), director()->getVisibleSize());

@@ -21,6 +21,7 @@
 #include "AppDelegate.h"
 #include "AppFrameFixture.h"
 #include "IntroScene.h"
+#include "common/Animations.h"
 #include "kz/DateLayer.h"
 #include "kz/GameData.h"
 #include "kz/Localization.h"
@@ -204,8 +205,8 @@ TEST_F(LaunchTest, TheEatingFrameFollowsTheLanguage) {
                                                  {9, "mogu2_en.png"}};
     for (const auto& [code, name] : cases) {
         kz::UserData::getInstance()->setLanguageCode(code);
-        char buffer[IntroScene::FRAME_NAME_SIZE];
-        IntroScene::setMoguFilename(buffer, 2);
+        char buffer[Animations::FRAME_NAME_SIZE];
+        Animations::eatingFrameName(buffer, 2);
         EXPECT_STREQ(buffer, name) << code;
     }
 }
