@@ -52,6 +52,9 @@ protected:
     static engine::SettingsStore* settings() {
         return engine::SettingsStore::getInstance();
     }
+    static kz::UserData* user() {
+        return kz::UserData::getInstance();
+    }
     // The writable folder; ends with "/".
     const std::string& writablePath() const {
         return _device.path();

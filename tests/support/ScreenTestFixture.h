@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scene.h"
+#include "engine/draw/Sprite.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/PropertyList.h"
 #include "engine/render/TextureContainer.h"
@@ -49,7 +50,6 @@ protected:
         GameTestFixture::TearDown();
     }
 
-    static kz::UserData* user() { return kz::UserData::getInstance(); }
     static long now() { return static_cast<long>(engine::Clock::getInstance().nowSeconds()); }
 
     // --- Setting up the device.
@@ -204,6 +204,21 @@ protected:
     static std::string textOf(engine::Node* root, const std::string& path) {
         auto* text = find<engine::ui::Text>(root, path);
         return text ? text->getString() : "<none>";
+    }
+
+    static bool isShown(const engine::Node* node) { return node && node->isVisible(); }
+
+    // The file a sprite shows, as the texture cache names it; "<none>" for no sprite or no
+    // texture.
+    static std::string texturePath(const engine::Node* node) {
+        auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "<none>";
+    }
+
+    // For texture paths, which start with the resource root.
+    static bool endsWith(const std::string& text, const std::string& tail) {
+        return text.size() >= tail.size() &&
+               text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
     }
 
     // The direct children of `parent` whose class is T, in order.

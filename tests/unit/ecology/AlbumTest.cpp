@@ -46,13 +46,6 @@ protected:
     static void tapPhoto(AlbumListScene* scene, int slot) {
         tap(find(scene->getSlotNode(slot), "Button"));
     }
-
-    static bool isShown(engine::Node* node) { return node && node->isVisible(); }
-
-    static std::string texturePath(engine::Node* node) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "<none>";
-    }
 };
 
 namespace {

@@ -14,16 +14,6 @@
 
 namespace {
 
-std::string texturePath(engine::Node* node) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "<none>";
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // A small picture file, enough for a sprite.
 void writePicture(const std::string& path) {
     std::filesystem::copy_file(

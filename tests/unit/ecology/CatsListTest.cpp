@@ -7,14 +7,6 @@
 #include "kz/GameData.h"
 #include "kz/Localization.h"
 
-namespace {
-
-bool isShown(const engine::Node* node) {
-    return node && node->isVisible();
-}
-
-}  // namespace
-
 TEST_F(EcologyTest, FortySixCatsMakeTwelvePagesThatWrapAroundByButtonsAndSwipes) {
     CatsLayer* list = openList();
     ASSERT_NE(list, nullptr);

@@ -41,15 +41,6 @@ protected:
     }
 };
 
-namespace {
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-}  // namespace
-
 TEST_F(FriendBookTest, SixteenFriendsMakeThreePagesAndTheLastHidesItsEmptySlots) {
     ASSERT_EQ(kz::GameData::getInstance()->getFriends().size(), static_cast<size_t>(FRIEND_COUNT));
     FriendListScene* book = openBook();

@@ -5,23 +5,6 @@
 #include "ShopTestFixture.h"
 #include "kz/Localization.h"
 
-namespace {
-
-// The file a sprite shows, as the texture cache names it.
-std::string textureOf(const engine::Node* node) {
-    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    if (!sprite || !sprite->getTexture())
-        return "";
-    return sprite->getTexture()->getPath();
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-}  // namespace
-
 // The table: a silver seed, a gold food, a room, the silver pack.
 class ShopCellTest : public ShopTest {
 protected:
@@ -51,7 +34,7 @@ TEST_F(ShopCellTest, EachSlotShowsItsPictureMoneyAndPrice) {
         EXPECT_EQ(button->getPressedFile(), c.picture) << c.slot;
         EXPECT_EQ(button->getDisabledFile(), c.picture) << c.slot;
         EXPECT_FLOAT_EQ(button->getScale(), 0.6f);
-        EXPECT_TRUE(endsWith(textureOf(slotChild(0, c.slot, "MoneySprite")), c.money)) << c.slot;
+        EXPECT_TRUE(endsWith(texturePath(slotChild(0, c.slot, "MoneySprite")), c.money)) << c.slot;
         EXPECT_EQ(textOf(slot(0, c.slot), "PriceText"), c.price);
         EXPECT_EQ(button->getColor(), engine::Color3B::WHITE);
     }
@@ -69,7 +52,7 @@ TEST_F(ShopCellTest, FramesFollowTheItemTypeAndStartHidden) {
           Case{3, "items/obj_room_waku.png", 1.25f}, Case{4, "items/item17_waku.png", 1.25f}}) {
         engine::Node* frame = slotChild(0, c.slot, "FrameSprite");
         ASSERT_NE(frame, nullptr);
-        EXPECT_TRUE(endsWith(textureOf(frame), c.frame)) << textureOf(frame);
+        EXPECT_TRUE(endsWith(texturePath(frame), c.frame)) << texturePath(frame);
         EXPECT_FLOAT_EQ(frame->getScaleX(), c.scaleX) << c.slot;
         EXPECT_FALSE(frame->isVisible()) << c.slot;
     }

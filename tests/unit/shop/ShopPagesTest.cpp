@@ -5,14 +5,6 @@
 #include "main/HeaderLayer.h"
 #include "main/MainScene.h"
 
-namespace {
-
-bool isShown(const engine::Node* node) {
-    return node && node->isVisible();
-}
-
-}  // namespace
-
 TEST_F(ShopTest, TwentyOneItemsMakeThreePagesWithOneItemInTheLastSecondCell) {
     useItemTable(seedTable(21));
     ShopLayer* layer = openShop();

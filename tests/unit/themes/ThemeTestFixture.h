@@ -54,8 +54,6 @@ protected:
         return button ? button->getNormalFile() : "<none>";
     }
 
-    static bool isShown(const engine::Node* node) { return node && node->isVisible(); }
-
     static bool markerShown(ThemeLayer* layer, int slot) {
         ThemeCell* shown = cell(layer, slot);
         return shown && isShown(shown->getChildByName(ThemeCell::MARKER_SPRITE));

@@ -208,7 +208,6 @@ protected:
              {"1.png", "theirs"},
              {"2.png", "new"}}));
     }
-    static kz::UserData* user() { return kz::UserData::getInstance(); }
     std::string archive() const { return _archive / "restore.zip"; }
 
     std::map<std::string, std::string> deviceFiles() const {

@@ -61,7 +61,6 @@ protected:
         kz::GameData::getInstance()->setTimeDiff(SERVER_AHEAD);
     }
 
-    static kz::UserData* user() { return kz::UserData::getInstance(); }
     static engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
     std::string read(const std::string& name) const {
         return files()->getStringFromFile(writablePath() + name);

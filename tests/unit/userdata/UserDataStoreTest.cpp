@@ -15,10 +15,7 @@ namespace {
 
 using Kind = engine::SettingsStore::Kind;
 
-class UserDataStoreTest : public GameTestFixture {
-protected:
-    static kz::UserData* user() { return kz::UserData::getInstance(); }
-};
+class UserDataStoreTest : public GameTestFixture {};
 
 TEST_F(UserDataStoreTest, FirstRunGivesTheStartingState) {
     EXPECT_FALSE(settings()->hasKey("init"));

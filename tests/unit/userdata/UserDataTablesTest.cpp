@@ -17,8 +17,6 @@ namespace {
 
 class UserDataTablesTest : public UserDataTablesFixture {
 protected:
-    static kz::UserData* user() { return kz::UserData::getInstance(); }
-
     static std::vector<std::pair<int, int>> entries(const engine::ValueVector& owned) {
         std::vector<std::pair<int, int>> out;
         for (const engine::Value& entry : owned) {
