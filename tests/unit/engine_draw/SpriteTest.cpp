@@ -72,6 +72,58 @@ TEST_F(SpriteTest, TextureCacheGivesNullWithOneLogLineForBadFiles) {
 
 namespace {
 
+// PNG's chunk checksum (CRC-32).
+uint32_t chunkCrc(const uint8_t* data, size_t length) {
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A small PNG whose header (with its checksum) declares another size.
+std::vector<uint8_t> declaringPng(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> bytes = test_pictures::solidPng(2, 2, Color4B::WHITE);
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        bytes[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    const uint32_t crc = chunkCrc(bytes.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return bytes;
+}
+
+}  // namespace
+
+// A picture from the writable folder (a photo, a restored backup's) is refused from its header
+// when it declares more than the limit a side, before anything is decoded.
+TEST_F(SpriteTest, TextureCacheRefusesAnOversizedPictureOfTheWritableFolder) {
+    TextureCache* cache = TextureCache::getInstance();
+    const int limit = TextureCache::WRITABLE_PICTURE_SIDE_LIMIT;
+    writeResource("writable/huge.png", declaringPng(23000, 23000));
+    writeResource("writable/wide.png", declaringPng(limit + 1, 1));
+    writeResource("writable/edge.png", test_pictures::solidPng(limit, 1, Color4B::WHITE));
+    for (const char* name : {"huge.png", "wide.png"}) {
+        SCOPED_TRACE(name);
+        clearLog();
+        EXPECT_EQ(cache->addImage(fullPath("writable/") + name), nullptr);
+        ASSERT_EQ(logLines().size(), 1u);
+        EXPECT_NE(logLines()[0].find("a side"), std::string::npos) << logLines()[0];
+    }
+    Texture2D* edge = cache->addImage(fullPath("writable/edge.png"));
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->getPixelsWide(), limit);
+    // A sprite asked for it keeps no picture and draws nothing.
+    Sprite* sprite = Sprite::create();
+    sprite->setTexture(fullPath("writable/huge.png"));
+    EXPECT_EQ(sprite->getTexture(), nullptr);
+}
+
+namespace {
+
 std::vector<uint8_t> solidContainer(int width, int height, const Color4B& color,
                                     const TextureContainer::Key& key) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);

@@ -44,6 +44,23 @@ bool hasSignature(const uint8_t* data, size_t length) {
            std::memcmp(data, SIGNATURE, sizeof(SIGNATURE)) == 0;
 }
 
+bool declaredSize(const uint8_t* data, size_t length, uint32_t* width, uint32_t* height) {
+    // The signature, then the first chunk, which is always the header: its length, "IHDR",
+    // the width and the height, big-endian.
+    constexpr size_t HEADER_END = sizeof(SIGNATURE) + 16;
+    if (!hasSignature(data, length) || length < HEADER_END ||
+        std::memcmp(data + sizeof(SIGNATURE) + 4, "IHDR", 4) != 0) {
+        return false;
+    }
+    auto word = [data](size_t at) {
+        return (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) |
+               (uint32_t{data[at + 2]} << 8) | uint32_t{data[at + 3]};
+    };
+    *width = word(sizeof(SIGNATURE) + 8);
+    *height = word(sizeof(SIGNATURE) + 12);
+    return true;
+}
+
 cairo_surface_t* decode(const uint8_t* data, size_t length) {
     if (!hasSignature(data, length)) {
         return nullptr;

@@ -16,12 +16,37 @@ bool endsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// Pictures in the writable folder come from the player's device and from restored backups:
+// one that declares more pixels than this a side is refused before it is decoded.
+bool isUnderWritableFolder(const std::string& fullPath) {
+    const std::string writable = FileUtils::getInstance()->getWritablePath();
+    return !writable.empty() && fullPath.compare(0, writable.size(), writable) == 0;
+}
+
+bool declaresTooManyPixels(const std::vector<uint8_t>& bytes, const std::string& fullPath) {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (!png::declaredSize(bytes.data(), bytes.size(), &width, &height) ||
+        (width <= TextureCache::WRITABLE_PICTURE_SIDE_LIMIT &&
+         height <= TextureCache::WRITABLE_PICTURE_SIDE_LIMIT)) {
+        return false;
+    }
+    log("TextureCache: the picture declares %u x %u pixels, more than %d a side; not decoded: "
+        "%s",
+        width, height, TextureCache::WRITABLE_PICTURE_SIDE_LIMIT, fullPath.c_str());
+    return true;
+}
+
 // Reads and decodes one file: a new surface, or null after one log line. Touches no shared
 // state, so it runs on worker threads too.
-cairo_surface_t* loadSurface(const std::string& fullPath, const TextureContainer::Key& key) {
+cairo_surface_t* loadSurface(const std::string& fullPath, const TextureContainer::Key& key,
+                             bool limitPixels) {
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     if (bytes.empty()) {
         log("TextureCache: cannot read image file: %s", fullPath.c_str());
+        return nullptr;
+    }
+    if (limitPixels && declaresTooManyPixels(bytes, fullPath)) {
         return nullptr;
     }
     if (endsWith(fullPath, ".ccz") || TextureContainer::looksLikeContainer(bytes)) {
@@ -74,7 +99,8 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         surface = preload->second.get();
         _preloads.erase(preload);
     } else {
-        surface = loadSurface(fullPath, TextureContainer::getKey());
+        surface =
+            loadSurface(fullPath, TextureContainer::getKey(), isUnderWritableFolder(fullPath));
     }
     Texture2D* texture = adopt(surface, fullPath);
     if (texture) {
@@ -104,8 +130,9 @@ void TextureCache::preloadImage(const std::string& path) {
     if (fullPath.empty() || _textures.count(fullPath) || _preloads.count(fullPath)) {
         return;
     }
-    _preloads.emplace(fullPath, std::async(std::launch::async, loadSurface, fullPath,
-                                           TextureContainer::getKey()));
+    _preloads.emplace(
+        fullPath, std::async(std::launch::async, loadSurface, fullPath, TextureContainer::getKey(),
+                             isUnderWritableFolder(fullPath)));
 }
 
 bool TextureCache::isPreloading(const std::string& path) const {

@@ -14,6 +14,8 @@ namespace engine {
 // PNG bytes <-> Cairo image surfaces.
 namespace png {
 bool hasSignature(const uint8_t* data, size_t length);
+// The size its header declares, read without decoding; false when there is no such header.
+bool declaredSize(const uint8_t* data, size_t length, uint32_t* width, uint32_t* height);
 // A new ARGB32 (or RGB24 for opaque files) surface the caller destroys; null when the
 // bytes are not a readable PNG.
 cairo_surface_t* decode(const uint8_t* data, size_t length);

@@ -16,6 +16,10 @@ namespace engine {
 class TextureCache {
 public:
     static TextureCache* getInstance();
+    // A PNG file under the writable folder that declares more pixels than this on a side is
+    // refused from its header, before any decoding, like an unreadable file (one log line,
+    // null).
+    static constexpr int WRITABLE_PICTURE_SIDE_LIMIT = 4096;
 
     // The cached texture for the file, loading it on first use. A missing or unreadable
     // file logs one line and gives null. The cache owns the texture. A name asked for
