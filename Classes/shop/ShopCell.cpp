@@ -13,6 +13,7 @@
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "shop/ShopCellReader.h"
+#include "shop/ShopLayer.h"
 
 namespace {
 
@@ -146,7 +147,8 @@ void ShopCell::onSeedSelected(engine::Ref* sender, engine::ui::Widget::TouchEven
     const int slot = std::atoi(engine::getCustomProperty(button).c_str());
     if (slot < 1 || slot > SLOT_COUNT)
         return;
-    const int index = (slot - 1) + _rowIndex * SLOT_COUNT + _pageIndex * ITEMS_PER_PAGE;
+    const int index =
+        static_cast<int>(ShopLayer::PAGER.indexOf(_pageIndex, _rowIndex * SLOT_COUNT + slot - 1));
     if (_selectionCallback)
         _selectionCallback(_rowIndex, index);
     setItemsUnselected(slot - 1);

@@ -21,7 +21,6 @@ public:
 
     static constexpr const char* DOCUMENT = "shop/ShopCellLayer.csb";
     static constexpr int SLOT_COUNT = 4;
-    static constexpr int ITEMS_PER_PAGE = 8;
     static constexpr float ITEM_SCALE = 0.6f;
     static constexpr float NEW_MARK_RISE = 60;
     static constexpr float FRAME_SCALE_X = 1.25f;
