@@ -1,9 +1,6 @@
-#include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +15,9 @@
 
 #include "Config/BuildSettings.h"
 #include "EngineTestFixture.h"
+#include "FileBytes.h"
 #include "LoopbackPort.h"
+#include "ServerDay.h"
 #include "ServerProcess.h"
 #include "TempFolder.h"
 #include "TlsTestServer.h"
@@ -32,25 +31,6 @@ namespace sprigtest {
 namespace {
 
 constexpr const char* kNewsPath = "/api/Sprigloam/news.data";
-constexpr long kDay = 24 * 3600;
-// The server's clock against this process's: both read the system clock, a moment apart.
-constexpr long kClockSlack = 120;
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-long systemSeconds() {
-    return long(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
-}
-
 struct Answer {
     bool done = false;
     bool succeed = false;
@@ -220,7 +200,7 @@ TEST_F(ContentServerTest, DateHeaderFollowsTheDayShift) {
             std::string line = dateLine(answer.header);
             EXPECT_TRUE(std::regex_match(line, httpDate)) << path << ": " << answer.header;
             long lead = dateLineSeconds(line) - systemSeconds();
-            EXPECT_NEAR(double(lead), double(days * kDay), double(kClockSlack)) << path;
+            EXPECT_NEAR(double(lead), double(days * DAY), double(CLOCK_SLACK)) << path;
         }
     }
 }
@@ -228,14 +208,14 @@ TEST_F(ContentServerTest, DateHeaderFollowsTheDayShift) {
 TEST_F(ContentServerTest, LoopbackAdminRequestShiftsTheClockAtRunTime) {
     ServerProcess server;
     startServer(server, {"--days", "1"});
-    EXPECT_NEAR(double(serverClockLead(server)), double(kDay), double(kClockSlack));
+    EXPECT_NEAR(double(serverClockLead(server)), double(DAY), double(CLOCK_SLACK));
 
     Answer shifted = post(server.url("/admin/days?d=5"));
     EXPECT_EQ(shifted.code, 200) << shifted.body;
-    EXPECT_NEAR(double(serverClockLead(server)), double(5 * kDay), double(kClockSlack));
+    EXPECT_NEAR(double(serverClockLead(server)), double(5 * DAY), double(CLOCK_SLACK));
     Answer back = post(server.url("/admin/days?d=-1"));
     EXPECT_EQ(back.code, 200) << back.body;
-    EXPECT_NEAR(double(serverClockLead(server)), double(-kDay), double(kClockSlack));
+    EXPECT_NEAR(double(serverClockLead(server)), double(-DAY), double(CLOCK_SLACK));
     EXPECT_EQ(fetch(server.url("/admin/days")).body.rfind("days -1\n", 0), 0u);
 
     // A bad shift changes nothing.
@@ -243,7 +223,7 @@ TEST_F(ContentServerTest, LoopbackAdminRequestShiftsTheClockAtRunTime) {
         Answer refused = post(server.url(std::string("/admin/days") + query));
         EXPECT_EQ(refused.code, 400) << query;
     }
-    EXPECT_NEAR(double(serverClockLead(server)), double(-kDay), double(kClockSlack));
+    EXPECT_NEAR(double(serverClockLead(server)), double(-DAY), double(CLOCK_SLACK));
 }
 
 // The web view's pages: every language has both, and every link on them either stays on

@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 
 #include "Config/BuildSettings.h"
 #include "Config/RuntimeSettings.h"
+#include "FileBytes.h"
 #include "ScreenTestFixture.h"
 #include "ServerProcess.h"
 #include "TempFolder.h"
@@ -26,12 +26,9 @@ namespace {
 
 using engine::ui::WebView;
 using sprigtest::ServerProcess;
+using sprigtest::writeFile;
 
 const std::string STORE_LINK = std::string(SPRIG_OUTSIDE_PREFIX_ANDROID_STORE) + "details?id=7";
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // The transfer page of a small content folder, with links inside it, to the top page with
 // another stamp and out to a store.

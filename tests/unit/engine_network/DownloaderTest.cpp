@@ -1,7 +1,5 @@
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,6 +10,7 @@
 
 #include "engine/network/Downloader.h"
 
+#include "FileBytes.h"
 #include "NetworkFixture.h"
 #include "TempFolder.h"
 
@@ -21,15 +20,6 @@ using engine::DownloadTask;
 
 namespace sprigtest {
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 bool exists(const std::string& path) {
     return std::filesystem::exists(path);
