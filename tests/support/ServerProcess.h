@@ -84,6 +84,7 @@ public:
     }
 
     bool running() const { return _pid > 0; }
+    pid_t pid() const { return _pid; }
     int port() const { return _port; }
     std::string url(const std::string& path) const {
         return "https://127.0.0.1:" + std::to_string(_port) + path;

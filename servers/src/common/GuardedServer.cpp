@@ -50,7 +50,8 @@ int portOf(const sockaddr_storage& address) {
 // trickles bytes in.
 class DeadlineTlsStream : public httplib::Stream {
 public:
-    DeadlineTlsStream(socket_t sock, SSL* ssl) : _sock(sock), _ssl(ssl) {}
+    DeadlineTlsStream(socket_t sock, SSL* ssl, const GuardedServer& server)
+        : _sock(sock), _ssl(ssl), _server(server) {}
 
     void setDeadline(Clock::time_point deadline) { _deadline = deadline; }
 
@@ -130,13 +131,14 @@ private:
         return false;
     }
 
+    // Also false once the server stops, so that a stop waits for no slow client.
     bool waitFor(short events, Clock::time_point until) const {
         for (;;) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-            if (left.count() <= 0)
+            if (left.count() <= 0 || _server.stopping())
                 return false;
             pollfd watched{_sock, events, 0};
-            int ready = ::poll(&watched, 1, int(std::min<long long>(left.count(), INT_MAX)));
+            int ready = ::poll(&watched, 1, int(std::min<long long>(left.count(), STOP_CHECK_MS)));
             if (ready > 0)
                 return (watched.revents & (events | POLLHUP | POLLERR)) != 0;
             if (ready < 0 && errno != EINTR)
@@ -144,8 +146,11 @@ private:
         }
     }
 
+    static constexpr long long STOP_CHECK_MS = 250;
+
     socket_t _sock;
     SSL* _ssl;
+    const GuardedServer& _server;
     Clock::time_point _deadline = Clock::now();
 };
 
@@ -271,13 +276,13 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
 }
 
 void GuardedServer::serveConnection(socket_t sock, SSL* ssl) {
-    DeadlineTlsStream stream(sock, ssl);
+    DeadlineTlsStream stream(sock, ssl, *this);
     stream.setDeadline(Clock::now() + std::chrono::seconds(HEADER_SECONDS));
     if (!stream.handshake())
         return;
     bool close = false;
     closeThisConnection = &close;
-    for (std::size_t count = keep_alive_max_count_; count > 0 && !close && is_running(); --count) {
+    for (std::size_t count = keep_alive_max_count_; count > 0 && !close && !stopping(); --count) {
         if (!stream.awaitsRequest(int(keep_alive_timeout_sec_)))
             break;
         stream.setDeadline(Clock::now() + std::chrono::seconds(HEADER_SECONDS));

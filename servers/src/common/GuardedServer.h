@@ -29,7 +29,8 @@ namespace servers {
 class GuardedServer : public httplib::Server {
 public:
     static constexpr int WORKERS = 256;
-    static constexpr int CONNECTIONS_PER_PEER = 64;
+    static constexpr int CONNECTIONS_PER_PEER =
+        128;                                     // half the pool: one address never holds it all
     static constexpr int HEADER_SECONDS = 10;    // the handshake, then each request's headers
     static constexpr int REQUEST_SECONDS = 300;  // a request from its headers to its answer
 
@@ -40,6 +41,8 @@ public:
     // Once bound: a burst of connections queues in the kernel rather than being dropped (the
     // library listens with a backlog of five).
     void widenBacklog();
+    // Once stop() has closed the listening socket: connections end at their next wait.
+    bool stopping() const { return svr_sock_ == INVALID_SOCKET; }
 
     // In place of the library's: every answer of 400 or more also closes the connection.
     void onError(HandlerWithResponse handler);

@@ -412,10 +412,10 @@ TEST_P(TransferHostileClientTest, AmbiguousFramingAndRefusedBodiesCloseTheConnec
 }
 
 // Slow clients, many from one address, hold no worker the others need: one address gets at
-// most 64 connections at once (the rest are closed at once), and a client that trickles its
+// most 128 connections at once (the rest are closed at once), and a client that trickles its
 // handshake is cut at the deadline however steadily it trickles.
 TEST_P(TransferHostileClientTest, SlowClientsHoldNoWorkerThatOthersNeed) {
-    constexpr int CONNECTIONS_PER_PEER = 64;
+    constexpr int CONNECTIONS_PER_PEER = 128;
     ServerProcess server;
     start(server);
     std::vector<std::unique_ptr<RawConnection>> crowd;
