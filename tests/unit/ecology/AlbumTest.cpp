@@ -87,7 +87,7 @@ TEST_F(AlbumTest, DeletingTheSeventhOfSevenPhotosOnPageTwoLandsOnPageOneOfOne) {
     auto* confirm = dynamic_cast<PhotoDeleteConfirmLayer*>(
         album->getChildByName(AlbumDetailScene::CONFIRM_NAME));
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(textOf(confirm, "TextLabel"), PhotoDeleteConfirmLayer::MESSAGE);
+    EXPECT_EQ(textOf(confirm, "TextLabel"), "你确定要删除吗喵？删除后无法找回哒喵！");
     EXPECT_EQ(texturePath(find(confirm, "PhotoSprite")), writable() + "photo7.png");
     EXPECT_TRUE(isShown(find(confirm, "YesButton")));
     EXPECT_TRUE(isShown(find(confirm, "NoButton")));
@@ -126,10 +126,32 @@ TEST_F(AlbumTest, NoKeepsThePhotoAndASecondTapTogglesTheBestShot) {
     tapPhoto(album, 0);
     EXPECT_EQ(album->getHighLightIndex(), 0);
     EXPECT_EQ(user()->getBestShot(2), "b.png");
+    // Tapped again, a becomes the best shot in b's place.
+    tapPhoto(album, 0);
+    EXPECT_EQ(user()->getBestShot(2), "a.png");
+    EXPECT_TRUE(isShown(find(album->getSlotNode(0), "NameText")));
+    EXPECT_FALSE(isShown(find(album->getSlotNode(1), "NameText")));
     tapPhoto(album, 1);
+    tapPhoto(album, 1);
+    EXPECT_EQ(user()->getBestShot(2), "b.png");
     tapPhoto(album, 1);
     EXPECT_EQ(user()->getBestShot(2), "");
     EXPECT_FALSE(isShown(find(album->getSlotNode(1), "NameText")));
+}
+
+TEST_F(AlbumTest, ACatWhosePhotoFilesAreAllGoneStillOpensItsAlbum) {
+    const int catId = kz::GameData::getInstance()->getCats().at(0).asValueMap().at("id").asInt();
+    user()->savePhotos(catId, {"gone.png", "lost.png"});
+    AlbumListScene* list = openAlbums();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(textOf(list->getSlotNode(0), "NumberText"), "2/30");
+    tapPhoto(list, 0);
+    EXPECT_EQ(user()->getSelectedAlbumCatId(), catId);
+    EXPECT_EQ(screenAfterFade(), "AlbumDetailScene");
+    AlbumDetailScene* album = runningScreen<AlbumDetailScene>();
+    ASSERT_NE(album, nullptr);
+    EXPECT_FALSE(isShown(album->getSlotNode(0)));
+    EXPECT_FALSE(isShown(album->getSlotNode(1)));
 }
 
 TEST_F(AlbumTest, NamesLeavingTheWritableFolderAreSkippedAndNeverRemoved) {

@@ -119,6 +119,23 @@ TEST_F(FriendBookTest, TheDetailShowsNameStarsOfItsCatAndPersonality) {
             "thumbnail_" + record.at("filename").asString() + ".png")));
 }
 
+// Friends 1 to 16 in table order, six a page: the book opens on the selected friend's page,
+// at the last slot of a page as at the first.
+TEST_F(FriendBookTest, TheBookOpensOnThePageOfTheSelectedFriend) {
+    const struct {
+        int friendId;
+        int page;
+    } cases[] = {{1, 0}, {6, 0}, {7, 1}, {12, 1}, {13, 2}, {16, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.friendId);
+        user()->setSelectedEcologyFriendId(c.friendId);
+        FriendListScene* book = openBook();
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->getPage(), c.page);
+        director()->reset();
+    }
+}
+
 TEST_F(FriendBookTest, OnlyABefriendedFriendOpensAndTheBookReturnsToItsPage) {
     // Friend 9 is the third of page 2.
     user()->setFriendNumber(9, 2);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The picture every theme not yet owned shows, as the assets name it.
+constexpr const char* LOCKED_IMAGE = "theme/banner_bg_no.png";
+
 // Field theme 1 ("春之原野", second on page 1) is earned with five friends of kind 1.
 constexpr int MEADOW = 1;
 constexpr int MEADOW_SLOT = 1;
@@ -45,8 +48,7 @@ TEST_F(ThemeTest, AFriendThemeIsOwnedFromExactlyItsNeed) {
         ASSERT_NE(layer, nullptr);
         ThemeCell* meadow = cell(layer, MEADOW_SLOT);
         engine::Node* panel = meadow->getChildByName(ThemeCell::INFO_PANEL);
-        EXPECT_EQ(bannerImage(layer, MEADOW_SLOT),
-                  c.owned ? "banner_bg1.png" : ThemeCell::LOCKED_IMAGE);
+        EXPECT_EQ(bannerImage(layer, MEADOW_SLOT), c.owned ? "banner_bg1.png" : LOCKED_IMAGE);
         EXPECT_EQ(textOf(meadow, ThemeCell::NAME_TEXT), c.owned ? "春之原野" : "");
         EXPECT_EQ(isShown(panel), !c.owned);
         audio()->clear();
@@ -74,7 +76,7 @@ TEST_F(ThemeTest, ThePresentThemeIsLockedUntilItsCodeAddsIt) {
         ASSERT_NE(layer, nullptr);
         ASSERT_EQ(layer->getPage(), PRESENT_PAGE);
         user()->setThemeId(0);
-        EXPECT_EQ(bannerImage(layer, 0), given ? "banner_bg37.png" : ThemeCell::LOCKED_IMAGE);
+        EXPECT_EQ(bannerImage(layer, 0), given ? "banner_bg37.png" : LOCKED_IMAGE);
         tapBanner(layer, 0);
         EXPECT_EQ(dialog(layer) != nullptr, given);
         director()->reset();
@@ -178,7 +180,7 @@ TEST_F(ThemeTest, ABoughtRoomOwnsItsHouseThemeAndChoosingItShowsTheRoom) {
     // Theme 0 needs no item; the cabin needs its room.
     EXPECT_EQ(bannerImage(layer, 0), "banner_house_bg0.png");
     EXPECT_TRUE(markerShown(layer, 0));
-    EXPECT_EQ(bannerImage(layer, CABIN), ThemeCell::LOCKED_IMAGE);
+    EXPECT_EQ(bannerImage(layer, CABIN), LOCKED_IMAGE);
     tapBanner(layer, CABIN);
     EXPECT_EQ(dialog(layer), nullptr);
     director()->reset();

@@ -53,3 +53,23 @@ TEST_F(ThemeTablesTest, HouseThemesOnOnePageHideBothArrowsAndDoNotPage) {
     EXPECT_FALSE(layer->isPageAnimating());
     EXPECT_TRUE(effects().empty());
 }
+
+// Eight themes at four a page fill exactly two pages: no empty third page.
+TEST_F(ThemeTablesTest, ThemesFillingTheirLastPageExactlyMakeNoExtraPage) {
+    engine::ValueVector themes;
+    for (int id = 0; id < 8; ++id)
+        themes.push_back(record(id, "bg" + std::to_string(id),
+                                {{"friend_id", 0}, {"need_number", 0}, {"item_id", 0}}));
+    useThemeTables(themes, {});
+    ThemeLayer* layer = openFieldThemes();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getPerPage(), 4);
+    EXPECT_EQ(textOf(layer, "PageNumberText"), "1/2");
+    tap(layer->getChildByName("NextButton"));
+    waitForSlide();
+    EXPECT_EQ(textOf(layer, "PageNumberText"), "2/2");
+    EXPECT_TRUE(isShown(cell(layer, 3)));
+    tap(layer->getChildByName("NextButton"));
+    waitForSlide();
+    EXPECT_EQ(textOf(layer, "PageNumberText"), "1/2");
+}
