@@ -36,7 +36,10 @@ class Folder;
 // "<file>.damaged-<n>" with one log line, and a fresh store is started in its place holding
 // every setting that could still be read from it. A log ("<file>-wal") that SQLite could not
 // replay in full is copied aside the same way (with the file it belongs to) and logged; a log
-// whose header alone is damaged is mended and replays whole.
+// whose header alone is damaged is mended and replays whole; one whose first frame is neither
+// sound nor a leftover of the round before counts as damaged. Whatever stands at the log's or
+// its index's ("-shm") place and is not a plain file (a folder, a link) is moved aside as
+// "<place>.odd-<n>" with one log line, so that the store still opens.
 // The log is folded into the file (a checkpoint) when the application goes to the background
 // or ends. In between, a thread of the store's own folds it once it has grown by a few hundred
 // pages, so a set never waits for a fold; only when sets come faster than those folds finish
