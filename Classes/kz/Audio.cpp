@@ -1,6 +1,6 @@
 #include "kz/Audio.h"
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 
 #include "kz/UserData.h"
 

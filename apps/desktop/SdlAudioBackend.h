@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;

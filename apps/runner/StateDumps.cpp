@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/settings/SettingsStore.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Device.h"
 #include "engine/base/Random.h"
 #include "engine/core/Clock.h"

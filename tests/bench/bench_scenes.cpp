@@ -20,7 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Clock.h"

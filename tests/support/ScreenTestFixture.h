@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Value.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"

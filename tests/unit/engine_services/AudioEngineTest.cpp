@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 
 #include "EngineTestFixture.h"

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 

@@ -1,4 +1,5 @@
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
+
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 

@@ -1,7 +1,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 
 namespace engine {
 

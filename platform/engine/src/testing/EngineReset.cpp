@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/audio/Audio.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Device.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
