@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include "FileSizeLimit.h"
 #include "TransferServiceFixture.h"
 
 namespace sprigtest {
@@ -239,6 +240,28 @@ TEST_P(TransferDurabilityTest, TheLargestBackupTheGameMakesIsAccepted) {
     EXPECT_TRUE(bytes == archive) << "downloaded " << bytes.size() << " of " << archive.size();
 }
 
+// A disk that fills under an upload: refused as a server error with the reason in the log,
+// nothing kept of it, and the next upload that fits is stored.
+TEST_P(TransferDurabilityTest, AnUploadTheDiskCannotHoldIsRefusedWithItsReason) {
+    ServerProcess server;
+    {
+        FileSizeLimit diskFull(1 << 20);  // for the service, which inherits it
+        start(server);
+    }
+    std::string noise(2 << 20, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 13);
+    Reply refused = upload(server, makeArchive({{"data.json", "{}"}, {"1.png", noise}}, 0));
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_EQ(refused.code, 5);
+    EXPECT_NE(server.errors().find("upload: 500 cannot write the upload"), std::string::npos)
+        << server.errors();
+    EXPECT_NE(server.errors().find("File too large"), std::string::npos) << server.errors();
+    EXPECT_EQ(filesUnder(dataFolder() + "/spool"), 0);
+    EXPECT_EQ(archiveCount(), 0);
+    uploaded(server, sampleArchive("small enough"));
+}
+
 class TransferSweepTest : public TransferServiceFixture {};
 
 // Started two months on, the service forgets the backups that ended (finished, expired, and
@@ -308,6 +331,28 @@ protected:
 
     std::vector<std::unique_ptr<ServerProcess>> _instances;
 };
+
+// Instances started at the same moment on an empty database take turns making the schema.
+TEST_P(TransferInstancesTest, InstancesStartingTogetherAllComeUp) {
+    std::vector<ServerProcess> instances(4);
+    std::vector<char> started(instances.size(), 0);
+    std::vector<std::thread> starting;
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        starting.emplace_back([&, i] {
+            started[i] = instances[i].start(
+                SPRIG_TRANSFER_SERVER,
+                {"--port", "0", "--data", dataFolder(int(i) + 1), "--database", _database});
+        });
+    }
+    for (std::thread& thread : starting)
+        thread.join();
+    for (std::size_t i = 0; i < instances.size(); ++i)
+        EXPECT_TRUE(started[i]) << instances[i].errors();
+    Backup backup = uploaded(instances[0], sampleArchive("first"));
+    EXPECT_EQ(getBackup(instances[3], backup.id, backup.key).code, 0);
+    EXPECT_EQ(query("SELECT version FROM schema_version"),
+              (std::vector<std::vector<std::string>>{{"1"}}));
+}
 
 TEST_P(TransferInstancesTest, AnyInstanceServesWhatAnotherStored) {
     startInstances(3);
