@@ -28,14 +28,14 @@ namespace {
 
 using namespace engine;
 
-constexpr float kWidth = 640;
-constexpr float kHeight = 1136;
-constexpr int kSprites = 300;
-constexpr int kLabels = 20;
-constexpr float kFrame = 1.0f / 60;
+constexpr float WIDTH = 640;
+constexpr float HEIGHT = 1136;
+constexpr int SPRITES = 300;
+constexpr int LABELS = 20;
+constexpr float FRAME = 1.0f / 60;
 
-const char* const kPictures[] = {"demo/ball.png", "demo/star.png", "demo/diamond.png",
-                                 "demo/drop.png", "demo/button.png"};
+const char* const PICTURES[] = {"demo/ball.png", "demo/star.png", "demo/diamond.png",
+                                "demo/drop.png", "demo/button.png"};
 
 Animation* catAnimation(int cat) {
     std::vector<SpriteFrame*> frames;
@@ -55,7 +55,7 @@ Sprite* makeSprite(int index) {
         if (Sprite* sprite = Sprite::createWithSpriteFrameName(frame))
             return sprite;
     }
-    return Sprite::create(kPictures[index % 5]);
+    return Sprite::create(PICTURES[index % 5]);
 }
 
 FiniteTimeAction* motion(int index) {
@@ -72,12 +72,12 @@ FiniteTimeAction* motion(int index) {
 
 Scene* buildScene() {
     std::mt19937 random(20240611u);
-    std::uniform_real_distribution<float> x(0, kWidth);
-    std::uniform_real_distribution<float> y(0, kHeight);
+    std::uniform_real_distribution<float> x(0, WIDTH);
+    std::uniform_real_distribution<float> y(0, HEIGHT);
     std::uniform_real_distribution<float> side(64, 128);
 
     Scene* scene = Scene::create();
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < SPRITES; ++i) {
         Sprite* sprite = makeSprite(i);
         if (!sprite)
             continue;
@@ -92,14 +92,14 @@ Scene* buildScene() {
             sprite->runAction(RepeatForever::create(Animate::create(animation)));
         }
     }
-    for (int i = 0; i < kLabels; ++i) {
+    for (int i = 0; i < LABELS; ++i) {
         Label* label = Label::createWithSystemFont("Label " + std::to_string(i) + ": 12,345",
                                                    Label::FALLBACK_FAMILY, 28);
         if (!label)
             continue;
         label->setTextColor(Color4B(40, 40, 60, 255));
         label->enableOutline(Color4B::WHITE, 2);
-        label->setPosition(kWidth / 2, 40 + i * 54.0f);
+        label->setPosition(WIDTH / 2, 40 + i * 54.0f);
         scene->addChild(label, 10);
     }
     return scene;
@@ -120,26 +120,26 @@ void ensureScene() {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cats/cats1.plist");
 
     Director* director = Director::getInstance();
-    director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::SHOW_ALL);
-    director->setFrameSize(Size(kWidth, kHeight));
+    director->setDesignResolutionSize(WIDTH, HEIGHT, ResolutionPolicy::SHOW_ALL);
+    director->setFrameSize(Size(WIDTH, HEIGHT));
     director->runWithScene(buildScene());
-    director->mainLoop(kFrame);
+    director->mainLoop(FRAME);
 }
 
 void BM_FrameUpdate(benchmark::State& state) {
     ensureScene();
     Director* director = Director::getInstance();
     for (auto _ : state) {
-        director->mainLoop(kFrame);
+        director->mainLoop(FRAME);
     }
-    state.counters["actions"] = static_cast<double>(kSprites / 2);
+    state.counters["actions"] = static_cast<double>(SPRITES / 2);
 }
 BENCHMARK(BM_FrameUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameDraw(benchmark::State& state) {
     ensureScene();
     cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth), static_cast<int>(kHeight));
+        CAIRO_FORMAT_ARGB32, static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
     {
         Renderer renderer(surface);
         Director* director = Director::getInstance();

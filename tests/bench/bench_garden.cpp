@@ -40,13 +40,13 @@
 
 namespace {
 
-constexpr float kWidth = 640;
-constexpr float kHeight = 1136;
-constexpr float kFrame = 1.0f / 60;
-constexpr int kPlots = 8;
-constexpr int kFish = 6;
-constexpr int kPourTouch = 0;
-constexpr const char* kPicturePath = "/tmp/busy_garden.png";
+constexpr float WIDTH = 640;
+constexpr float HEIGHT = 1136;
+constexpr float FRAME = 1.0f / 60;
+constexpr int PLOTS = 8;
+constexpr int FISH = 6;
+constexpr int POUR_TOUCH = 0;
+constexpr const char* PICTURE_PATH = "/tmp/busy_garden.png";
 
 long now() {
     return static_cast<long>(engine::Clock::getInstance().nowSeconds());
@@ -55,8 +55,8 @@ long now() {
 // Plot i holds seed i and its cat: the first half grown, the rest in phases 1 and 2.
 void storePlots() {
     kz::UserData* user = kz::UserData::getInstance();
-    for (int plot = 1; plot <= kPlots; ++plot) {
-        const int phase = plot <= kPlots / 2 ? 3 : 1 + plot % 2;
+    for (int plot = 1; plot <= PLOTS; ++plot) {
+        const int phase = plot <= PLOTS / 2 ? 3 : 1 + plot % 2;
         user->setSeedIdForField(plot, plot);
         user->setCatIdForField(plot, plot);
         user->setCatPhaseForField(plot, phase);
@@ -79,8 +79,8 @@ public:
         storePlots();
 
         engine::Director* director = engine::Director::getInstance();
-        director->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::SHOW_ALL);
-        director->setFrameSize(engine::Size(kWidth, kHeight));
+        director->setDesignResolutionSize(WIDTH, HEIGHT, engine::ResolutionPolicy::SHOW_ALL);
+        director->setFrameSize(engine::Size(WIDTH, HEIGHT));
         engine::Scene* scene = MainScene::createScene();
         director->runWithScene(scene);
         for (engine::Node* child : scene->getChildren()) {
@@ -112,8 +112,8 @@ public:
 
     // Sends a fish from its plot in place of each one that has landed (all of them at first).
     void launchFish() {
-        _fish.resize(kFish, nullptr);
-        for (int i = 0; i < kFish; ++i) {
+        _fish.resize(FISH, nullptr);
+        for (int i = 0; i < FISH; ++i) {
             if (_fish[i] && _fish[i]->getParent())
                 continue;
             if (_fish[i])
@@ -129,7 +129,7 @@ public:
 
     static void runFrames(int frames) {
         for (int i = 0; i < frames; ++i)
-            engine::Director::getInstance()->mainLoop(kFrame);
+            engine::Director::getInstance()->mainLoop(FRAME);
     }
 
 private:
@@ -160,8 +160,8 @@ private:
             return;
         engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
         const engine::Vec2 held = can->getCanSprite()->getPosition();
-        events->touchBegan(kPourTouch, held);
-        events->touchMoved(kPourTouch, held + engine::Vec2(120, -60));
+        events->touchBegan(POUR_TOUCH, held);
+        events->touchMoved(POUR_TOUCH, held + engine::Vec2(120, -60));
     }
 
     // A fish flying from plot i + 1 to the header; a third of them gold. Held until replaced.
@@ -200,13 +200,13 @@ void saveOneFrame() {
         return;
     saved = true;
     cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth), static_cast<int>(kHeight));
+        CAIRO_FORMAT_ARGB32, static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
     {
         engine::Renderer renderer(surface);
         engine::Director::getInstance()->drawScene(renderer);
     }
     cairo_surface_flush(surface);
-    cairo_surface_write_to_png(surface, kPicturePath);
+    cairo_surface_write_to_png(surface, PICTURE_PATH);
     cairo_surface_destroy(surface);
 }
 
@@ -214,7 +214,7 @@ void BM_GardenUpdate(benchmark::State& state) {
     BusyGarden& busy = garden();
     engine::Director* director = engine::Director::getInstance();
     for (auto _ : state) {
-        director->mainLoop(kFrame);
+        director->mainLoop(FRAME);
         if (busy.needsFish()) {
             state.PauseTiming();
             busy.launchFish();
@@ -229,7 +229,7 @@ void BM_GardenDraw(benchmark::State& state) {
     BusyGarden& busy = garden();
     saveOneFrame();
     cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth), static_cast<int>(kHeight));
+        CAIRO_FORMAT_ARGB32, static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
     {
         engine::Renderer renderer(surface);
         engine::Director* director = engine::Director::getInstance();

@@ -38,11 +38,11 @@
 
 namespace {
 
-constexpr int kSettleFrames = 40;  // the 0.2 s fade and the new screen's entry, twice over
-constexpr std::chrono::microseconds kFrame(16667);
+constexpr int SETTLE_FRAMES = 40;  // the 0.2 s fade and the new screen's entry, twice over
+constexpr std::chrono::microseconds FRAME(16667);
 
 // A player who has harvested a few cats and seen both tutorials, in the garden.
-constexpr const char* kGarden =
+constexpr const char* GARDEN =
     "setting tutorial bool true\n"
     "setting tutorial_house bool true\n"
     "setting init bool true\n"
@@ -85,7 +85,7 @@ double longestFrameInChild(const Change& change) {
     host::setHost(std::make_unique<host::RecordingHost>());
     AppDelegate app;
     runner::CommandRunner commands(app);
-    if (commands.run(parsed(std::string(kGarden) + change.before), &error) !=
+    if (commands.run(parsed(std::string(GARDEN) + change.before), &error) !=
         runner::ExitCode::SUCCESS)
         return -1;
 
@@ -100,7 +100,7 @@ double longestFrameInChild(const Change& change) {
     double longest = 0;
     auto started = Clock::now();
     auto timeFrame = [&](const std::function<void()>& deliver) {
-        std::this_thread::sleep_until(started + kFrame);
+        std::this_thread::sleep_until(started + FRAME);
         started = Clock::now();
         deliver();
         commands.runFrames(1);
@@ -109,7 +109,7 @@ double longestFrameInChild(const Change& change) {
     };
     timeFrame([&] { input->touchBegan(0, point); });
     timeFrame([&] { input->touchEnded(0, point); });
-    for (int i = 0; i < kSettleFrames; ++i)
+    for (int i = 0; i < SETTLE_FRAMES; ++i)
         timeFrame([] {});
     if (commands.run(parsed(std::string("expect-node ") + change.arrival + "\n"), &error) !=
         runner::ExitCode::SUCCESS)

@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr const char* kToGarden =
+constexpr const char* TO_GARDEN =
     "clock 1767225600\n"
     "launch\n"
     "wait 1.3\n"
     "screenshot garden.png\n";
-constexpr const char* kNothing = "quit\n";
+constexpr const char* NOTHING = "quit\n";
 
 struct Usage {
     double cpuSeconds = -1;
@@ -83,12 +83,12 @@ void measure(benchmark::State& state, const char* script) {
 }
 
 void BM_StartUpToGarden(benchmark::State& state) {
-    measure(state, kToGarden);
+    measure(state, TO_GARDEN);
 }
 BENCHMARK(BM_StartUpToGarden)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyProcess(benchmark::State& state) {
-    measure(state, kNothing);
+    measure(state, NOTHING);
 }
 BENCHMARK(BM_EmptyProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

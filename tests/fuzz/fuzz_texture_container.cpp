@@ -13,7 +13,7 @@
 namespace {
 
 // The corpus's containers are sealed with this key (tests/fuzz/corpus/texture_container).
-const engine::TextureContainer::Key kKey = {0x1a2b3c4du, 0x5e6f7081u, 0x92a3b4c5u, 0xd6e7f809u};
+const engine::TextureContainer::Key KEY = {0x1a2b3c4du, 0x5e6f7081u, 0x92a3b4c5u, 0xd6e7f809u};
 
 }  // namespace
 
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> container(data, data + size);
-    cairo_surface_t* surface = engine::TextureContainer::decode(container, kKey, "fuzz");
+    cairo_surface_t* surface = engine::TextureContainer::decode(container, KEY, "fuzz");
     if (!surface) {
         return 0;
     }

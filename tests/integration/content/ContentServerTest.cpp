@@ -30,7 +30,7 @@ using engine::HttpResponse;
 namespace sprigtest {
 namespace {
 
-constexpr const char* kNewsPath = "/api/Sprigloam/news.data";
+constexpr const char* NEWS_PATH = "/api/Sprigloam/news.data";
 struct Answer {
     bool done = false;
     bool succeed = false;
@@ -114,7 +114,7 @@ protected:
 
     // How far the server's "Date:" is ahead of this process's clock, in seconds.
     long serverClockLead(const ServerProcess& server) {
-        Answer answer = fetch(server.url(kNewsPath));
+        Answer answer = fetch(server.url(NEWS_PATH));
         long seconds = dateLineSeconds(dateLine(answer.header));
         EXPECT_GE(seconds, 0) << answer.header;
         return seconds - systemSeconds();
@@ -141,7 +141,7 @@ TEST_F(ContentServerTest, NewsFileDeciphersToTheRootsDocument) {
     startServer(server, {"--root", root.path()});
 
     // The game asks with the device time after "?", so that no cache answers.
-    Answer answer = fetch(server.url(std::string(kNewsPath) + "?1767225600"));
+    Answer answer = fetch(server.url(std::string(NEWS_PATH) + "?1767225600"));
     ASSERT_TRUE(answer.succeed) << answer.code;
     EXPECT_EQ(answer.code, 200);
     EXPECT_NE(answer.body, document);
@@ -155,7 +155,7 @@ TEST_F(ContentServerTest, NewsFileDeciphersToTheRootsDocument) {
 TEST_F(ContentServerTest, ShippedNewsIsADocumentTheGameApplies) {
     ServerProcess server;
     startServer(server);
-    Answer answer = fetch(server.url(kNewsPath));
+    Answer answer = fetch(server.url(NEWS_PATH));
     ASSERT_TRUE(answer.succeed) << answer.code;
     std::string text = kz::GameData::decrypt(answer.body);
     EXPECT_EQ(text, readFile(std::string(SPRIG_SERVERS_DIR) + "/content/news.json"));
@@ -195,7 +195,7 @@ TEST_F(ContentServerTest, DateHeaderFollowsTheDayShift) {
         SCOPED_TRACE("days " + std::to_string(days));
         ServerProcess server;
         startServer(server, {"--days", std::to_string(days)});
-        for (const char* path : {kNewsPath, "/Sprigloam/en/help.html", "/missing.html"}) {
+        for (const char* path : {NEWS_PATH, "/Sprigloam/en/help.html", "/missing.html"}) {
             Answer answer = fetch(server.url(path));
             std::string line = dateLine(answer.header);
             EXPECT_TRUE(std::regex_match(line, httpDate)) << path << ": " << answer.header;
@@ -276,7 +276,7 @@ TEST_F(ContentServerTest, UnknownPathsAndTheNewsSourceAreNotFound) {
 TEST_F(ContentServerTest, SigtermStopsTheServer) {
     ServerProcess server;
     startServer(server);
-    std::string url = server.url(kNewsPath);
+    std::string url = server.url(NEWS_PATH);
     ASSERT_TRUE(fetch(url).succeed);
     EXPECT_EQ(server.terminate(), 0) << server.errors();
     Answer after = fetch(url);
@@ -289,12 +289,12 @@ TEST_F(ContentServerTest, CertificateGivenOnTheCommandLineReplacesTheBuilds) {
     ServerProcess server;
     startServer(server, {"--cert", other.serverCertFile(), "--key", other.serverKeyFile()});
     // The game's bundle does not vouch for it...
-    Answer refused = fetch(server.url(kNewsPath));
+    Answer refused = fetch(server.url(NEWS_PATH));
     EXPECT_FALSE(refused.succeed);
     EXPECT_EQ(refused.code, -1);
     // ...its own authority does.
     HttpClient::getInstance()->setSSLVerification(other.caFile());
-    EXPECT_TRUE(fetch(server.url(kNewsPath)).succeed);
+    EXPECT_TRUE(fetch(server.url(NEWS_PATH)).succeed);
 }
 
 TEST_F(ContentServerTest, FixedPortIsTakenOnlyWhileFree) {
@@ -303,7 +303,7 @@ TEST_F(ContentServerTest, FixedPortIsTakenOnlyWhileFree) {
     ASSERT_TRUE(first.start(SPRIG_CONTENT_SERVER, {"--port", std::to_string(port)}))
         << first.errors();
     EXPECT_EQ(first.port(), port);
-    EXPECT_TRUE(fetch(first.url(kNewsPath)).succeed);
+    EXPECT_TRUE(fetch(first.url(NEWS_PATH)).succeed);
 
     ServerProcess second;
     EXPECT_EQ(second.runToExit(SPRIG_CONTENT_SERVER, {"--port", std::to_string(port)}), 1);

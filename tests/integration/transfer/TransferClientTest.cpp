@@ -36,8 +36,8 @@ namespace {
 
 using sprigtest::ServerProcess;
 
-const std::regex kTransferCode("[2-9A-HJ-NP-Z]{10}");
-const std::regex kAuthCode("[2-9A-HJ-NP-Z]{8}");
+const std::regex TRANSFER_CODE("[2-9A-HJ-NP-Z]{10}");
+const std::regex AUTH_CODE("[2-9A-HJ-NP-Z]{8}");
 
 std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -171,8 +171,8 @@ TEST_F(TransferClientTest, GameMovesToANewDeviceAndTheOldOneCannotCancelAfterwar
     // As exported: the garden may have paid a login bonus on top.
     const int silver = user()->getSilver();
     ASSERT_GE(silver, 12345);
-    EXPECT_TRUE(std::regex_match(id, kTransferCode)) << id;
-    EXPECT_TRUE(std::regex_match(key, kAuthCode)) << key;
+    EXPECT_TRUE(std::regex_match(id, TRANSFER_CODE)) << id;
+    EXPECT_TRUE(std::regex_match(key, AUTH_CODE)) << key;
     auto* lock = childOf<DataTransferLockLayer>(runningGarden());
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(resultText(lock), Localization::getDataTransferLock(id, key));

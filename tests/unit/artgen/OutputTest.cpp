@@ -22,7 +22,7 @@
 namespace artgen {
 namespace {
 
-const TextureKey kKey = {0x01234567u, 0x89abcdefu, 0xfedcba98u, 0x76543210u};
+const TextureKey KEY = {0x01234567u, 0x89abcdefu, 0xfedcba98u, 0x76543210u};
 
 std::vector<uint8_t> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -70,10 +70,10 @@ TEST_F(ArtOutputTest, SheetLoadsThroughTheFrameCacheWithTheKey) {
     const Sheet sheet = sheetOf(
         "dir res/t\nsheet pack max=128\n"
         "f{1..7}.png 50x30 round #30c030\nbig.png 100x90 circle #c03030\nend\n");
-    const auto files = writeSheet(_folder.path(), sheet, kKey);
+    const auto files = writeSheet(_folder.path(), sheet, KEY);
     EXPECT_EQ(files, (std::vector<std::string>{"res/t/pack.plist", "res/t/pack.pvr.ccz"}));
 
-    engine::TextureContainer::setKey(kKey);
+    engine::TextureContainer::setKey(KEY);
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile(_folder / "res/t/pack.plist");
     ASSERT_EQ(cache->getSpriteFrameCount(), 8u);
@@ -108,8 +108,8 @@ TEST_F(ArtOutputTest, SheetHoldsEveryFrameBitForBitAsDrawn) {
         "dir res/t\nsheet pack max=256\n"
         "a{1..3}.png 50x30 round #30c030\nb.png 41x33 circle #c03030\nc.png 20x20 rect #fff\n"
         "end\n");
-    writeSheet(_folder.path(), sheet, kKey);
-    engine::TextureContainer::setKey(kKey);
+    writeSheet(_folder.path(), sheet, KEY);
+    engine::TextureContainer::setKey(KEY);
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile(_folder / "res/t/pack.plist");
 
@@ -143,14 +143,14 @@ TEST_F(ArtOutputTest, SheetHoldsEveryFrameBitForBitAsDrawn) {
 
 TEST_F(ArtOutputTest, SheetUnderAnotherKeyDoesNotLoad) {
     const Sheet sheet = sheetOf("sheet locked\nx.png 8x8 rect #fff\nend\n");
-    writeSheet(_folder.path(), sheet, kKey);
+    writeSheet(_folder.path(), sheet, KEY);
 
     const std::vector<uint8_t> container = readBytes(_folder / "res/locked.pvr.ccz");
     EXPECT_TRUE(engine::TextureContainer::looksLikeContainer(container));
-    cairo_surface_t* unlocked = engine::TextureContainer::decode(container, kKey, "locked");
+    cairo_surface_t* unlocked = engine::TextureContainer::decode(container, KEY, "locked");
     EXPECT_NE(unlocked, nullptr);
     cairo_surface_destroy(unlocked);
-    TextureKey wrong = kKey;
+    TextureKey wrong = KEY;
     wrong[3] ^= 1;
     EXPECT_EQ(engine::TextureContainer::decode(container, wrong, "locked"), nullptr);
 

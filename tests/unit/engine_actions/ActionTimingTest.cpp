@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 // Frames of a jittery device: short, long and capped ones, more than one second in all.
-const std::vector<float> kUnevenFrames = {0.013f, 0.2f,   0.0071f, 0.09f,
+const std::vector<float> UNEVEN_FRAMES = {0.013f, 0.2f,   0.0071f, 0.09f,
                                           0.25f,  0.041f, 0.25f,   0.25f};
 
 }  // namespace
@@ -110,7 +110,7 @@ TEST_F(ActionsTest, EveryIntervalActionEndsExactlyOnItsEndValueWithUnevenFrames)
         node->setScale(startScale);
         node->setRotation(startRotation);
         node->runAction(c.make());
-        for (float dt : kUnevenFrames)
+        for (float dt : UNEVEN_FRAMES)
             runFrames(1, dt);
         c.check(node);
         EXPECT_EQ(node->getNumberOfRunningActions(), 0u);

@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-const EaseCurve kAllCurves[] = {
+const EaseCurve ALL_CURVES[] = {
     EaseCurve::LINEAR,         EaseCurve::IN,         EaseCurve::OUT,
     EaseCurve::IN_OUT,         EaseCurve::QUAD_IN,    EaseCurve::QUAD_OUT,
     EaseCurve::QUAD_IN_OUT,    EaseCurve::CUBIC_IN,   EaseCurve::CUBIC_OUT,
@@ -60,7 +60,7 @@ TEST(EaseCurves, TakeTheirKnownValues) {
 }
 
 TEST(EaseCurves, StartAndEndExactly) {
-    for (EaseCurve curve : kAllCurves) {
+    for (EaseCurve curve : ALL_CURVES) {
         SCOPED_TRACE(static_cast<int>(curve));
         EXPECT_EQ(easeValue(curve, 0), 0.0f);
         EXPECT_EQ(easeValue(curve, 1), 1.0f);

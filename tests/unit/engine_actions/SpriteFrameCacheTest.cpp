@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-const char* kSheetList = R"(<?xml version="1.0" encoding="UTF-8"?>
+const char* SHEET_LIST = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">
 <dict>
     <key>frames</key>
@@ -57,7 +57,7 @@ protected:
         files->setResourceRoot(_folder.path());
         files->setSearchPaths({"sheets/"});
         files->createDirectory(_folder / "sheets");
-        writeText(_folder / "sheets/sheet.plist", kSheetList);
+        writeText(_folder / "sheets/sheet.plist", SHEET_LIST);
         // 40 x 20: red on the left half, blue on the right.
         ASSERT_TRUE(test_pictures::writeFile(_folder / "sheets/sheet.png",
                                              test_pictures::redBluePng(40, 20)));
@@ -110,7 +110,7 @@ TEST_F(SpriteFrameCacheTest, AMissingFrameIsNullWithoutALogLine) {
 }
 
 TEST_F(SpriteFrameCacheTest, AMissingOrDamagedSheetAddsNothingAndLogsOneLine) {
-    writeText(_folder / "sheets/damaged.plist", std::string(kSheetList).substr(0, 300));
+    writeText(_folder / "sheets/damaged.plist", std::string(SHEET_LIST).substr(0, 300));
     struct Case {
         const char* name;
         std::string list, texture;

@@ -103,7 +103,7 @@ TEST_F(DownloaderTest, DownloadsTheWholeFileWithProgressOnTheMainThread) {
     EXPECT_EQ(_reports.successes, 1);
     EXPECT_EQ(_reports.errors, 0);
     EXPECT_EQ(_reports.identifier, "restore");
-    EXPECT_EQ(readFile(target), filePayload(kFileSize));
+    EXPECT_EQ(readFile(target), filePayload(FILE_SIZE));
     EXPECT_FALSE(exists(target + ".tmp"));
 
     ASSERT_FALSE(_reports.progress.empty());
@@ -112,9 +112,9 @@ TEST_F(DownloaderTest, DownloadsTheWholeFileWithProgressOnTheMainThread) {
         EXPECT_GT(report.bytes, 0);
         sum += report.bytes;
         EXPECT_EQ(report.total, sum);
-        EXPECT_EQ(report.expected, static_cast<int64_t>(kFileSize));
+        EXPECT_EQ(report.expected, static_cast<int64_t>(FILE_SIZE));
     }
-    EXPECT_EQ(sum, static_cast<int64_t>(kFileSize));
+    EXPECT_EQ(sum, static_cast<int64_t>(FILE_SIZE));
     EXPECT_EQ(_reports.order.back(), "success");
     for (std::thread::id thread : _reports.threads)
         EXPECT_EQ(thread, std::this_thread::get_id());
@@ -128,7 +128,7 @@ TEST_F(DownloaderTest, ReplacesAFileAlreadyThere) {
     ASSERT_TRUE(awaitFinished());
 
     EXPECT_EQ(_reports.successes, 1);
-    EXPECT_EQ(readFile(target), filePayload(kFileSize));
+    EXPECT_EQ(readFile(target), filePayload(FILE_SIZE));
 }
 
 TEST_F(DownloaderTest, FailuresReportAnErrorAndLeaveNoFile) {
@@ -207,7 +207,7 @@ TEST_F(DownloaderTest, SuccessHookMayDestroyTheDownloader) {
 }
 
 TEST_F(DownloaderTest, FilePastItsSizeLimitIsStoppedAndTheOldFileKept) {
-    constexpr int64_t kLimit = 64 * 1024;
+    constexpr int64_t LIMIT = 64 * 1024;
     struct Case {
         const char* name;
         const char* route;
@@ -215,15 +215,15 @@ TEST_F(DownloaderTest, FilePastItsSizeLimitIsStoppedAndTheOldFileKept) {
         bool fits;
     };
     const Case cases[] = {
-        {"announced length one byte past", "/sized/", kLimit + 1, false},
-        {"chunked, one byte past", "/chunked/", kLimit + 1, false},
-        {"chunked, at the limit", "/chunked/", kLimit, true},
+        {"announced length one byte past", "/sized/", LIMIT + 1, false},
+        {"chunked, one byte past", "/chunked/", LIMIT + 1, false},
+        {"chunked, at the limit", "/chunked/", LIMIT, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reports reports;
         Downloader downloader;
-        downloader.setMaxFileSize(kLimit);
+        downloader.setMaxFileSize(LIMIT);
         watch(downloader, reports);
         std::string target = _folder / "restore.zip";
         writeFile(target, "an older archive");

@@ -98,7 +98,7 @@ TEST_F(HttpClientTest, GetDeliversBodyBytesHeadersAndTag) {
     EXPECT_EQ(answer.code, 200);
     EXPECT_EQ(answer.body, std::string("sprig\0loam\xff", 11));
     EXPECT_EQ(answer.header.rfind("HTTP/1.1 200", 0), 0u) << answer.header;
-    EXPECT_NE(answer.header.find(std::string("\r\nDate: ") + kServerDate + "\r\n"),
+    EXPECT_NE(answer.header.find(std::string("\r\nDate: ") + SERVER_DATE + "\r\n"),
               std::string::npos)
         << answer.header;
     EXPECT_TRUE(answer.error.empty());
@@ -287,8 +287,8 @@ TEST_F(HttpClientTest, CallbackMaySendTheNextRequest) {
 }
 
 TEST_F(HttpClientTest, AnswerPastItsSizeLimitIsStoppedAndFails) {
-    constexpr size_t kLimit = 64 * 1024;
-    constexpr size_t kDefault = HttpRequest::DEFAULT_RESPONSE_SIZE_LIMIT;
+    constexpr size_t LIMIT = 64 * 1024;
+    constexpr size_t DEFAULT = HttpRequest::DEFAULT_RESPONSE_SIZE_LIMIT;
     struct Case {
         const char* name;
         const char* route;
@@ -297,11 +297,11 @@ TEST_F(HttpClientTest, AnswerPastItsSizeLimitIsStoppedAndFails) {
         bool fits;
     };
     const Case cases[] = {
-        {"announced length at the limit", "/sized/", kLimit, kLimit, true},
-        {"announced length one byte past", "/sized/", kLimit, kLimit + 1, false},
-        {"chunked, at the limit", "/chunked/", kLimit, kLimit, true},
-        {"chunked, one byte past", "/chunked/", kLimit, kLimit + 1, false},
-        {"chunked, one byte past the default", "/chunked/", 0, kDefault + 1, false},
+        {"announced length at the limit", "/sized/", LIMIT, LIMIT, true},
+        {"announced length one byte past", "/sized/", LIMIT, LIMIT + 1, false},
+        {"chunked, at the limit", "/chunked/", LIMIT, LIMIT, true},
+        {"chunked, one byte past", "/chunked/", LIMIT, LIMIT + 1, false},
+        {"chunked, one byte past the default", "/chunked/", 0, DEFAULT + 1, false},
         {"header lines past their own bound", "/headers/", 0, 80 * 1024, false},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,7 @@ struct SeenRequest {
     httplib::Headers headers;  // names compare without case
 };
 
-constexpr const char* kServerDate = "Tue, 03 Feb 2026 04:05:06 GMT";
+constexpr const char* SERVER_DATE = "Tue, 03 Feb 2026 04:05:06 GMT";
 
 // The bytes of a file the server offers for download.
 inline std::string filePayload(size_t size) {
@@ -97,7 +97,7 @@ private:
 // an HTTP client told to trust its authority.
 class NetworkTest : public EngineTestFixture {
 protected:
-    static constexpr size_t kFileSize = 300 * 1024;
+    static constexpr size_t FILE_SIZE = 300 * 1024;
 
     static void SetUpTestSuite() { _certificates = new TestCertificates(); }
     static void TearDownTestSuite() {
@@ -198,7 +198,7 @@ private:
             res.set_redirect(req.get_param_value("url"));
         });
         server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_header("Date", kServerDate);
+            res.set_header("Date", SERVER_DATE);
             res.set_content(std::string("sprig\0loam\xff", 11), "application/octet-stream");
         });
         server.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
@@ -206,7 +206,7 @@ private:
             res.set_content("boom", "text/plain");
         });
         server.Get("/file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(filePayload(kFileSize), "application/zip");
+            res.set_content(filePayload(FILE_SIZE), "application/zip");
         });
         auto record = [this](const httplib::Request& req, httplib::Response& res) {
             {

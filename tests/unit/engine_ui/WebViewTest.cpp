@@ -23,7 +23,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const char* kTopPage = R"html(<!DOCTYPE html>
+const char* TOP_PAGE = R"html(<!DOCTYPE html>
 <html><head><title>Sprig &amp; Loam</title>
 <style>body { color: red; }</style>
 <script>document.write("<p>not text</p>");</script></head>
@@ -39,10 +39,10 @@ const char* kTopPage = R"html(<!DOCTYPE html>
       <li><a href="a.html">Next page again</a></li></ul>
 </body></html>)html";
 
-const char* kPageA = R"(<html><body><p>Page A</p>
+const char* PAGE_A = R"(<html><body><p>Page A</p>
 <a href="../site/top.html?t=2">Top</a> <a href="b.html">B</a></body></html>)";
 
-const char* kPageB = "<html><body><div>Page B</div><a href=\"broken.html\">x</a></body></html>";
+const char* PAGE_B = "<html><body><div>Page B</div><a href=\"broken.html\">x</a></body></html>";
 
 // Taller than the view: sixty paragraphs, a link at the very end.
 std::string longPage() {
@@ -86,9 +86,9 @@ protected:
                 res.set_content(html, "text/html; charset=utf-8");
             };
         };
-        _server->server().Get("/site/top.html", page(kTopPage));
-        _server->server().Get("/site/a.html", page(kPageA));
-        _server->server().Get("/site/b.html", page(kPageB));
+        _server->server().Get("/site/top.html", page(TOP_PAGE));
+        _server->server().Get("/site/a.html", page(PAGE_A));
+        _server->server().Get("/site/b.html", page(PAGE_B));
         _server->server().Get("/site/long.html",
                               [](const httplib::Request&, httplib::Response& res) {
                                   res.set_content(longPage(), "text/html");
