@@ -29,8 +29,8 @@ namespace servers {
 class GuardedServer : public httplib::Server {
 public:
     static constexpr int WORKERS = 256;
-    static constexpr int CONNECTIONS_PER_PEER =
-        128;                                     // half the pool: one address never holds it all
+    // Half the pool: one address never holds it all.
+    static constexpr int CONNECTIONS_PER_PEER = 128;
     static constexpr int HEADER_SECONDS = 10;    // the handshake, then each request's headers
     static constexpr int REQUEST_SECONDS = 300;  // a request from its headers to its answer
 

@@ -18,8 +18,8 @@ namespace servers {
 // or failed-over database is found again without restarting the service.
 class PostgresPool {
 public:
-    static constexpr int MAX_CONNECTIONS =
-        16;                                  // per instance: the server's default 100 fits several
+    // Per instance: the server's default of 100 connections fits several instances.
+    static constexpr int MAX_CONNECTIONS = 16;
     static constexpr int WAIT_SECONDS = 10;  // for a free connection, then the request fails
 
     explicit PostgresPool(std::string conninfo) : _conninfo(std::move(conninfo)) {}
