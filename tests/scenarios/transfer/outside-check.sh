@@ -135,6 +135,9 @@ screenshot $prefix-loading.png
 net-idle
 wait 0.3
 net-idle
+# the unpacked archive settles half a second before its commit sends the finish
+wait 0.6
+net-idle
 wait 1.5
 screenshot $prefix-restored.png
 dump tree $prefix-restored.json
