@@ -59,14 +59,14 @@ TEST_F(LabelTest, ContentSizeFollowsSetStringAtOnce) {
 }
 
 TEST_F(LabelTest, SimplifiedChineseRendersWithTheFallbackFont) {
-    Label* label = Label::createWithTTF("你好，猫咪花园", "fonts/DFPWaWaW5-GB.TTF", 32);
+    Label* label = Label::createWithTTF("你好，猫咪花园", "fonts/NoSuchFace.ttf", 32);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getFontFamily(), Label::FALLBACK_FAMILY);
     ASSERT_EQ(logLines().size(), 1u);
-    EXPECT_NE(logLines()[0].find("fonts/DFPWaWaW5-GB.TTF"), std::string::npos);
+    EXPECT_NE(logLines()[0].find("fonts/NoSuchFace.ttf"), std::string::npos);
 
     // The same file again does not log again.
-    Label::createWithTTF("再见", "fonts/DFPWaWaW5-GB.TTF", 20);
+    Label::createWithTTF("再见", "fonts/NoSuchFace.ttf", 20);
     EXPECT_EQ(logLines().size(), 1u);
 
     label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
@@ -79,6 +79,19 @@ TEST_F(LabelTest, SimplifiedChineseRendersWithTheFallbackFont) {
     // Drawn exactly as the family itself draws it.
     Label* direct = systemLabel("你好，猫咪花园", 32);
     EXPECT_EQ(renderLabel(direct)->getData(), image->getData());
+}
+
+TEST_F(LabelTest, TheScreensDisplayFontFilesDrawWithTheRoundedFace) {
+    for (const char* file : {"fonts/DFPWaWaW5-GB.TTF", "fonts/DFPWaWa-B5.ttf",
+                             "fonts/GelPenUpright.ttf", "fonts/keifont.ttf"}) {
+        Label* label = Label::createWithTTF("你好，Sprout", file, 32);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getFontFamily(), "LXGW WenKai") << file;
+        label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        Label* fallback = systemLabel("你好，Sprout", 32);
+        EXPECT_NE(renderLabel(label)->getData(), renderLabel(fallback)->getData()) << file;
+    }
+    EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(LabelTest, FontFileThatExistsGivesItsFamily) {

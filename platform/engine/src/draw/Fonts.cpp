@@ -20,6 +20,19 @@ PangoFontMap* fontMap() {
     return map;
 }
 
+// The screens' display fonts are not shipped; each stands for one rounded face from the system.
+constexpr const char* DISPLAY_FAMILY = "LXGW WenKai";
+constexpr const char* DISPLAY_FONT_FILES[] = {"fonts/DFPWaWaW5-GB.TTF", "fonts/DFPWaWa-B5.ttf",
+                                              "fonts/GelPenUpright.ttf", "fonts/keifont.ttf"};
+
+bool isDisplayFontFile(const std::string& name) {
+    for (const char* file : DISPLAY_FONT_FILES) {
+        if (name == file)
+            return true;
+    }
+    return false;
+}
+
 bool looksLikeFile(const std::string& name) {
     return name.find('/') != std::string::npos || name.find('.') != std::string::npos;
 }
@@ -85,6 +98,9 @@ std::string familyFor(const std::string& fontFileOrFamily, const std::string& fa
     if (fullPath.empty()) {
         if (!looksLikeFile(fontFileOrFamily)) {
             return fontFileOrFamily;
+        }
+        if (isDisplayFontFile(fontFileOrFamily)) {
+            return DISPLAY_FAMILY;
         }
         if (missingLogged.insert(fontFileOrFamily).second) {
             log("Label: font file not found: %s (using %s)", fontFileOrFamily.c_str(),
