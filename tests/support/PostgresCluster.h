@@ -178,9 +178,12 @@ private:
             lastError() = "the server did not come up (see " + _folder + "/server.log)";
     }
 
+    // Small and unsynced: a throwaway cluster outlives no crash of the machine, and many test
+    // binaries may run one each at once.
     bool launch() {
         _pid = spawn({_bin + "/postgres", "-D", _folder + "/data", "-k", _folder, "-h", "127.0.0.1",
-                      "-p", std::to_string(_port), "-c", "max_connections=300", "-c", "fsync=off"});
+                      "-p", std::to_string(_port), "-c", "max_connections=300", "-c",
+                      "shared_buffers=16MB", "-c", "fsync=off"});
         if (_pid <= 0)
             return false;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
