@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/draw/Sprite.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Text.h"
 
 #include "Config/Config.h"
@@ -109,8 +110,10 @@ void AlbumDetailScene::showFrame(int slot) {
         node->setVisible(false);
         return;
     }
+    // A photo that cannot be shown (unreadable, or too large to decode) leaves the slot blank,
+    // not with the picture it held on another page.
     if (auto* picture = node->getChildByName<engine::Sprite*>("PictureSprite"))
-        picture->setTexture(path);
+        picture->setTexture(engine::TextureCache::getInstance()->addImage(path));
     node->setVisible(true);
     showNode(node->getChildByName(BEST_LABEL),
              kz::UserData::getInstance()->getBestShot(getCatId()) == name);

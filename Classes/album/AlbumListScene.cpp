@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/documents/NodeReader.h"
 #include "engine/draw/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -164,7 +165,10 @@ void AlbumListScene::showFrame(int slot) {
         name->setString(KZMapAt(cat, "name").asString());
     if (picture) {
         const std::string photo = user->getPhotoName(catId);
-        picture->setTexture(photo.empty() ? NO_PICTURE : photo);
+        // A photo that cannot be shown (unreadable, or too large to decode) leaves the slot
+        // blank, not with the picture it held on another page.
+        picture->setTexture(
+            engine::TextureCache::getInstance()->addImage(photo.empty() ? NO_PICTURE : photo));
     }
 }
 

@@ -139,6 +139,29 @@ TEST_F(AlbumTest, NoKeepsThePhotoAndASecondTapTogglesTheBestShot) {
     EXPECT_FALSE(isShown(find(album->getSlotNode(1), "NameText")));
 }
 
+// A photo declaring 23000 x 23000 pixels (a restore can bring one) is refused: its slot is
+// blank, on its page and on the list, and not the picture the slot showed before.
+TEST_F(AlbumTest, AnOversizedPhotoShowsBlank) {
+    storePhotos(1, sevenPhotos());
+    std::string huge =
+        engine::FileUtils::getInstance()->getStringFromFile(writable() + "photo7.png");
+    for (int i = 0; i < 4; ++i)
+        huge[16 + i] = huge[20 + i] = static_cast<char>((23000u >> (24 - 8 * i)) & 0xff);
+    ASSERT_TRUE(
+        engine::FileUtils::getInstance()->writeStringToFile(huge, writable() + "photo7.png"));
+    AlbumDetailScene* album = openAlbum(1);
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(texturePath(find(album->getSlotNode(0), "PictureSprite")), writable() + "photo1.png");
+    tap(find(album, "NextButton"));
+    ASSERT_TRUE(isShown(album->getSlotNode(0)));
+    EXPECT_EQ(texturePath(find(album->getSlotNode(0), "PictureSprite")), "<none>");
+
+    user()->setBestShot(1, "photo7.png");
+    AlbumListScene* list = openAlbums();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(texturePath(find(list->getSlotNode(0), "PictureSprite")), "<none>");
+}
+
 TEST_F(AlbumTest, ACatWhosePhotoFilesAreAllGoneStillOpensItsAlbum) {
     const int catId = kz::GameData::getInstance()->getCats().at(0).asValueMap().at("id").asInt();
     user()->savePhotos(catId, {"gone.png", "lost.png"});
