@@ -1,5 +1,9 @@
 // The art the build assembled: every sheet and frame the intro loads, under the build's key.
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "engine/render/TextureContainer.h"
 
 #include "Config/BuildSettings.h"
+#include "Description.h"
 #include "EngineTestFixture.h"
 
 namespace {
@@ -76,6 +81,58 @@ TEST_F(BuiltArtTest, PicturesAreFoundThroughTheSearchPaths) {
     engine::Texture2D* splash = engine::TextureCache::getInstance()->addImage("splash.png");
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->getPixelsWide(), 640);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool hasNonAscii(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+// Every captioned picture of the Chinese folder has an English twin, captioned in English, and
+// both were built; the game finds the one of the language in force.
+TEST(BuiltCaptions, EveryChineseCaptionHasAnEnglishPicture) {
+    const artgen::Description d = artgen::readDescription(SPRIG_ART_DESCRIPTION);
+    std::map<std::string, const artgen::Picture*> english;
+    const std::string chinese = std::string(artgen::CHINESE_CAPTION_FOLDERS[0]) + "/";
+    const std::string en = std::string(artgen::ENGLISH_CAPTION_FOLDER) + "/";
+    for (const artgen::Picture& picture : d.pictures) {
+        if (picture.name.rfind(en, 0) == 0)
+            english[picture.name.substr(en.size())] = &picture;
+    }
+    size_t captions = 0;
+    for (const artgen::Picture& picture : d.pictures) {
+        if (picture.name.rfind(chinese, 0) != 0)
+            continue;
+        ++captions;
+        const std::string file = picture.name.substr(chinese.size());
+        auto twin = english.find(file);
+        ASSERT_NE(twin, english.end()) << file;
+        EXPECT_FALSE(hasNonAscii(twin->second->label)) << file << ": " << twin->second->label;
+        const std::string root = std::string(SPRIG_RESOURCES_DIR) + "/";
+        ASSERT_TRUE(std::filesystem::exists(root + picture.name)) << picture.name;
+        ASSERT_TRUE(std::filesystem::exists(root + twin->second->name)) << twin->second->name;
+        EXPECT_NE(fileBytes(root + picture.name), fileBytes(root + twin->second->name)) << file;
+    }
+    EXPECT_EQ(captions, english.size());
+    EXPECT_GT(captions, 0u);
+    // No caption left in the shared folder, where it would shadow the language's own.
+    for (const artgen::Picture& picture : d.pictures) {
+        if (picture.name.rfind("res/", 0) == 0 && picture.figure.empty() &&
+            hasNonAscii(picture.label) && picture.label != "×" && picture.label != "？" &&
+            picture.label.find("▶") == std::string::npos &&
+            picture.label.find("◀") == std::string::npos) {
+            ADD_FAILURE() << picture.name << " keeps its caption \"" << picture.label
+                          << "\" in res/";
+        }
+    }
 }
 
 }  // namespace

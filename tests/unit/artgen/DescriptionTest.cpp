@@ -119,6 +119,22 @@ TEST(ParseDescription, QuotedLabelsAreNeverOptions) {
     EXPECT_EQ(d.pictures[0].label, "x=1 two words");
 }
 
+TEST(ParseDescription, ACaptionWithAnEnglishOneIsAFilePerLanguageFolder) {
+    const Description d = parseDescription(
+        "dir res\nmenu/b.png 20x10 button #fff \"菜单\" en=\"Main\\nmenu\" text=#000\n", "t.art",
+        ".");
+    ASSERT_EQ(d.pictures.size(), 4u);
+    const char* expected[][2] = {{"res-sc/menu/b.png", "菜单"},
+                                 {"res-tc/menu/b.png", "菜单"},
+                                 {"res-ja/menu/b.png", "菜单"},
+                                 {"res-en/menu/b.png", "Main\nmenu"}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(d.pictures[i].name, expected[i][0]);
+        EXPECT_EQ(d.pictures[i].label, expected[i][1]);
+        EXPECT_TRUE(d.pictures[i].hasTextColour) << "the options after en= still apply";
+    }
+}
+
 TEST(ReadDescription, IncludesResolveNextToTheIncludingFileEachWithItsOwnFolder) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "parts");
@@ -168,6 +184,10 @@ TEST(ParseDescription, NamesTheFileAndLineOfEachFault) {
         {"a.png 4x4 rect #fff textsize=2\n", "t.art:1: textsize is 4 to 400"},
         {"a.png 4x4 rect #fff \"open\n", "t.art:1: unterminated"},
         {"include missing.art\n", "t.art:1: cannot read"},
+        {"dir res/x\na.png 4x4 rect #fff A en=B\n",
+         "t.art:2: en= is for pictures of the folder res"},
+        {"sheet s\na.png 4x4 rect #fff A en=B\nend\n", "t.art:2: en= is for separate files"},
+        {"a.png 4x4 rect #fff A en=\"B\n", "t.art:1: unterminated"},
     };
     for (const Case& c : cases) {
         try {

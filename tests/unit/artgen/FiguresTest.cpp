@@ -89,7 +89,7 @@ TEST(FiguresTest, AnimationFramesMove) {
 }
 
 // Words appear only as captions: never an id, a file or frame name, or a word of the
-// developers' own; Latin letters only in the English picture and the game's title.
+// developers' own; Latin letters only in the English pictures and the game's title.
 TEST(FiguresTest, PicturesCarryNoIdsOrDebugWords) {
     const std::set<std::string> latinAllowed = {"splash.png", "mogu1_en.png", "mogu2_en.png"};
     const std::regex latin("[A-Za-z0-9]");
@@ -107,6 +107,9 @@ TEST(FiguresTest, PicturesCarryNoIdsOrDebugWords) {
             name.substr(name.find_last_of('/') + 1, name.find('.') - name.find_last_of('/') - 1);
         EXPECT_EQ(label.find(stem), std::string::npos) << name << " carries its own name";
         const std::string file = name.substr(name.find_last_of('/') + 1);
+        // The English folder's captions are English words ("Plant", "OK").
+        if (name.rfind(ENGLISH_CAPTION_FOLDER + std::string("/"), 0) == 0)
+            continue;
         if (latinAllowed.count(file) == 0 && file.rfind("help", 0) != 0) {
             EXPECT_FALSE(std::regex_search(label, latin)) << name << ": " << label;
         }
@@ -119,9 +122,10 @@ TEST(FiguresTest, CaptionsAgreeWithTheHelpThatNamesThem) {
     const auto frames = framesByName();
     const std::string help = frames.at("res/help/garden/help2.png")->label;
     ASSERT_NE(help.find("「种植」"), std::string::npos);
-    EXPECT_EQ(frames.at("res/main/button_plant.png")->label, "种植");
+    EXPECT_EQ(frames.at("res-sc/main/button_plant.png")->label, "种植");
+    EXPECT_EQ(frames.at("res-en/main/button_plant.png")->label, "Plant");
     EXPECT_NE(frames.at("res/help/garden/help3.png")->label.find("「浇水」"), std::string::npos);
-    EXPECT_EQ(frames.at("res/main/button_water.png")->label, "浇水");
+    EXPECT_EQ(frames.at("res-sc/main/button_water.png")->label, "浇水");
 }
 
 TEST(FiguresTest, UnknownFiguresAndArgumentsAreFaults) {

@@ -32,6 +32,24 @@ struct Word {
     bool quoted = false;
 };
 
+// The text of a quoted word starting at *i (on its opening quote); *i ends after the closing one.
+std::string readQuoted(const std::string& line, size_t* i, const std::string& where) {
+    std::string text;
+    ++*i;
+    while (*i < line.size()) {
+        const char c = line[(*i)++];
+        if (c == '"')
+            return text;
+        if (c == '\\' && *i < line.size()) {
+            const char e = line[(*i)++];
+            text += e == 'n' ? '\n' : e;
+        } else {
+            text += c;
+        }
+    }
+    fail(where, "unterminated quoted text");
+}
+
 std::vector<Word> tokenize(const std::string& line, const std::string& where) {
     std::vector<Word> words;
     size_t i = 0;
@@ -48,25 +66,14 @@ std::vector<Word> tokenize(const std::string& line, const std::string& where) {
         Word word;
         if (line[i] == '"') {
             word.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                const char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && i < line.size()) {
-                    const char e = line[i++];
-                    word.text += e == 'n' ? '\n' : e;
-                } else {
-                    word.text += c;
-                }
-            }
-            if (!closed)
-                fail(where, "unterminated quoted text");
+            word.text = readQuoted(line, &i, where);
         } else {
             while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
+                // An option's value may be quoted: en="Plant seeds".
+                if (line[i] == '"' && !word.text.empty() && word.text.back() == '=') {
+                    word.text += readQuoted(line, &i, where);
+                    continue;
+                }
                 word.text += line[i++];
             }
         }
@@ -309,18 +316,37 @@ private:
         for (const Expansion& expansion : expandBraces(words[0].text)) {
             Picture picture = makePicture(words, expansion, where);
             if (sheet) {
+                if (picture.hasEnglishLabel)
+                    fail(where, "en= is for separate files, not sheet frames");
                 if (!_frames.insert(picture.name).second) {
                     fail(where, "frame " + picture.name + " is described twice");
                 }
                 sheet->frames.push_back(picture);
+            } else if (picture.hasEnglishLabel) {
+                addCaptioned(picture, folder, where);
             } else {
-                picture.name = folder + "/" + picture.name;
-                if (!_files.insert(picture.name).second) {
-                    fail(where, "file " + picture.name + " is described twice");
-                }
-                result.pictures.push_back(picture);
+                addFile(picture, folder, where);
             }
         }
+    }
+
+    void addFile(Picture picture, const std::string& folder, const std::string& where) {
+        picture.name = folder + "/" + picture.name;
+        if (!_files.insert(picture.name).second) {
+            fail(where, "file " + picture.name + " is described twice");
+        }
+        result.pictures.push_back(picture);
+    }
+
+    // A picture with a caption is one file per language folder, the game's search paths
+    // finding the one of the language in force; English has its own caption.
+    void addCaptioned(Picture picture, const std::string& folder, const std::string& where) {
+        if (folder != "res")
+            fail(where, "en= is for pictures of the folder res");
+        for (const char* language : CHINESE_CAPTION_FOLDERS)
+            addFile(picture, language, where);
+        picture.label = picture.englishLabel;
+        addFile(picture, ENGLISH_CAPTION_FOLDER, where);
     }
 
     Picture makePicture(const std::vector<Word>& words, const Expansion& expansion,
@@ -381,6 +407,9 @@ private:
                 2 * picture->margin >= std::min(picture->width, picture->height)) {
                 fail(where, "margin must leave room for the picture");
             }
+        } else if (key == "en") {
+            picture->englishLabel = value;
+            picture->hasEnglishLabel = true;
         } else if (key == "outline") {
             if (value != "on" && value != "off")
                 fail(where, "outline is on or off");

@@ -30,6 +30,9 @@ struct Picture {
     // "KIND:ARG:ARG...": a drawn figure (a cat, a friend, a landscape, ...) in place of the
     // shape; the label, if any, is written over it.
     std::string figure;
+    // The caption of the English picture folder; such a picture is written once per language.
+    std::string englishLabel;
+    bool hasEnglishLabel = false;
     int margin = 0;     // transparent pixels kept clear on every side
     std::string where;  // "file:line", for messages
 };
@@ -40,6 +43,11 @@ struct Sheet {
     std::vector<Picture> frames;
     std::string where;
 };
+
+// Where a picture with an English caption goes: its label into each Chinese (and the Japanese)
+// folder, its English caption into the English one.
+constexpr const char* CHINESE_CAPTION_FOLDERS[] = {"res-sc", "res-tc", "res-ja"};
+constexpr const char* ENGLISH_CAPTION_FOLDER = "res-en";
 
 struct Description {
     // Separate files; their names are paths below the resource root ("res/splash.png").
