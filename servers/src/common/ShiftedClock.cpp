@@ -9,25 +9,25 @@ namespace servers {
 
 namespace {
 
-constexpr const char* kDayShiftParameter = "d";
+constexpr const char* DAY_SHIFT_PARAMETER = "d";
 
 }  // namespace
 
 bool ShiftedClock::dayShiftFrom(const CommandLine& commandLine, long* days, std::string* error) {
-    return commandLine.integer(kOption, -kMaxDayShift, kMaxDayShift, 0, days, error);
+    return commandLine.integer(OPTION, -MAX_DAY_SHIFT, MAX_DAY_SHIFT, 0, days, error);
 }
 
 std::time_t ShiftedClock::now() const {
     std::time_t system = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    return system + _dayShift.load() * kSecondsPerDay;
+    return system + _dayShift.load() * SECONDS_PER_DAY;
 }
 
 void ShiftedClock::install(httplib::Server& server) {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response);
     };
-    server.Get(kAdminPath, handler);
-    server.Post(kAdminPath, handler);
+    server.Get(ADMIN_PATH, handler);
+    server.Post(ADMIN_PATH, handler);
 }
 
 void ShiftedClock::serve(const httplib::Request& request, httplib::Response& response) {
@@ -37,8 +37,8 @@ void ShiftedClock::serve(const httplib::Request& request, httplib::Response& res
     }
     if (request.method == "POST") {
         long days = 0;
-        if (!parseInteger(request.get_param_value(kDayShiftParameter), &days) ||
-            days < -kMaxDayShift || days > kMaxDayShift) {
+        if (!parseInteger(request.get_param_value(DAY_SHIFT_PARAMETER), &days) ||
+            days < -MAX_DAY_SHIFT || days > MAX_DAY_SHIFT) {
             answerText(response, 400, "d must be a whole number of days\n");
             return;
         }

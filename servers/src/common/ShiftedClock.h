@@ -17,10 +17,10 @@ namespace servers {
 // what happens on other days. Set by --days D at start-up and by POST /admin/days?d=N.
 class ShiftedClock {
 public:
-    static constexpr long kMaxDayShift = 36500;
-    static constexpr long kSecondsPerDay = 24 * 3600;
-    static constexpr const char* kOption = "days";
-    static constexpr const char* kAdminPath = "/admin/days";
+    static constexpr long MAX_DAY_SHIFT = 36500;
+    static constexpr long SECONDS_PER_DAY = 24 * 3600;
+    static constexpr const char* OPTION = "days";
+    static constexpr const char* ADMIN_PATH = "/admin/days";
 
     explicit ShiftedClock(long dayShift = 0) : _dayShift(dayShift) {}
 

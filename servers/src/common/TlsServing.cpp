@@ -12,31 +12,31 @@
 
 namespace servers {
 
-const char* const kPortOption = "port";
-const char* const kCertOption = "cert";
-const char* const kKeyOption = "key";
+const char* const PORT_OPTION = "port";
+const char* const CERT_OPTION = "cert";
+const char* const KEY_OPTION = "key";
 
 bool portFrom(const CommandLine& commandLine, int* port, std::string* error) {
-    if (!commandLine.has(kPortOption)) {
-        *error = std::string("--") + kPortOption + " is required";
+    if (!commandLine.has(PORT_OPTION)) {
+        *error = std::string("--") + PORT_OPTION + " is required";
         return false;
     }
     long number = 0;
-    if (!commandLine.integer(kPortOption, 0, 65535, 0, &number, error))
+    if (!commandLine.integer(PORT_OPTION, 0, 65535, 0, &number, error))
         return false;
     *port = int(number);
     return true;
 }
 
 bool tlsFilesFrom(const CommandLine& commandLine, TlsFiles* files, std::string* error) {
-    bool cert = commandLine.has(kCertOption);
-    bool key = commandLine.has(kKeyOption);
+    bool cert = commandLine.has(CERT_OPTION);
+    bool key = commandLine.has(KEY_OPTION);
     if (cert != key) {
         *error = "--cert and --key go together";
         return false;
     }
-    files->certificate = cert ? commandLine.value(kCertOption) : SPRIG_DEV_CERT_FILE;
-    files->key = key ? commandLine.value(kKeyOption) : SPRIG_DEV_KEY_FILE;
+    files->certificate = cert ? commandLine.value(CERT_OPTION) : SPRIG_DEV_CERT_FILE;
+    files->key = key ? commandLine.value(KEY_OPTION) : SPRIG_DEV_KEY_FILE;
     return true;
 }
 

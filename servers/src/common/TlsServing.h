@@ -18,9 +18,9 @@ struct TlsFiles {
 };
 
 // The option names every server takes: its port and its certificate.
-extern const char* const kPortOption;
-extern const char* const kCertOption;
-extern const char* const kKeyOption;
+extern const char* const PORT_OPTION;
+extern const char* const CERT_OPTION;
+extern const char* const KEY_OPTION;
 
 // --port N, required: 0 to 65535, 0 meaning any free port.
 bool portFrom(const CommandLine& commandLine, int* port, std::string* error);

@@ -43,7 +43,7 @@ bool ContentServer::load(std::string* error) {
         *error = "no content folder at " + _root;
         return false;
     }
-    std::string sourcePath = _root + "/" + kNewsSource;
+    std::string sourcePath = _root + "/" + NEWS_SOURCE;
     std::string news;
     if (!readFile(sourcePath, &news)) {
         *error = "cannot read " + sourcePath;
@@ -67,13 +67,13 @@ void ContentServer::install(httplib::Server& server) {
     server.set_pre_routing_handler(
         [](const httplib::Request& request, httplib::Response& response) {
             // The news document goes out enciphered only.
-            if (request.path == std::string("/") + kNewsSource) {
+            if (request.path == std::string("/") + NEWS_SOURCE) {
                 answerText(response, 404, "Not Found\n");
                 return httplib::Server::HandlerResponse::Handled;
             }
             return httplib::Server::HandlerResponse::Unhandled;
         });
-    server.Get(kNewsPath, [this](const httplib::Request&, httplib::Response& response) {
+    server.Get(NEWS_PATH, [this](const httplib::Request&, httplib::Response& response) {
         serveNews(response);
     });
     _clock.install(server);

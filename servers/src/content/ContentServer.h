@@ -16,9 +16,9 @@ namespace servers {
 // "Date:" header on every answer from a clock that can be shifted by whole days.
 class ContentServer {
 public:
-    static constexpr const char* kNewsPath = "/api/Sprigloam/news.data";
+    static constexpr const char* NEWS_PATH = "/api/Sprigloam/news.data";
     // The news document in the root, enciphered into the news file at start-up.
-    static constexpr const char* kNewsSource = "news.json";
+    static constexpr const char* NEWS_SOURCE = "news.json";
 
     ContentServer(std::string root, long dayShift);
 

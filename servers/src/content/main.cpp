@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const kProgram = "sprigloam-content";
-const char* const kUsage =
+const char* const PROGRAM = "sprigloam-content";
+const char* const USAGE =
     "usage: sprigloam-content --port N [--root DIR] [--days D] [--cert FILE --key FILE]\n";
 
 }  // namespace
@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
     servers::CommandLine commandLine;
     std::string error;
     if (!commandLine.parse(argc, argv,
-                           {servers::kPortOption, "root", servers::ShiftedClock::kOption,
-                            servers::kCertOption, servers::kKeyOption},
+                           {servers::PORT_OPTION, "root", servers::ShiftedClock::OPTION,
+                            servers::CERT_OPTION, servers::KEY_OPTION},
                            {}, &error)) {
-        return servers::usageError(kProgram, kUsage, error);
+        return servers::usageError(PROGRAM, USAGE, error);
     }
     int port = 0;
     long days = 0;
@@ -34,14 +34,14 @@ int main(int argc, char** argv) {
     if (!servers::portFrom(commandLine, &port, &error) ||
         !servers::ShiftedClock::dayShiftFrom(commandLine, &days, &error) ||
         !servers::tlsFilesFrom(commandLine, &tls, &error)) {
-        return servers::usageError(kProgram, kUsage, error);
+        return servers::usageError(PROGRAM, USAGE, error);
     }
 
     servers::ContentServer content(commandLine.value("root", SPRIG_CONTENT_ROOT), days);
     if (!content.load(&error)) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        std::fprintf(stderr, "%s: %s\n", PROGRAM, error.c_str());
         return 1;
     }
-    return servers::serveWithTls(kProgram, tls, port,
+    return servers::serveWithTls(PROGRAM, tls, port,
                                  [&content](httplib::Server& server) { content.install(server); });
 }

@@ -12,17 +12,17 @@
 
 namespace servers {
 
-const char* const kCodeAlphabet = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+const char* const CODE_ALPHABET = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
 
 namespace {
 
-constexpr const char* kHashScheme = "pbkdf2-sha256";
+constexpr const char* HASH_SCHEME = "pbkdf2-sha256";
 // Slow enough that a copied database does not give the codes away, quick enough per request.
-constexpr int kHashIterations = 100000;
-constexpr std::size_t kSaltBytes = 16;
-constexpr std::size_t kHashBytes = 32;
-constexpr std::size_t kTokenDigits = 56;
-constexpr std::size_t kNonceDigits = 8;
+constexpr int HASH_ITERATIONS = 100000;
+constexpr std::size_t SALT_BYTES = 16;
+constexpr std::size_t HASH_BYTES = 32;
+constexpr std::size_t TOKEN_DIGITS = 56;
+constexpr std::size_t NONCE_DIGITS = 8;
 
 std::string hexOf(const unsigned char* bytes, std::size_t size) {
     static const char* const digits = "0123456789abcdef";
@@ -51,7 +51,7 @@ bool bytesOfHex(const std::string& text, std::vector<unsigned char>* bytes) {
 
 bool pbkdf2(const std::string& code, const std::vector<unsigned char>& salt, int iterations,
             std::vector<unsigned char>* hash) {
-    hash->assign(kHashBytes, 0);
+    hash->assign(HASH_BYTES, 0);
     return PKCS5_PBKDF2_HMAC(code.data(), int(code.size()), salt.data(), int(salt.size()),
                              iterations, EVP_sha256(), int(hash->size()), hash->data()) == 1;
 }
@@ -86,7 +86,7 @@ std::string randomCode(std::size_t length) {
     code.reserve(length);
     // 256 is a multiple of 32: the low five bits are uniform.
     for (unsigned char byte : bytes)
-        code += kCodeAlphabet[byte & 31];
+        code += CODE_ALPHABET[byte & 31];
     return code;
 }
 
@@ -108,19 +108,19 @@ std::string normalizeCode(const std::string& typed) {
 }
 
 std::string hashAuthCode(const std::string& code) {
-    std::vector<unsigned char> salt(kSaltBytes);
+    std::vector<unsigned char> salt(SALT_BYTES);
     std::vector<unsigned char> hash;
     if (RAND_bytes(salt.data(), int(salt.size())) != 1 ||
-        !pbkdf2(code, salt, kHashIterations, &hash)) {
+        !pbkdf2(code, salt, HASH_ITERATIONS, &hash)) {
         return "";
     }
-    return std::string(kHashScheme) + "$" + std::to_string(kHashIterations) + "$" +
+    return std::string(HASH_SCHEME) + "$" + std::to_string(HASH_ITERATIONS) + "$" +
            hexOf(salt.data(), salt.size()) + "$" + hexOf(hash.data(), hash.size());
 }
 
 bool authCodeMatches(const std::string& code, const std::string& stored) {
     std::vector<std::string> parts = splitAt(stored, '$');
-    if (parts.size() != 4 || parts[0] != kHashScheme)
+    if (parts.size() != 4 || parts[0] != HASH_SCHEME)
         return false;
     char* end = nullptr;
     long iterations = std::strtol(parts[1].c_str(), &end, 10);
@@ -129,21 +129,21 @@ bool authCodeMatches(const std::string& code, const std::string& stored) {
     std::vector<unsigned char> hash;
     if (parts[1].empty() || *end != '\0' || iterations < 1 || iterations > 100000000 ||
         !bytesOfHex(parts[2], &salt) || !bytesOfHex(parts[3], &expected) ||
-        expected.size() != kHashBytes || !pbkdf2(code, salt, int(iterations), &hash)) {
+        expected.size() != HASH_BYTES || !pbkdf2(code, salt, int(iterations), &hash)) {
         return false;
     }
-    return CRYPTO_memcmp(hash.data(), expected.data(), kHashBytes) == 0;
+    return CRYPTO_memcmp(hash.data(), expected.data(), HASH_BYTES) == 0;
 }
 
 std::string makeToken(const std::string& secret, const std::string& nonce) {
     std::string digest = sha256Hex(secret + nonce);
-    return digest.empty() ? "" : digest.substr(0, kTokenDigits) + nonce;
+    return digest.empty() ? "" : digest.substr(0, TOKEN_DIGITS) + nonce;
 }
 
 bool tokenValid(const std::string& token, const std::string& secret) {
-    if (token.size() != kTokenDigits + kNonceDigits || !isLowerHex(token))
+    if (token.size() != TOKEN_DIGITS + NONCE_DIGITS || !isLowerHex(token))
         return false;
-    std::string expected = makeToken(secret, token.substr(kTokenDigits));
+    std::string expected = makeToken(secret, token.substr(TOKEN_DIGITS));
     return expected.size() == token.size() &&
            CRYPTO_memcmp(expected.data(), token.data(), token.size()) == 0;
 }

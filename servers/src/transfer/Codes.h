@@ -9,11 +9,11 @@ namespace servers {
 // sends. Everything random comes from OpenSSL's generator.
 
 // Digits and capitals without 0, 1, I and O, which read alike: 32 characters, 5 bits each.
-extern const char* const kCodeAlphabet;
-constexpr std::size_t kTransferCodeLength = 10;  // 50 bits: unique, and not found by trying
-constexpr std::size_t kAuthCodeLength = 8;       // 40 bits, with the lock-out after wrong tries
+extern const char* const CODE_ALPHABET;
+constexpr std::size_t TRANSFER_CODE_LENGTH = 10;  // 50 bits: unique, and not found by trying
+constexpr std::size_t AUTH_CODE_LENGTH = 8;       // 40 bits, with the lock-out after wrong tries
 
-// `length` characters of kCodeAlphabet; empty when the generator fails.
+// `length` characters of CODE_ALPHABET; empty when the generator fails.
 std::string randomCode(std::size_t length);
 // 2 × `bytes` lower-case hexadecimal digits; empty when the generator fails.
 std::string randomHex(std::size_t bytes);

@@ -14,7 +14,7 @@ namespace servers {
 
 namespace {
 
-const char* const kSchema =
+const char* const SCHEMA =
     "CREATE TABLE IF NOT EXISTS backups ("
     " id TEXT PRIMARY KEY NOT NULL,"
     " auth_hash TEXT NOT NULL,"
@@ -25,7 +25,7 @@ const char* const kSchema =
     " locked_until INTEGER NOT NULL DEFAULT 0);"
     "CREATE INDEX IF NOT EXISTS backups_by_age ON backups (state, created_at);";
 
-const char* const kColumns =
+const char* const COLUMNS =
     "SELECT id, auth_hash, archive, created_at, state, failed_tries, locked_until FROM backups ";
 
 // A prepared statement, finalised at the end of its scope.
@@ -130,7 +130,7 @@ std::unique_ptr<SqliteBackupRecords> SqliteBackupRecords::open(const std::string
     // Another process on the same file (a second service by mistake) waits rather than fails.
     sqlite3_busy_timeout(db, 5000);
     if (!execute(db, "PRAGMA journal_mode=WAL") || !execute(db, "PRAGMA synchronous=FULL") ||
-        !execute(db, kSchema)) {
+        !execute(db, SCHEMA)) {
         *error = "cannot use " + path + " as the records file: " + sqlite3_errmsg(db);
         sqlite3_close(db);
         return nullptr;
@@ -162,7 +162,7 @@ StoreResult SqliteBackupRecords::add(const BackupRecord& record) {
 
 StoreResult SqliteBackupRecords::findWhere(const char* where, const std::string& key,
                                            BackupRecord* record) {
-    Statement select(_db, std::string(kColumns) + where);
+    Statement select(_db, std::string(COLUMNS) + where);
     select.bind(1, key);
     int code = select.step();
     if (code == SQLITE_DONE)

@@ -14,12 +14,12 @@ namespace servers {
 
 namespace {
 
-constexpr const char* kTokenHeader = "Token";
-constexpr const char* kAuthCodeHeader = "Auth-Code";
-constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* TOKEN_HEADER = "Token";
+constexpr const char* AUTH_CODE_HEADER = "Auth-Code";
+constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 // A backup whose state keeps moving under a request is retried this often, then refused.
-constexpr int kStateTries = 3;
-constexpr int kIdTries = 5;
+constexpr int STATE_TRIES = 3;
+constexpr int ID_TRIES = 5;
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -28,7 +28,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 // Compared against when there is no record, so that a missing transfer code takes as long
 // to refuse as a wrong auth code.
 const std::string& standInHash() {
-    static const std::string hash = hashAuthCode(randomCode(kAuthCodeLength));
+    static const std::string hash = hashAuthCode(randomCode(AUTH_CODE_LENGTH));
     return hash;
 }
 
@@ -46,16 +46,16 @@ void TransferService::install(GuardedServer& server) {
                          const httplib::ContentReader& reader) {
         send("upload", this->upload(request, reader), response);
     };
-    server.Post(kBackupsPath, upload);
+    server.Post(BACKUPS_PATH, upload);
     server.Post("/app-dm/backups", upload);
-    const std::string backup = std::string(kBackupsPath) + "([^/]+)";
+    const std::string backup = std::string(BACKUPS_PATH) + "([^/]+)";
     server.Get(backup, [this](const httplib::Request& request, httplib::Response& response) {
         send("get", getBackup(request, request.matches[1]), response);
     });
     server.Delete(backup, [this](const httplib::Request& request, httplib::Response& response) {
         send("delete", deleteBackup(request, request.matches[1]), response);
     });
-    server.Get(std::string(kUploadsPath) + "([0-9a-f]{2}/[0-9a-f]{32})\\.zip",
+    server.Get(std::string(UPLOADS_PATH) + "([0-9a-f]{2}/[0-9a-f]{32})\\.zip",
                [this](const httplib::Request& request, httplib::Response& response) {
                    serveArchive(request.matches[1], response);
                });
@@ -65,7 +65,7 @@ void TransferService::install(GuardedServer& server) {
     // An upload's body is read by its handler, bounded; any other body only when small.
     server.onPreRouting([this](const httplib::Request& request, httplib::Response& response) {
         bool isUpload = request.method == "POST" &&
-                        (request.path == kBackupsPath || request.path == "/app-dm/backups");
+                        (request.path == BACKUPS_PATH || request.path == "/app-dm/backups");
         std::size_t allowed = isUpload ? _settings.maxUploadBytes : SMALL_BODY_BYTES;
         bool chunked = request.has_header("Transfer-Encoding");
         // The framing check before this one has made sure that a length is digits only.
@@ -90,7 +90,7 @@ void TransferService::install(GuardedServer& server) {
     // Transfer codes and archive names are half a key: they stay out of the log.
     server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
         std::string path = request.path;
-        for (const char* hidden : {kBackupsPath, kUploadsPath}) {
+        for (const char* hidden : {BACKUPS_PATH, UPLOADS_PATH}) {
             if (startsWith(path, hidden))
                 path = std::string(hidden) + "*";
         }
@@ -170,7 +170,7 @@ TransferService::Answer TransferService::upload(const httplib::Request& request,
 
 TransferService::Answer TransferService::storeUpload(const std::string& file) {
     BackupRecord record;
-    std::string key = randomCode(kAuthCodeLength);
+    std::string key = randomCode(AUTH_CODE_LENGTH);
     record.authHash = key.empty() ? "" : hashAuthCode(key);
     record.archive = newArchiveName();
     record.createdAt = _clock.now();
@@ -180,8 +180,8 @@ TransferService::Answer TransferService::storeUpload(const std::string& file) {
     if (!_archives.put(record.archive, file, &error))
         return failure("cannot store the archive: " + error);
     // Codes are unique by the store's constraint; a taken one is drawn again.
-    for (int tries = 0; tries < kIdTries; ++tries) {
-        record.id = randomCode(kTransferCodeLength);
+    for (int tries = 0; tries < ID_TRIES; ++tries) {
+        record.id = randomCode(TRANSFER_CODE_LENGTH);
         StoreResult added = record.id.empty() ? StoreResult::Failed : _records.add(record);
         if (added == StoreResult::Conflict)
             continue;
@@ -202,7 +202,7 @@ TransferService::Answer TransferService::getBackup(const httplib::Request& reque
     BackupRecord record;
     if (!admit(request, id, true, &record, &answer))
         return answer;
-    for (int tries = 0; tries < kStateTries; ++tries) {
+    for (int tries = 0; tries < STATE_TRIES; ++tries) {
         if (record.state == BackupState::TakenOver) {
             answer.errorCode = kTakenOver;
             return answer;
@@ -238,7 +238,7 @@ TransferService::Answer TransferService::deleteBackup(const httplib::Request& re
     BackupRecord record;
     if (!admit(request, id, false, &record, &answer))
         return answer;
-    for (int tries = 0; tries < kStateTries; ++tries) {
+    for (int tries = 0; tries < STATE_TRIES; ++tries) {
         if (record.state == BackupState::TakenOver) {
             answer.errorCode = kTakenOver;
             return answer;
@@ -324,14 +324,14 @@ bool TransferService::admit(const httplib::Request& request, const std::string& 
 }
 
 bool TransferService::tokenValid(const httplib::Request& request) const {
-    return servers::tokenValid(request.get_header_value(kTokenHeader), _settings.appSecret);
+    return servers::tokenValid(request.get_header_value(TOKEN_HEADER), _settings.appSecret);
 }
 
 TransferService::Access TransferService::checkCodes(const httplib::Request& request,
                                                     const std::string& typedId,
                                                     BackupRecord* record) {
     std::string id = normalizeCode(typedId);
-    std::string code = normalizeCode(request.get_header_value(kAuthCodeHeader));
+    std::string code = normalizeCode(request.get_header_value(AUTH_CODE_HEADER));
     if (id.empty() || code.empty())
         return Access::Refused;
     std::int64_t now = _clock.now();
@@ -387,7 +387,7 @@ void TransferService::send(const char* what, const Answer& answer, httplib::Resp
     if (!answer.path.empty())
         body["path"] = picojson::value(answer.path);
     response.status = answer.status;
-    response.set_content(picojson::value(body).serialize(), kJsonType);
+    response.set_content(picojson::value(body).serialize(), JSON_TYPE);
 }
 
 }  // namespace servers

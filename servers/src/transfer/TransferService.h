@@ -39,7 +39,7 @@ struct TransferSettings {
     bool overloaded = false;
     bool devAdmin = false;  // the clock-moving admin path, for tests only
     std::size_t maxUploadBytes = DEFAULT_MAX_UPLOAD_BYTES;
-    std::int64_t keepSeconds = 30 * ShiftedClock::kSecondsPerDay;
+    std::int64_t keepSeconds = 30 * ShiftedClock::SECONDS_PER_DAY;
     int triesBeforeLockOut = 5;
     std::int64_t lockOutSeconds = 15 * 60;
 };
@@ -52,12 +52,12 @@ struct TransferSettings {
 // answered 8.
 class TransferService {
 public:
-    static constexpr const char* kBackupsPath = "/app-dm/backups/";
-    static constexpr const char* kUploadsPath = "/app-dm/uploads/";
+    static constexpr const char* BACKUPS_PATH = "/app-dm/backups/";
+    static constexpr const char* UPLOADS_PATH = "/app-dm/uploads/";
 
     static constexpr int SWEEP_SECONDS = 600;
     // Taken-over and expired records still answer 8 and 10 for this long past their time.
-    static constexpr std::int64_t ANSWERS_KEPT_SECONDS = 30 * ShiftedClock::kSecondsPerDay;
+    static constexpr std::int64_t ANSWERS_KEPT_SECONDS = 30 * ShiftedClock::SECONDS_PER_DAY;
     // An archive without a record for this long was left by a killed process.
     static constexpr std::int64_t STRAY_SECONDS = 3600;
     // Other requests than uploads carry no body worth reading.

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     servers::CommandLine commandLine;
     std::string error;
     if (!commandLine.parse(argc, argv,
-                           {servers::kPortOption, "data", servers::ShiftedClock::kOption,
-                            "max-upload", "database", servers::kCertOption, servers::kKeyOption},
+                           {servers::PORT_OPTION, "data", servers::ShiftedClock::OPTION,
+                            "max-upload", "database", servers::CERT_OPTION, servers::KEY_OPTION},
                            {"overloaded", "dev-admin"}, &error)) {
         return servers::usageError(PROGRAM, USAGE, error);
     }
