@@ -1,10 +1,13 @@
 // The backup document and archive of a data transfer.
+#include <fcntl.h>
 #include <picojson.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -296,17 +299,43 @@ picojson::object loginBonusDays(const UserData& user) {
     return days;
 }
 
-// Copies the album photos into the export folder; a missing photo becomes an empty file. A
+// A file of the staging folder, written without syncing it: a killed export is made again
+// from the start, and only the finished archive needs to be durable.
+bool writeStaged(const std::string& bytes, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
+}
+
+// A photo in the staging folder: a second name for the file where the folder allows it (photos
+// are only ever replaced by a rename, never written in place), else a copy.
+bool stagePhoto(const std::string& source, const std::string& target) {
+    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    std::string bytes;
+    if (!files()->getContents(source, &bytes))
+        bytes.clear();
+    return writeStaged(bytes, target);
+}
+
+// Makes a finished rename in the folder durable.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Puts the album photos into the export folder; a missing photo becomes an empty file. A
 // name that is not a bare file name is neither read nor copied.
 bool copyPhotos(const std::string& album, const std::string& writable, const std::string& folder) {
     for (const std::string& name : UserData::split(album, ',')) {
         // The stored settings share the writable folder with the photos.
         if (!UserData::isPhotoName(name))
             continue;
-        std::string bytes;
-        if (!files()->getContents(writable + name, &bytes))
-            bytes.clear();
-        if (!files()->writeStringToFile(bytes, folder + name))
+        if (!stagePhoto(writable + name, folder + name))
             return false;
     }
     return true;
@@ -416,10 +445,10 @@ std::string UserData::exportData() {
         return "";
 
     picojson::object document;
-    const bool built = buildDocument(*this, writable, staging, &document) &&
-                       files()->writeStringToFile(picojson::value(document).serialize(),
-                                                  staging + BACKUP_DOCUMENT) &&
-                       files()->renameFile(staging, folder);
+    const bool built =
+        buildDocument(*this, writable, staging, &document) &&
+        writeStaged(picojson::value(document).serialize(), staging + BACKUP_DOCUMENT) &&
+        files()->renameFile(staging, folder);
     if (!built) {
         files()->removeDirectory(staging);
         return "";
@@ -428,6 +457,8 @@ std::string UserData::exportData() {
         files()->removeFile(stagingArchive);
         return "";
     }
+    // The archive was synced when packed; this makes its name durable.
+    syncFolder(writable);
     return archive;
 }
 

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -150,6 +152,49 @@ void BM_ExportFullGarden(benchmark::State& state) {
         static_cast<double>(fs::file_size(full.path + "backup/data.json"));
 }
 BENCHMARK(BM_ExportFullGarden)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Wall seconds of a shell command; negative when it failed.
+double secondsOf(const std::string& command) {
+    const auto started = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0)
+        return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// The export beside its floor made by standard tools on the same folder: copying the
+// exported files with cp and packing them with zip -r -9. Time is the export's wall time;
+// cp_zip_ms the tools' and ratio the export's over theirs, both medians of the iterations.
+void BM_ExportBesideCpZip9(benchmark::State& state) {
+    FullDevice& full = device();
+    const std::string floor = full.path + "floor";
+    const std::string copy = "rm -rf '" + floor + "' && mkdir '" + floor + "' && cp '" + full.path +
+                             "'backup/* '" + floor + "'/ && cd '" + floor +
+                             "' && zip -q -r -9 ../floor.zip . && rm -f ../floor.zip";
+    std::vector<double> ratios;
+    std::vector<double> floors;
+    for (auto _ : state) {
+        full.clearBackup();
+        const auto started = std::chrono::steady_clock::now();
+        const std::string archive = kz::UserData::getInstance()->exportData();
+        const double exported =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double tools = secondsOf(copy);
+        if (archive.empty() || tools <= 0) {
+            state.SkipWithError("export or cp + zip failed (is zip installed?)");
+            return;
+        }
+        state.SetIterationTime(exported);
+        ratios.push_back(exported / tools);
+        floors.push_back(tools * 1e3);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(floors.begin(), floors.end());
+    state.counters["cp_zip_ms"] = floors[floors.size() / 2];
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    std::error_code ignored;
+    fs::remove_all(floor, ignored);
+}
+BENCHMARK(BM_ExportBesideCpZip9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_UnzipFullGarden(benchmark::State& state) {
     FullDevice& full = device();

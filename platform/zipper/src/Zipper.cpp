@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -23,6 +27,8 @@ namespace {
 constexpr int DEFLATE_LEVEL = 9;
 constexpr size_t CHUNK = 64 * 1024;
 constexpr size_t NAME_LIMIT = 1024;
+// One entry is deflated in one call, whose counts are 32 bits.
+constexpr size_t DEFLATE_SIZE_LIMIT = 0xffffffffu;
 // The "made by" host of entries whose high external attributes hold a Unix mode.
 constexpr unsigned HOST_UNIX = 3;
 constexpr unsigned long DOS_DIRECTORY = 0x10;
@@ -43,29 +49,70 @@ zip_fileinfo entryInfo(const fs::path& file) {
     return info;
 }
 
-bool addFile(zipFile archive, const fs::path& file) {
+// One file read and deflated, ready to be written as a raw entry.
+struct PackedFile {
+    bool ok = false;
+    std::vector<unsigned char> deflated;
+    uint64_t size = 0;
+    uLong crc = 0;
+};
+
+// Raw deflate as minizip's own entries use it (no zlib header, default memory level and
+// strategy), so an entry is the same bytes whether deflated here or by minizip.
+bool deflateAll(const std::vector<unsigned char>& input, std::vector<unsigned char>* out) {
+    z_stream stream{};
+    if (deflateInit2(&stream, DEFLATE_LEVEL, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    out->resize(deflateBound(&stream, static_cast<uLong>(input.size())) + 16);
+    stream.next_in = const_cast<unsigned char*>(input.data());
+    stream.avail_in = static_cast<uInt>(input.size());
+    stream.next_out = out->data();
+    stream.avail_out = static_cast<uInt>(out->size());
+    const int status = deflate(&stream, Z_FINISH);
+    out->resize(stream.total_out);
+    return deflateEnd(&stream) == Z_OK && status == Z_STREAM_END;
+}
+
+PackedFile packFile(const fs::path& file) {
+    PackedFile packed;
     std::ifstream in(file, std::ios::binary);
     if (!in)
+        return packed;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (in.bad() || bytes.size() >= DEFLATE_SIZE_LIMIT)
+        return packed;
+    packed.size = bytes.size();
+    packed.crc = crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size()));
+    packed.ok = deflateAll(bytes, &packed.deflated);
+    return packed;
+}
+
+bool addPacked(zipFile archive, const fs::path& file, const PackedFile& packed) {
+    if (!packed.ok)
         return false;
-    std::error_code error;
-    const uintmax_t size = fs::file_size(file, error);
-    const int zip64 = !error && size >= 0xffffffffu ? 1 : 0;
     const zip_fileinfo info = entryInfo(file);
     const std::string name = file.filename().string();
-    if (zipOpenNewFileInZip64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                              Z_DEFLATED, DEFLATE_LEVEL, zip64) != ZIP_OK)
+    if (zipOpenNewFileInZip2_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                Z_DEFLATED, DEFLATE_LEVEL, 1, 0) != ZIP_OK)
         return false;
-    std::vector<char> buffer(CHUNK);
     bool written = true;
-    while (written && in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const std::streamsize got = in.gcount();
-        if (got > 0)
-            written =
-                zipWriteInFileInZip(archive, buffer.data(), static_cast<unsigned>(got)) == ZIP_OK;
+    for (size_t offset = 0; written && offset < packed.deflated.size(); offset += CHUNK) {
+        const size_t length = std::min(CHUNK, packed.deflated.size() - offset);
+        written = zipWriteInFileInZip(archive, packed.deflated.data() + offset,
+                                      static_cast<unsigned>(length)) == ZIP_OK;
     }
-    written = written && !in.bad();
-    return zipCloseFileInZip(archive) == ZIP_OK && written;
+    return zipCloseFileInZipRaw64(archive, packed.size, packed.crc) == ZIP_OK && written;
+}
+
+// Makes what was written to the file durable; false when it cannot be opened or synced.
+bool syncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
 }
 
 // The current entry's name, or false when it does not fit or holds a zero byte.
@@ -198,14 +245,23 @@ bool packFolder(const std::string& folder, const std::string& archive) {
     zipFile zip = zipOpen64(archive.c_str(), mode);
     if (zip == nullptr)
         return false;
+    // Files are deflated on worker threads, a bounded window ahead of the writer, and written
+    // in name order, so the archive is the same whatever the threads' timing.
+    const size_t window = std::max(2u, std::min(8u, std::thread::hardware_concurrency())) * 2;
+    std::deque<std::future<PackedFile>> ahead;
+    size_t next = 0;
     bool ok = true;
-    for (const fs::path& file : files) {
-        if (!addFile(zip, file)) {
-            ok = false;
-            break;
-        }
+    for (size_t index = 0; index < files.size() && ok; ++index) {
+        while (next < files.size() && ahead.size() < window)
+            ahead.push_back(std::async(std::launch::async, packFile, files[next++]));
+        PackedFile packed = ahead.front().get();
+        ahead.pop_front();
+        ok = addPacked(zip, files[index], packed);
     }
-    return zipClose(zip, nullptr) == ZIP_OK && ok;
+    for (auto& pending : ahead)
+        pending.wait();
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    return ok && syncFile(archive);
 }
 
 bool unpackArchive(const std::string& archive, const std::string& destination,

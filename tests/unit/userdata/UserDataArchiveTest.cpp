@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -83,6 +84,59 @@ TEST_F(UserDataArchiveTest, ZipPacksFlatAndAddsToAnExistingArchive) {
         EXPECT_EQ(info.flag & 6, 2u);
     }
     unzClose(archive);
+}
+
+// Each entry's stored (deflated) bytes, by name.
+std::map<std::string, std::string> rawEntries(const std::string& path) {
+    std::map<std::string, std::string> found;
+    unzFile archive = unzOpen64(path.c_str());
+    if (archive == nullptr)
+        return found;
+    for (int status = unzGoToFirstFile(archive); status == UNZ_OK;
+         status = unzGoToNextFile(archive)) {
+        char name[256] = {};
+        unz_file_info64 info{};
+        int method = 0;
+        int level = 0;
+        if (unzGetCurrentFileInfo64(archive, &info, name, sizeof name, nullptr, 0, nullptr, 0) !=
+                UNZ_OK ||
+            unzOpenCurrentFile2(archive, &method, &level, 1) != UNZ_OK)
+            break;
+        std::string bytes(static_cast<size_t>(info.compressed_size), '\0');
+        const int got =
+            unzReadCurrentFile(archive, bytes.data(), static_cast<unsigned>(bytes.size()));
+        unzCloseCurrentFile(archive);
+        bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        found[name] = bytes;
+    }
+    unzClose(archive);
+    return found;
+}
+
+// More files than are deflated at once, of several sizes: in name order, and each entry the
+// very bytes minizip's own level 9 stream makes of it.
+TEST_F(UserDataArchiveTest, ZipEntriesAreMinizipsOwnDeflateInNameOrder) {
+    TempFolder work;
+    std::vector<ZipTestArchive::Entry> entries;
+    std::vector<std::string> names;
+    for (int index = 0; index < 40; ++index) {
+        std::string bytes;
+        for (int line = 0; line < index * index * 7; ++line)
+            bytes += "photo " + std::to_string(index) + " line " + std::to_string(line * 31 % 97);
+        char name[16];
+        std::snprintf(name, sizeof name, "p%02d.png", index);
+        write(work / (std::string("backup/") + name), bytes);
+        entries.push_back({name, bytes});
+        names.push_back(name);
+    }
+    ASSERT_TRUE(kz::UserData::zip(work / "backup/", work / "backup.zip"));
+    EXPECT_EQ(ZipTestArchive::names(work / "backup.zip"), names);
+    ASSERT_TRUE(ZipTestArchive::write(work / "minizip.zip", entries));
+    EXPECT_EQ(rawEntries(work / "backup.zip"), rawEntries(work / "minizip.zip"));
+    TempFolder restored;
+    ASSERT_TRUE(kz::UserData::unzip(work / "backup.zip", restored.path() + "files", ""));
+    for (const ZipTestArchive::Entry& entry : entries)
+        EXPECT_EQ(read(restored.path() + "files/" + entry.name), entry.bytes) << entry.name;
 }
 
 TEST_F(UserDataArchiveTest, UnzipReplacesFilesAndLinksWithoutFollowingThem) {

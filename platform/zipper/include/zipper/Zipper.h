@@ -23,8 +23,9 @@ bool isPlainFileName(const std::string& name);
 
 // Adds every regular file below `folder` (sub-folders too; links are not followed) to
 // `archive` as an entry named by the file's name alone, deflated at level 9, unencrypted.
-// An existing archive keeps its entries. Files are taken in name order. False when the
-// archive cannot be opened or a file cannot be read or added.
+// An existing archive keeps its entries. Files are taken in name order (and deflated on
+// several threads). The archive is synced to disk before this returns. False when the
+// archive cannot be opened or synced, or a file (under 4 GiB each) cannot be read or added.
 bool packFolder(const std::string& folder, const std::string& archive);
 
 // Writes every entry of `archive` to destination + "/" + its name, replacing files of that
