@@ -55,11 +55,17 @@ TEST_P(TransferServiceTest, UploadIsServedBackOnlyWithTheRightTokenAndCodes) {
         EXPECT_EQ(reply.text("path"), "") << refusal.what;
     }
 
+    // Stored, but not to download until a right get hands its path out.
+    const auto stored = query("SELECT archive FROM backups WHERE id = '" + backup.id + "'");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(download(server, stored[0][0]).first, 404) << "before any get";
+
     // Typed in lower case, as a phone keyboard may.
     Reply got = getBackup(server, lowerCase(backup.id), lowerCase(backup.key));
     ASSERT_EQ(got.code, 0);
     std::string path = got.text("path");
     EXPECT_TRUE(std::regex_match(path, ARCHIVE_PATH)) << path;
+    EXPECT_EQ(path, stored[0][0]);
     EXPECT_EQ(pathOf(server, backup), path) << "a new device may ask again";
 
     auto [status, bytes] = download(server, path);
