@@ -20,7 +20,6 @@
 #include "ScriptParser.h"
 #include "StateDumps.h"
 #include "kz/UserData.h"
-#include "zipper/Zipper.h"
 
 namespace fs = std::filesystem;
 
@@ -156,8 +155,8 @@ bool SessionRecorder::copyPhotos(const std::vector<engine::SettingsStore::Entry>
         for (const std::string& name : kz::UserData::split(entry.value, ',')) {
             const std::string photo = files->getWritablePath() + name;
             // The replay's own stored settings are never a photo to overwrite.
-            if (!zipper::isPlainFileName(name) || engine::SettingsStore::isStoreFile(name) ||
-                copied.count(name) || !fs::is_regular_file(photo)) {
+            if (!kz::UserData::isPhotoName(name) || copied.count(name) ||
+                !fs::is_regular_file(photo)) {
                 continue;
             }
             std::error_code failed;
