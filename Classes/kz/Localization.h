@@ -65,6 +65,20 @@ public:
     // Where the house theme of item `itemId` comes from.
     static std::string getHouseThemeInfo(int itemId);
 
+    // Fixed texts of screens that have no text id: their documents or code hold the simplified
+    // Chinese one, which a screen replaces with this one in the language in force.
+    enum class ScreenText {
+        MENU_TITLE,
+        SETTINGS_TITLE,
+        HELP_TITLE,
+        REST_REMINDER,
+        VIDEO_GOLD_PROMPT,
+        VIDEO_FOOD_PROMPT,
+        VIDEO_FEED_PROMPT,
+        VIDEO_NOTE,
+    };
+    static std::string getScreenText(ScreenText text);
+
     // Screen documents in the language's font: picks the font and size factor of the
     // language in force (Japanese documents stay as they are) and walks the tree.
     static void configureUI(engine::Node* root);

@@ -53,7 +53,7 @@ std::string themeStillNeeded(Language language, const char* friendName, int rema
         case Language::ENGLISH:
             break;
     }
-    return format("Need %d more \"%s\" become your best friend.", remaining, friendName);
+    return format("Befriend %d more \"%s\" to get it!", remaining, friendName);
 }
 
 // The theme was earned by befriending the friend `needNumber` times.

@@ -184,4 +184,40 @@ INSTANTIATE_TEST_SUITE_P(Shop, FormattedText, ::testing::ValuesIn(SHOP_CASES), c
 INSTANTIATE_TEST_SUITE_P(Time, FormattedText, ::testing::ValuesIn(TIME_CASES), caseName);
 INSTANTIATE_TEST_SUITE_P(Messages, FormattedText, ::testing::ValuesIn(MESSAGE_CASES), caseName);
 
+// Screens without a text id take these in place of the Chinese their documents hold.
+TEST_F(LocalizationTest, ScreenTextsFollowTheLanguageInForce) {
+    using Text = Localization::ScreenText;
+    const struct {
+        Text text;
+        const char* simplified;
+        const char* english;
+    } cases[] = {
+        {Text::MENU_TITLE, "菜单", "Menu"},
+        {Text::SETTINGS_TITLE, "设置", "Settings"},
+        {Text::HELP_TITLE, "帮助", "Help"},
+        {Text::REST_REMINDER, "游戏虽好，\n可还要注意休息哟",
+         "Have fun, and remember\nto take a break!"},
+        {Text::VIDEO_GOLD_PROMPT, "观看完整广告视频，\n赢取10条黄金鱼。",
+         "Watch a whole video\nto win 10 Gold Fish."},
+        {Text::VIDEO_FOOD_PROMPT,
+         "观看完整广告视频即可\n随机获得伙伴口粮。\nps:天下可没有免费的午餐。。。",
+         "Watch a whole video\nto get a random friend food.\nThere is no free lunch..."},
+        {Text::VIDEO_FEED_PROMPT, "观看完整广告视频即可\n获得高效的喂养加成（150%）",
+         "Watch a whole video\nfor a feeding boost (150%)."},
+        {Text::VIDEO_NOTE, "中途停止播放，就无法获得奖励。",
+         "Stop the video early and there is no reward."},
+    };
+    for (const auto& c : cases) {
+        useLanguage(SC);
+        EXPECT_EQ(Localization::getScreenText(c.text), c.simplified);
+        useLanguage(EN);
+        EXPECT_EQ(Localization::getScreenText(c.text), c.english);
+        for (int code : {JA, TC}) {
+            useLanguage(code);
+            EXPECT_FALSE(Localization::getScreenText(c.text).empty()) << "code " << code;
+            EXPECT_NE(Localization::getScreenText(c.text), c.english) << "code " << code;
+        }
+    }
+}
+
 }  // namespace

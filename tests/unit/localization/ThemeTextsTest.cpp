@@ -38,7 +38,7 @@ protected:
             case SC:
                 return "再有 " + n + " 只【" + _friendName + "】成为同伴就可以领到哦！";
             default:
-                return "Need " + n + " more \"" + _friendName + "\" become your best friend.";
+                return "Befriend " + n + " more \"" + _friendName + "\" to get it!";
         }
     }
 
