@@ -118,6 +118,49 @@ TEST(FiguresTest, PicturesCarryNoIdsOrDebugWords) {
     EXPECT_GT(captions, 0);
 }
 
+// A visiting friend stands at its cat's foot point (both anchored middle-bottom) in front of
+// it: no pixel of any grown cat may show around any friend's picture.
+TEST(FiguresTest, AVisitingFriendHidesEveryGrownCat) {
+    const auto frames = framesByName();
+    std::vector<const Picture*> cats, friends;
+    const std::regex grownCat("chara[0-9]+_[cd][0-9]+\\.png");
+    const std::regex visitingFriend("friend[0-9]+_a[0-9]+\\.png");
+    for (const auto& [name, picture] : frames) {
+        if (std::regex_match(name, grownCat))
+            cats.push_back(picture);
+        else if (std::regex_match(name, visitingFriend))
+            friends.push_back(picture);
+    }
+    ASSERT_FALSE(cats.empty());
+    ASSERT_FALSE(friends.empty());
+    auto alphaAt = [](const std::vector<unsigned char>& pixels, int width, int x, int y) {
+        return pixels[(static_cast<size_t>(y) * width + x) * 4 + 3];
+    };
+    std::vector<std::vector<unsigned char>> friendPixels;
+    for (const Picture* f : friends)
+        friendPixels.push_back(render(*f));
+    for (const Picture* cat : cats) {
+        const std::vector<unsigned char> catPixels = render(*cat);
+        for (size_t i = 0; i < friends.size(); ++i) {
+            const Picture& f = *friends[i];
+            const int left = (f.width - cat->width) / 2;
+            const int top = f.height - cat->height;
+            int showing = 0;
+            for (int y = 0; y < cat->height; ++y) {
+                for (int x = 0; x < cat->width; ++x) {
+                    if (alphaAt(catPixels, cat->width, x, y) < 16)
+                        continue;
+                    const int fx = x + left, fy = y + top;
+                    const bool inside = fx >= 0 && fy >= 0 && fx < f.width && fy < f.height;
+                    if (!inside || alphaAt(friendPixels[i], f.width, fx, fy) < 250)
+                        ++showing;
+                }
+            }
+            ASSERT_EQ(showing, 0) << cat->name << " shows around " << f.name;
+        }
+    }
+}
+
 TEST(FiguresTest, CaptionsAgreeWithTheHelpThatNamesThem) {
     const auto frames = framesByName();
     const std::string help = frames.at("res/help/garden/help2.png")->label;

@@ -1141,10 +1141,41 @@ void drawAnimal(cairo_t* cr, int id, int frame, bool pop) {
 }
 
 // "friend:ID:FRAME" or "friend:ID:pop" (the friendship picture, with hearts about it).
+// A leafy bush filling the frame: a visiting friend stands in front of it, and the cat of the
+// plot, drawn at the same foot point and smaller, is hidden behind it.
+void paintHideout(cairo_t* cr, double w, double h) {
+    const Colour leaf = rgb(0x6aa84a);
+    roundRect(cr, w * 0.04, h * 0.1, w * 0.92, h * 0.9, w * 0.2);
+    fillLine(cr, leaf, w / 70);
+    // Square at the foot, where a cat's shadow reaches the corners.
+    cairo_rectangle(cr, w * 0.04, h * 0.5, w * 0.92, h * 0.5);
+    fillLine(cr, leaf, w / 70);
+    const double bumps[][3] = {{0.22, 0.2, 0.16},
+                               {0.5, 0.12, 0.18},
+                               {0.78, 0.2, 0.16},
+                               {0.12, 0.5, 0.12},
+                               {0.88, 0.5, 0.12}};
+    for (const auto& b : bumps) {
+        ellipse(cr, w * b[0], h * b[1], w * b[2], w * b[2]);
+        fillLine(cr, leaf, w / 70);
+    }
+    roundRect(cr, w * 0.06, h * 0.12, w * 0.88, h * 0.86, w * 0.18);
+    fillLine(cr, leaf, 0);
+    cairo_rectangle(cr, w * 0.06, h * 0.5, w * 0.88, h * 0.49);
+    fillLine(cr, leaf, 0);
+    Dice dice(7);
+    for (int i = 0; i < 9; ++i) {
+        ellipse(cr, w * dice.range(0.15, 0.85), h * dice.range(0.2, 0.6), w * 0.05, w * 0.035);
+        fillLine(cr, lighter(leaf, 0.25), 0);
+    }
+}
+
 void paintFriend(cairo_t* cr, const std::vector<std::string>& args, double w, double h) {
     const int id = number(args, 1, 1);
     const bool pop = word(args, 2, "1") == "pop";
     const int frame = pop ? 4 : number(args, 2, 1);
+    if (!pop)
+        paintHideout(cr, w, h);
     if (pop) {
         radialGlow(cr, w / 2, h / 2, w * 0.5, rgb(0xfff0a0, 0.9));
         Dice dice(static_cast<uint32_t>(id));
