@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -157,6 +158,32 @@ TEST(FiguresTest, AVisitingFriendHidesEveryGrownCat) {
                 }
             }
             ASSERT_EQ(showing, 0) << cat->name << " shows around " << f.name;
+        }
+    }
+}
+
+// Mean difference of two pictures of one size, per colour channel and pixel (0 to 255).
+double meanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i % 4 != 3)
+            sum += std::abs(int(a[i]) - int(b[i]));
+    }
+    return sum / (a.size() / 4 * 3);
+}
+
+// The encyclopedia's cats tell apart at a glance: no two standing cats are near twins.
+TEST(FiguresTest, NoTwoCatsAreNearTwins) {
+    const auto frames = framesByName();
+    constexpr int CAT_COUNT = 46;
+    constexpr double LEAST_DIFFERENCE = 8.0;
+    std::vector<std::vector<unsigned char>> cats;
+    for (int id = 1; id <= CAT_COUNT; ++id)
+        cats.push_back(render(*frames.at("res/cats/cat" + std::to_string(id) + ".png")));
+    for (int a = 0; a < CAT_COUNT; ++a) {
+        for (int b = a + 1; b < CAT_COUNT; ++b) {
+            const double difference = meanDifference(cats[a], cats[b]);
+            EXPECT_GE(difference, LEAST_DIFFERENCE) << "cats " << a + 1 << " and " << b + 1;
         }
     }
 }

@@ -211,7 +211,7 @@ const Coat kCoats[] = {
     /* 1 Sprout */
     {0xf6e6c8, 0xd8b888, 0x58b048, Pattern::Plain, Ears::Pointy, Tail::Long, Extra::Leaf},
     /* 2 Mochi */
-    {0xfbf8f2, 0xf0d8d0, 0x8a5a30, Pattern::Plain, Ears::Round, Tail::Short, Extra::Blush},
+    {0xfbf4e6, 0xf4a8b8, 0x8a5a30, Pattern::Socks, Ears::Fold, Tail::Short, Extra::Blush},
     /* 3 Tabby */
     {0xd89a5a, 0x8a4a20, 0xe0a020, Pattern::Tabby, Ears::Pointy, Tail::Long, Extra::None},
     /* 4 Socks */
@@ -227,7 +227,7 @@ const Coat kCoats[] = {
     /* 9 Acorn */
     {0xb07a40, 0x6a4020, 0xe0a020, Pattern::Patches, Ears::Round, Tail::Short, Extra::None},
     /* 10 Dumpling */
-    {0xf8efe0, 0xc8a070, 0x8a5a30, Pattern::Spots, Ears::Round, Tail::Short, Extra::Blush},
+    {0xf0dcb8, 0xa87040, 0x8a5a30, Pattern::Spots, Ears::Pointy, Tail::Curl, Extra::Blush},
     /* 11 Pebble */
     {0xa0a4a8, 0x60646a, 0xd07030, Pattern::Spots, Ears::Fold, Tail::Short, Extra::None},
     /* 12 Clover */
@@ -277,11 +277,11 @@ const Coat kCoats[] = {
     /* 34 Camellia */
     {0xd83848, 0xffffff, 0x58b048, Pattern::Tuxedo, Ears::Pointy, Tail::Long, Extra::None},
     /* 35 Comet */
-    {0x384070, 0xa0b0ff, 0x4a90e0, Pattern::Tabby, Ears::Tall, Tail::Fluffy, Extra::Star},
+    {0x5a6ab8, 0xe0e8ff, 0x4a90e0, Pattern::Tabby, Ears::Pointy, Tail::Fluffy, Extra::Star},
     /* 36 Ribbon */
     {0xf8c8d8, 0xe86890, 0x8a5a30, Pattern::Plain, Ears::Round, Tail::Short, Extra::Ribbon},
     /* 37 Cloud */
-    {0xf0f4fa, 0xc0cce0, 0x4a90e0, Pattern::Spots, Ears::Round, Tail::Fluffy, Extra::None},
+    {0xc8d8ec, 0xffffff, 0x4a90e0, Pattern::Patches, Ears::Round, Tail::Fluffy, Extra::None},
     /* 38 Honey */
     {0xf0b840, 0xb07808, 0xe0a020, Pattern::Tabby, Ears::Fold, Tail::Long, Extra::None},
     /* 39 Lantern */
@@ -295,9 +295,9 @@ const Coat kCoats[] = {
     /* 43 Unicorn */
     {0xfff8ff, 0xf0a8e0, 0x4a90e0, Pattern::Patches, Ears::Pointy, Tail::Long, Extra::Horn},
     /* 44 Fireworks */
-    {0x282838, 0xff6040, 0xf0d030, Pattern::Spots, Ears::Pointy, Tail::Long, Extra::Star},
+    {0x6a2040, 0xffb040, 0xf0d030, Pattern::Spots, Ears::Tall, Tail::Long, Extra::Star},
     /* 45 Angel */
-    {0xffffff, 0xf8f0c0, 0x4a90e0, Pattern::Plain, Ears::Round, Tail::Fluffy, Extra::Halo},
+    {0xfff6d8, 0xf0c860, 0x4a90e0, Pattern::Points, Ears::Pointy, Tail::Long, Extra::Halo},
     /* 46 Dandelion */
     {0xf8e070, 0xfffbe0, 0x8a5a30, Pattern::Socks, Ears::Round, Tail::Fluffy, Extra::Leaf},
 };
