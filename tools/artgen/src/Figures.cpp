@@ -320,6 +320,7 @@ struct Pose {
     bool mouthOpen = false;
     bool kitten = false;
     double earTwitch = 0;
+    bool tail = true;  // off while the cat is in the soil: it would stand beside the mound
 };
 
 // Draws a sitting cat in units: the cat fills about (0..100, 0..100), head at the top and
@@ -525,7 +526,8 @@ void drawCatFigure(cairo_t* cr, const Coat& coat, const Pose& pose) {
                              : lighter(base, 0.45);
     const double bodyScale = pose.kitten ? 0.82 : 1.0;
 
-    drawTail(cr, coat, pose, line);
+    if (pose.tail)
+        drawTail(cr, coat, pose, line);
 
     // Body
     cairo_save(cr);
@@ -798,7 +800,7 @@ void paintCat(cairo_t* cr, const std::vector<std::string>& args, double w, doubl
     const std::string phaseText = word(args, 2, "s");
     const char phase = phaseText[0];
     const int frame = number(args, 3, 1);
-    const Pose pose = poseFor(phase, frame, kitten);
+    Pose pose = poseFor(phase, frame, kitten);
 
     double soilUnits = 0;  // the unit height at which the soil line crosses the cat
     if (phase == 'a')
@@ -811,6 +813,7 @@ void paintCat(cairo_t* cr, const std::vector<std::string>& args, double w, doubl
         soilUnits = 96 - (frame - 1) * 20;
 
     if (soilUnits > 0) {
+        pose.tail = false;
         const double soilTop = h * 0.80;
         const double top = h * 0.05;
         // A sinking cat keeps the size it had standing.
