@@ -75,8 +75,9 @@ void IntroScene::onExit() {
 
 void IntroScene::loadSpriteSheets() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    // The frames are there at once; each sheet's pixels are decoded when first drawn.
     for (const SpriteSheet& sheet : SPRITE_SHEETS)
-        frames->addSpriteFramesWithFile(sheet.frameList, sheet.texture);
+        frames->addSpriteFramesDecodedOnUse(sheet.frameList, sheet.texture);
 }
 
 void IntroScene::buildAnimations() {

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Helper.h"
 
 #include "kz/GameData.h"
@@ -18,6 +19,18 @@ namespace {
 std::map<SceneID, SceneFactory>& factories() {
     static std::map<SceneID, SceneFactory> registered;
     return registered;
+}
+
+// The garden opened last, told apart by address only (it may be gone).
+const engine::Scene* gGarden = nullptr;
+
+// Once a fade has ended, the pictures only the scene before used are let go; the garden's
+// own, used when it is first shown, are kept for good, since the game returns there often.
+void keepOnlyShownPictures(engine::Scene* shown) {
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    if (shown == gGarden)
+        textures->pinUsedPictures();
+    textures->releaseUnusedPictures();
 }
 
 }  // namespace
@@ -75,7 +88,15 @@ engine::Scene* createScene(SceneID id) {
 }
 
 void open(SceneID id) {
-    replaceWithFade(createScene(id));
+    // The new screen's pictures decode on worker threads during the first half of the fade.
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    textures->setDecodeAhead(true);
+    engine::Scene* scene = createScene(id);
+    textures->setDecodeAhead(false);
+    if (id == SceneID::MAIN)
+        gGarden = scene;
+    engine::Director::getInstance()->setSceneShownListener(keepOnlyShownPictures);
+    replaceWithFade(scene);
 }
 
 void openLastScene() {

@@ -13,6 +13,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transition.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,7 @@ struct Director::Impl {
 
     RefPtr<Scene> shownScene;  // on screen and running (the outgoing one during a fade)
     std::unique_ptr<Fade> fade;
+    std::function<void(Scene*)> sceneShown;
     std::deque<SceneChange> pendingChanges;
 
     Size designSize = DEFAULT_DESIGN_SIZE;
@@ -132,6 +134,7 @@ void Director::Impl::advanceFade(float dt) {
             out->onExit();
         }
         fade->outScene.reset();
+        Texture2D::startNewUse();
         if (!fade->inScene->isRunning())
             fade->inScene->onEnter();
     }
@@ -141,6 +144,8 @@ void Director::Impl::advanceFade(float dt) {
         eventDispatcher->setTouchEnabled(true);
         if (in->isRunning() && !in->isTransitionFinished())
             in->onEnterTransitionDidFinish();
+        if (sceneShown && in->isRunning())
+            sceneShown(in.get());
     }
 }
 
@@ -221,6 +226,10 @@ Scene* Director::getDisplayedScene() const {
 
 bool Director::isInTransition() const {
     return _impl->fade != nullptr;
+}
+
+void Director::setSceneShownListener(std::function<void(Scene*)> listener) {
+    _impl->sceneShown = std::move(listener);
 }
 
 // --- display ------------------------------------------------------------------
@@ -436,6 +445,7 @@ void Director::reset() {
     _impl->deltaTime = 0;
     _impl->totalFrames = 0;
     _impl->renderer = nullptr;
+    _impl->sceneShown = nullptr;
 }
 
 }  // namespace engine

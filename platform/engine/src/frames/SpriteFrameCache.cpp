@@ -68,6 +68,16 @@ std::string SpriteFrameCache::listKey(const std::string& plistPath) const {
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath,
                                                const std::string& texturePath) {
+    addList(plistPath, texturePath, false);
+}
+
+void SpriteFrameCache::addSpriteFramesDecodedOnUse(const std::string& plistPath,
+                                                   const std::string& texturePath) {
+    addList(plistPath, texturePath, true);
+}
+
+void SpriteFrameCache::addList(const std::string& plistPath, const std::string& texturePath,
+                               bool deferred) {
     std::string key = listKey(plistPath);
     if (key.empty()) {
         log("SpriteFrameCache: frame list not found: %s", plistPath.c_str());
@@ -94,7 +104,9 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath,
         }
         textureFile = folderOf(key) + name->asString();
     }
-    Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
+    TextureCache* textures = TextureCache::getInstance();
+    Texture2D* texture =
+        deferred ? textures->addImageDeferred(textureFile) : textures->addImage(textureFile);
     if (!texture)
         return;  // the texture cache has logged why
     addFramesOfList(key, frames->asValueMap(), texture);

@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/render/Image.h"
 
 #include "SurfaceCache.h"
@@ -42,11 +44,92 @@ bool everyPixelOpaque(cairo_surface_t* surface) {
     return true;
 }
 
+std::atomic<uint64_t> gCurrentUse{1};
+
 }  // namespace
 
 Texture2D* Texture2D::createWithSurface(cairo_surface_t* surface) {
     return autoreleased(new Texture2D(),
                         [&](Texture2D* texture) { return texture->initWithSurface(surface); });
+}
+
+Texture2D* Texture2D::createWithSurface(cairo_surface_t* surface, Decoder decoder) {
+    Texture2D* texture = createWithSurface(surface);
+    if (texture) {
+        texture->_decoder = std::move(decoder);
+    }
+    return texture;
+}
+
+Texture2D* Texture2D::createDeferred(int width, int height, Decoder decoder) {
+    if (width <= 0 || height <= 0 || !decoder) {
+        return nullptr;
+    }
+    return autoreleased(new Texture2D(), [&](Texture2D* texture) {
+        texture->_width = width;
+        texture->_height = height;
+        texture->_decoder = std::move(decoder);
+        return true;
+    });
+}
+
+uint64_t Texture2D::currentUse() {
+    return gCurrentUse.load();
+}
+
+void Texture2D::startNewUse() {
+    ++gCurrentUse;
+}
+
+Texture2D::Decoded Texture2D::decodeChecked(const Decoder& decoder, int width, int height) {
+    Decoded decoded;
+    decoded.surface = decoder();
+    if (decoded.surface && (cairo_surface_status(decoded.surface) != CAIRO_STATUS_SUCCESS ||
+                            cairo_surface_get_type(decoded.surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+                            cairo_image_surface_get_width(decoded.surface) != width ||
+                            cairo_image_surface_get_height(decoded.surface) != height)) {
+        log("Texture2D: the decoded picture is not the %d x %d one announced; it stays "
+            "transparent",
+            width, height);
+        cairo_surface_destroy(decoded.surface);
+        decoded.surface = nullptr;
+    }
+    if (!decoded.surface) {
+        // The decoder has logged why; a sprite of it shows nothing rather than failing.
+        decoded.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        return decoded;
+    }
+    decoded.opaque = everyPixelOpaque(decoded.surface);
+    return decoded;
+}
+
+cairo_surface_t* Texture2D::pixels() const {
+    _lastUse = gCurrentUse.load();
+    if (_surface || !_decoder) {
+        return _surface;
+    }
+    Decoded decoded =
+        _decoding.valid() ? _decoding.get() : decodeChecked(_decoder, _width, _height);
+    _surface = decoded.surface;
+    _opaque = decoded.opaque;
+    return _surface;
+}
+
+void Texture2D::decodeAhead() {
+    if (_surface || !_decoder || _decoding.valid()) {
+        return;
+    }
+    _decoding = std::async(std::launch::async, decodeChecked, _decoder, _width, _height);
+}
+
+bool Texture2D::releasePixels() {
+    if (!_decoder || !_surface) {
+        return false;
+    }
+    SurfaceCache::instance().dropOwner(this);
+    cairo_surface_destroy(_surface);
+    _surface = nullptr;
+    return true;
 }
 
 Texture2D* Texture2D::createWithPngData(const uint8_t* data, size_t length) {
@@ -66,22 +149,27 @@ bool Texture2D::initWithSurface(cairo_surface_t* surface) {
     }
     _surface = cairo_surface_reference(surface);
     _opaque = everyPixelOpaque(_surface);
+    _width = cairo_image_surface_get_width(_surface);
+    _height = cairo_image_surface_get_height(_surface);
     return true;
 }
 
 Texture2D::~Texture2D() {
     SurfaceCache::instance().dropOwner(this);
+    if (_decoding.valid()) {
+        cairo_surface_destroy(_decoding.get().surface);
+    }
     if (_surface) {
         cairo_surface_destroy(_surface);
     }
 }
 
 int Texture2D::getPixelsWide() const {
-    return cairo_image_surface_get_width(_surface);
+    return _width;
 }
 
 int Texture2D::getPixelsHigh() const {
-    return cairo_image_surface_get_height(_surface);
+    return _height;
 }
 
 Size Texture2D::getContentSize() const {
@@ -92,12 +180,13 @@ Color4B Texture2D::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= getPixelsWide() || y >= getPixelsHigh()) {
         return Color4B(0, 0, 0, 0);
     }
-    cairo_surface_flush(_surface);
+    cairo_surface_t* surface = pixels();
+    cairo_surface_flush(surface);
     const unsigned char* row =
-        cairo_image_surface_get_data(_surface) + y * cairo_image_surface_get_stride(_surface);
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
     uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
     uint8_t a =
-        cairo_image_surface_get_format(_surface) == CAIRO_FORMAT_RGB24 ? 255 : uint8_t(pixel >> 24);
+        cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 ? 255 : uint8_t(pixel >> 24);
     if (a == 0) {
         return Color4B(0, 0, 0, 0);
     }
@@ -123,8 +212,9 @@ cairo_surface_t* Texture2D::derivedSurface(const Rect& rectPixels, const Color3B
     bool reshaped = outWidth != w || outHeight != h || mirrorX || mirrorY;
     if (!reshaped && tint == Color3B::WHITE && x == 0 && y == 0 && w == getPixelsWide() &&
         h == getPixelsHigh()) {
-        return cairo_surface_reference(_surface);
+        return cairo_surface_reference(pixels());
     }
+    _lastUse = gCurrentUse.load();
 
     SurfaceCache& cache = SurfaceCache::instance();
     SurfaceCache::Key key{
@@ -160,7 +250,7 @@ cairo_surface_t* Texture2D::cutOut(int x, int y, int w, int h, const Color3B& ti
         return nullptr;
     }
     cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, _surface, -x, -y);
+    cairo_set_source_surface(cr, pixels(), -x, -y);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
@@ -210,8 +300,10 @@ cairo_surface_t* Texture2D::scaled(cairo_surface_t* source, int width, int heigh
 }
 
 void Texture2D::pixelsChanged() {
-    cairo_surface_flush(_surface);
-    _opaque = everyPixelOpaque(_surface);
+    cairo_surface_t* surface = pixels();
+    _decoder = nullptr;
+    cairo_surface_flush(surface);
+    _opaque = everyPixelOpaque(surface);
     SurfaceCache::instance().dropOwner(this);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <fstream>
+
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Image.h"
@@ -60,6 +62,34 @@ cairo_surface_t* loadSurface(const std::string& fullPath, const TextureContainer
     return surface;
 }
 
+Texture2D::Decoder decoderFor(const std::string& fullPath) {
+    return [fullPath, key = TextureContainer::getKey(), limit = isUnderWritableFolder(fullPath)] {
+        return loadSurface(fullPath, key, limit);
+    };
+}
+
+// The size a container or PNG file declares in its first bytes, without reading the rest;
+// false when they are neither.
+bool declaredSizeOfFile(const std::string& fullPath, int* width, int* height, bool* container) {
+    std::vector<uint8_t> head(TextureContainer::HEADER_SIZE + 8);
+    std::ifstream in(fullPath, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+    head.resize(size_t(in.gcount()));
+    uint32_t w = 0;
+    uint32_t h = 0;
+    *container = TextureContainer::declaredSize(head, &w, &h);
+    if (!*container && !png::declaredSize(head.data(), head.size(), &w, &h)) {
+        return false;
+    }
+    if (w == 0 || h == 0 || w > uint32_t(TextureCache::DEFERRED_SIDE_LIMIT) ||
+        h > uint32_t(TextureCache::DEFERRED_SIDE_LIMIT)) {
+        return false;
+    }
+    *width = int(w);
+    *height = int(h);
+    return true;
+}
+
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
@@ -93,6 +123,13 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return found->second;
     }
 
+    if (!_preloads.count(fullPath) && !isUnderWritableFolder(fullPath) &&
+        !endsWith(fullPath, ".ccz")) {
+        if (Texture2D* texture = makeDeferred(fullPath, false)) {
+            _loadedNames.remember(path, fullPath);
+            return texture;
+        }
+    }
     cairo_surface_t* surface = nullptr;
     auto preload = _preloads.find(fullPath);
     if (preload != _preloads.end()) {
@@ -109,25 +146,109 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return texture;
 }
 
+Texture2D* TextureCache::addImageDeferred(const std::string& path) {
+    std::string fullPath = keyFor(path);
+    if (fullPath.empty() || _textures.count(fullPath) || _preloads.count(fullPath) ||
+        isUnderWritableFolder(fullPath)) {
+        // Found, on its way, or to be checked whole now: the ordinary way says which.
+        return addImage(path);
+    }
+    Texture2D* texture = makeDeferred(fullPath, true);
+    if (!texture) {
+        return addImage(path);
+    }
+    _loadedNames.remember(path, fullPath);
+    return texture;
+}
+
+Texture2D* TextureCache::makeDeferred(const std::string& fullPath, bool containers) {
+    int width = 0;
+    int height = 0;
+    bool container = false;
+    if (!declaredSizeOfFile(fullPath, &width, &height, &container) || (container && !containers)) {
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createDeferred(width, height, decoderFor(fullPath));
+    if (!texture) {
+        return nullptr;
+    }
+    keep(texture, fullPath);
+    if (_decodeAhead) {
+        texture->decodeAhead();
+    }
+    return texture;
+}
+
 Texture2D* TextureCache::adopt(cairo_surface_t* surface, const std::string& fullPath) {
     if (!surface) {
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithSurface(surface);
+    // The player's pictures may be replaced under the same name: those are never decoded
+    // again, only dropped whole once unused.
+    Texture2D* texture = isUnderWritableFolder(fullPath)
+                             ? Texture2D::createWithSurface(surface)
+                             : Texture2D::createWithSurface(surface, decoderFor(fullPath));
     cairo_surface_destroy(surface);
     if (!texture) {
         log("TextureCache: not a readable image: %s", fullPath.c_str());
         return nullptr;
     }
+    keep(texture, fullPath);
+    return texture;
+}
+
+void TextureCache::keep(Texture2D* texture, const std::string& fullPath) {
     texture->setPath(fullPath);
     texture->retain();
     _textures[fullPath] = texture;
-    return texture;
+}
+
+void TextureCache::pinUsedPictures() {
+    const uint64_t use = Texture2D::currentUse();
+    for (auto& [path, texture] : _textures) {
+        if (texture->getLastUse() == use || texture->getReferenceCount() > 1) {
+            _pinned.insert(path);
+        }
+    }
+}
+
+size_t TextureCache::releaseUnusedPictures() {
+    const uint64_t use = Texture2D::currentUse();
+    size_t released = 0;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        Texture2D* texture = it->second;
+        if (_pinned.count(it->first) || texture->getPath() != it->first) {
+            ++it;  // kept for good, or a made texture kept under a key
+        } else if (texture->getReferenceCount() == 1) {
+            texture->release();
+            it = _textures.erase(it);
+            ++released;
+        } else {
+            if (texture->getLastUse() != use && texture->releasePixels()) {
+                ++released;
+            }
+            ++it;
+        }
+    }
+    return released;
+}
+
+size_t TextureCache::getDecodedTextureCount() const {
+    size_t decoded = 0;
+    for (const auto& entry : _textures) {
+        decoded += entry.second->hasPixels() ? 1 : 0;
+    }
+    return decoded;
 }
 
 void TextureCache::preloadImage(const std::string& path) {
     std::string fullPath = keyFor(path);
-    if (fullPath.empty() || _textures.count(fullPath) || _preloads.count(fullPath)) {
+    auto cached = fullPath.empty() ? _textures.end() : _textures.find(fullPath);
+    if (cached != _textures.end()) {
+        cached->second->decodeAhead();  // its pixels were let go, or never decoded
+        return;
+    }
+    if (fullPath.empty() || _preloads.count(fullPath)) {
         return;
     }
     _preloads.emplace(
@@ -206,6 +327,7 @@ void TextureCache::removeAllTextures() {
     }
     _preloads.clear();
     _loadedNames.clear();
+    _pinned.clear();
 }
 
 }  // namespace engine

@@ -119,6 +119,16 @@ bool TextureContainer::looksLikeContainer(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= HEADER_SIZE && std::memcmp(bytes.data(), MAGIC, 4) == 0;
 }
 
+bool TextureContainer::declaredSize(const std::vector<uint8_t>& head, uint32_t* width,
+                                    uint32_t* height) {
+    if (!looksLikeContainer(head) || head[4] != VERSION) {
+        return false;
+    }
+    *width = readBigEndian(head.data() + 8);
+    *height = readBigEndian(head.data() + 12);
+    return validSide(*width) && validSide(*height);
+}
+
 std::vector<uint8_t> TextureContainer::encode(cairo_surface_t* surface, const Key& key) {
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -32,6 +33,10 @@ public:
     // The scene on screen and receiving touches: the outgoing one until a fade's midpoint.
     Scene* getDisplayedScene() const;
     bool isInTransition() const;
+    // Called when a fade has ended, with the scene it brought in (after that scene's
+    // onEnterTransitionDidFinish). The fade's midpoint starts a new texture use count, so
+    // the listener can tell the pictures the new scene used from the old scene's.
+    void setSceneShownListener(std::function<void(Scene*)> listener);
 
     // --- display ------------------------------------------------------------
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);

@@ -27,6 +27,9 @@ public:
     void addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath);
     // The texture is the list's "textureFileName", next to the list.
     void addSpriteFramesWithFile(const std::string& plistPath);
+    // As addSpriteFramesWithFile, but the texture's pixels are decoded only when a frame is
+    // first drawn (TextureCache::addImageDeferred): the frames are there at once.
+    void addSpriteFramesDecodedOnUse(const std::string& plistPath, const std::string& texturePath);
     bool isSpriteFramesWithFileLoaded(const std::string& plistPath) const;
 
     // Retains the frame, replacing any under that name. Null logs one line.
@@ -49,6 +52,7 @@ private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
     std::string listKey(const std::string& plistPath) const;
+    void addList(const std::string& plistPath, const std::string& texturePath, bool deferred);
     void addFramesOfList(const std::string& listKey, const ValueMap& frames, Texture2D* texture);
     void put(const std::string& name, SpriteFrame* frame, const std::string& list);
 

@@ -40,6 +40,9 @@ public:
     static cairo_surface_t* decode(const std::vector<uint8_t>& container, const Key& key,
                                    const std::string& nameForLog);
     static bool looksLikeContainer(const std::vector<uint8_t>& bytes);
+    // The size a container's header declares (its first HEADER_SIZE bytes suffice); false
+    // when they are not a container's header of this version.
+    static bool declaredSize(const std::vector<uint8_t>& head, uint32_t* width, uint32_t* height);
 };
 
 }  // namespace engine
