@@ -190,11 +190,12 @@ TEST(FiguresTest, NoTwoCatsAreNearTwins) {
 
 TEST(FiguresTest, CaptionsAgreeWithTheHelpThatNamesThem) {
     const auto frames = framesByName();
-    const std::string help = frames.at("res/help/garden/help2.png")->label;
+    const std::string help = frames.at("res-sc/help/garden/help2.png")->label;
     ASSERT_NE(help.find("「种植」"), std::string::npos);
     EXPECT_EQ(frames.at("res-sc/main/button_plant.png")->label, "种植");
     EXPECT_EQ(frames.at("res-en/main/button_plant.png")->label, "Plant");
-    EXPECT_NE(frames.at("res/help/garden/help3.png")->label.find("「浇水」"), std::string::npos);
+    EXPECT_NE(frames.at("res-en/help/garden/help2.png")->label.find("Plant"), std::string::npos);
+    EXPECT_NE(frames.at("res-sc/help/garden/help3.png")->label.find("「浇水」"), std::string::npos);
     EXPECT_EQ(frames.at("res-sc/main/button_water.png")->label, "浇水");
 }
 
