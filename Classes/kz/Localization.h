@@ -76,6 +76,7 @@ public:
         VIDEO_FOOD_PROMPT,
         VIDEO_FEED_PROMPT,
         VIDEO_NOTE,
+        BEST_PHOTO,
     };
     static std::string getScreenText(ScreenText text);
 

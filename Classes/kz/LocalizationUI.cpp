@@ -77,6 +77,7 @@ const ScreenTextRow SCREEN_TEXTS[] = {
     {Localization::ScreenText::VIDEO_NOTE, "途中で止めると、ごほうびはもらえません。",
      "中途停止播放，就無法獲得獎勵。", "中途停止播放，就无法获得奖励。",
      "Stop the video early and there is no reward."},
+    {Localization::ScreenText::BEST_PHOTO, "ベストショット", "最佳照片", "最佳照片", "Best Photo"},
 };
 
 }  // namespace

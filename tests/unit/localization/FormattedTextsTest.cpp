@@ -206,6 +206,7 @@ TEST_F(LocalizationTest, ScreenTextsFollowTheLanguageInForce) {
          "Watch a whole video\nfor a feeding boost (150%)."},
         {Text::VIDEO_NOTE, "中途停止播放，就无法获得奖励。",
          "Stop the video early and there is no reward."},
+        {Text::BEST_PHOTO, "最佳照片", "Best Photo"},
     };
     for (const auto& c : cases) {
         useLanguage(SC);
