@@ -162,6 +162,36 @@ TEST(FiguresTest, AVisitingFriendHidesEveryGrownCat) {
     }
 }
 
+// The house puts a kitten's frame at its mother's foot point (both anchored middle-bottom): the
+// kitten sits beside her, over neither her face nor her body.
+TEST(FiguresTest, AKittenSitsBesideItsMother) {
+    const auto frames = framesByName();
+    constexpr unsigned char OPAQUE = 16;
+    for (int id = 1; id <= 46; ++id) {
+        char mother[32], kitten[32];
+        std::snprintf(mother, sizeof mother, "chara%d_c1.png", id);
+        std::snprintf(kitten, sizeof kitten, "coneco%02d_a1.png", id);
+        const Picture& m = *frames.at(mother);
+        const Picture& k = *frames.at(kitten);
+        const std::vector<unsigned char> mp = render(m), kp = render(k);
+        const int left = (m.width - k.width) / 2, top = m.height - k.height;
+        int kittenPixels = 0, overMother = 0;
+        for (int y = 0; y < k.height; ++y) {
+            for (int x = 0; x < k.width; ++x) {
+                if (kp[(static_cast<size_t>(y) * k.width + x) * 4 + 3] < OPAQUE)
+                    continue;
+                ++kittenPixels;
+                const int mx = x + left, my = y + top;
+                if (mx >= 0 && mx < m.width && my >= 0 && my < m.height &&
+                    mp[(static_cast<size_t>(my) * m.width + mx) * 4 + 3] >= OPAQUE)
+                    ++overMother;
+            }
+        }
+        ASSERT_GT(kittenPixels, 0) << kitten;
+        EXPECT_LE(overMother, kittenPixels / 20) << kitten << " covers " << mother;
+    }
+}
+
 // Mean difference of two pictures of one size, per colour channel and pixel (0 to 255).
 double meanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
     double sum = 0;

@@ -2440,7 +2440,9 @@ void paintFigure(cairo_t* cr, const Picture& picture, double x, double y) {
     cairo_translate(cr, x, y);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_clip(cr);
-    if (kind == "cat" || kind == "kitten")
+    if (kind == "kitten" && word(args, 4, "") == "beside")
+        paintCat(cr, args, h, h, true);  // in the frame's left square, beside its mother
+    else if (kind == "cat" || kind == "kitten")
         paintCat(cr, args, w, h, kind == "kitten");
     else if (kind == "balloon")
         paintBalloon(cr, args, w, h);
