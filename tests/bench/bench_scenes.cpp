@@ -1,40 +1,25 @@
 // The longest frame of each scene change: the real game on a fresh device (a child process
 // per measurement, so that every change is a first entry with cold caches) is brought to a
 // screen by runner commands, the change is started the way a player starts it, and every frame
-// until the new screen has settled is timed on the wall clock. Frames come at the device's
-// pace, one every 1/60 s of real time, so that work handed to worker threads has the time it
-// would have on a device. The time reported is the longest frame. The tap that starts the
-// change is two frames timed each on its own, each with the touch that comes in it: the
-// finger down, then the finger lifted, in which the new scene is made.
-
-#include <unistd.h>
+// until the new screen has settled is timed on the wall clock, drawing included (a renderer is
+// attached at 640 x 1136, as the window has). Frames come at the device's pace, one every
+// 1/60 s of real time, so that work handed to worker threads has the time it would have on a
+// device. The time reported is the longest frame. The tap that starts the change is two frames
+// timed each on its own, each with the touch that comes in it: the finger down, then the finger
+// lifted, in which the new scene is made. The "Again" changes enter a screen a second time,
+// after its pictures were let go on the way back to the garden.
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 
-#include "host/Host.h"
-#include "host/RecordingHost.h"
-
-#include "AppDelegate.h"
-#include "Commands.h"
-#include "RunnerOptions.h"
-#include "ScriptParser.h"
-#include "StartUp.h"
+#include "GameInProcess.h"
 
 namespace {
 
@@ -62,33 +47,14 @@ struct Change {
     const char* arrival;  // a node of the new screen, present once the change is over
 };
 
-std::vector<runner::Command> parsed(const std::string& text) {
-    std::vector<runner::Command> commands;
-    runner::ScriptError error;
-    if (!runner::parseScript(text, &commands, &error))
-        engine::log("bench_scenes: %s", error.describe().c_str());
-    return commands;
-}
-
 // In the child: the game from launch to the change, then the longest frame in milliseconds
 // (negative when a command failed).
 double longestFrameInChild(const Change& change) {
-    engine::setLogSink([](const std::string&) {});
-    engine::Clock::getInstance().setMode(engine::Clock::Mode::VIRTUAL);
-    runner::RunnerOptions options;
+    bench::GameInProcess game(true);
+    if (!game.run(std::string(GARDEN) + change.before))
+        return -1;
+    runner::CommandRunner& commands = game.commands();
     std::string error;
-    startup::StartUp startUp;
-    if (!startUp.begin(options, startup::WritableDefault::FRESH_TEMPORARY, &error))
-        return -1;
-    engine::Random::seed(7);
-    engine::AudioEngine::getInstance()->setBackend(nullptr);
-    host::setHost(std::make_unique<host::RecordingHost>());
-    AppDelegate app;
-    runner::CommandRunner commands(app);
-    if (commands.run(parsed(std::string(GARDEN) + change.before), &error) !=
-        runner::ExitCode::SUCCESS)
-        return -1;
-
     engine::Vec2 point;
     if (!commands.locate(runner::Target{change.tapped, engine::Vec2()}, &point, &error))
         return -1;
@@ -111,42 +77,20 @@ double longestFrameInChild(const Change& change) {
     timeFrame([&] { input->touchEnded(0, point); });
     for (int i = 0; i < SETTLE_FRAMES; ++i)
         timeFrame([] {});
-    if (commands.run(parsed(std::string("expect-node ") + change.arrival + "\n"), &error) !=
-        runner::ExitCode::SUCCESS)
+    if (!game.run(std::string("expect-node ") + change.arrival + "\n"))
         return -1;
     return longest;
 }
 
-// A fresh process for one measurement; its answer comes back through a pipe.
-double longestFrame(const Change& change) {
-    int ends[2];
-    if (pipe(ends) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        const double result = longestFrameInChild(change);
-        (void)!write(ends[1], &result, sizeof result);
-        _exit(0);
-    }
-    close(ends[1]);
-    double result = -1;
-    if (child < 0 || read(ends[0], &result, sizeof result) != sizeof result)
-        result = -1;
-    close(ends[0]);
-    if (child > 0)
-        waitpid(child, nullptr, 0);
-    return result;
-}
-
 void measure(benchmark::State& state, const Change& change) {
     for (auto _ : state) {
-        const double milliseconds = longestFrame(change);
-        if (milliseconds < 0) {
+        const std::vector<double> answer =
+            bench::inChild([&change] { return std::vector<double>{longestFrameInChild(change)}; });
+        if (answer.size() != 1 || answer[0] < 0) {
             state.SkipWithError("the change could not be made");
             return;
         }
-        state.SetIterationTime(milliseconds / 1000);
+        state.SetIterationTime(answer[0] / 1000);
     }
 }
 
@@ -172,6 +116,34 @@ void BM_GardenToFriends(benchmark::State& state) {
 void BM_GardenToAlbums(benchmark::State& state) {
     measure(state, {"tap-node MenuButton\nframes 20\n", "showAlbums", "@AlbumListScene"});
 }
+void BM_GardenToThemes(benchmark::State& state) {
+    measure(state, {"tap-node MenuButton\nframes 20\n", "showThemes", "@ThemeScene"});
+}
+// Second entries: the screen was left for the garden, which let go of its pictures.
+void BM_GardenToShopAgain(benchmark::State& state) {
+    measure(state, {"tap-node MenuButton\nframes 20\ntap-node goShop\nwait 1\n"
+                    "tap-node @ShopLayer/close\nwait 1\ntap-node MenuButton\nframes 20\n",
+                    "goShop", "@ShopLayer"});
+}
+void BM_GardenToCatsAgain(benchmark::State& state) {
+    measure(state, {"tap-node MenuButton\nframes 20\ntap-node showCats\nwait 1\n"
+                    "tap-node @CatsLayer/CloseButton\nwait 1\ntap-node MenuButton\nframes 20\n",
+                    "showCats", "@CatsLayer"});
+}
+void BM_GardenToFriendsAgain(benchmark::State& state) {
+    measure(state, {"tap-node MenuButton\nframes 20\ntap-node showFriends\nwait 1\n"
+                    "tap-node @FriendListScene/close\nwait 1\ntap-node MenuButton\nframes 20\n",
+                    "showFriends", "@FriendListScene"});
+}
+void BM_GardenToAlbumsAgain(benchmark::State& state) {
+    measure(state, {"tap-node MenuButton\nframes 20\ntap-node showAlbums\nwait 1\n"
+                    "tap-node @AlbumListScene/close\nwait 1\ntap-node MenuButton\nframes 20\n",
+                    "showAlbums", "@AlbumListScene"});
+}
+void BM_GardenToHouseAgain(benchmark::State& state) {
+    measure(state, {"tap-node HouseButton\nwait 1\ntap-node showFields\nwait 1\n", "HouseButton",
+                    "@HouseScene"});
+}
 void BM_HouseToCats(benchmark::State& state) {
     measure(state, {"tap-node HouseButton\nwait 1\ntap-node showMenu\nframes 20\n", "showCats",
                     "@CatsLayer"});
@@ -187,5 +159,11 @@ SCENE_CHANGE(BM_GardenToCats);
 SCENE_CHANGE(BM_GardenToFriends);
 SCENE_CHANGE(BM_GardenToAlbums);
 SCENE_CHANGE(BM_HouseToCats);
+SCENE_CHANGE(BM_GardenToThemes);
+SCENE_CHANGE(BM_GardenToShopAgain);
+SCENE_CHANGE(BM_GardenToCatsAgain);
+SCENE_CHANGE(BM_GardenToFriendsAgain);
+SCENE_CHANGE(BM_GardenToAlbumsAgain);
+SCENE_CHANGE(BM_GardenToHouseAgain);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <cairo.h>
+#include <malloc.h>
 
 #include <fstream>
 
@@ -92,6 +93,16 @@ bool declaredSizeOfFile(const std::string& fullPath, int* width, int* height, bo
 
 }  // namespace
 
+TextureCache::TextureCache() {
+#ifdef M_MMAP_THRESHOLD
+    // Pictures are large and come and go with the screens. glibc raises its threshold for
+    // mapping a block of its own to the size of each one freed, after which pictures (those
+    // decoded on workers too, in their threads' heaps) stay in heaps that keep the memory
+    // once they are let go; a fixed threshold keeps each picture in a mapping of its own.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache* instance = new TextureCache();
     return instance;
@@ -108,7 +119,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (const std::string* remembered = _loadedNames.find(path)) {
         auto found = _textures.find(*remembered);
         if (found != _textures.end()) {
-            return found->second;
+            return ready(found->second);
         }
     }
 
@@ -120,7 +131,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto found = _textures.find(fullPath);
     if (found != _textures.end()) {
         _loadedNames.remember(path, fullPath);
-        return found->second;
+        return ready(found->second);
     }
 
     if (!_preloads.count(fullPath) && !isUnderWritableFolder(fullPath) &&
@@ -142,6 +153,13 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Texture2D* texture = adopt(surface, fullPath);
     if (texture) {
         _loadedNames.remember(path, fullPath);
+    }
+    return texture;
+}
+
+Texture2D* TextureCache::ready(Texture2D* texture) const {
+    if (_decodeAhead) {
+        texture->decodeAhead();  // pixels let go since, back for the screen being made
     }
     return texture;
 }
@@ -206,7 +224,7 @@ void TextureCache::keep(Texture2D* texture, const std::string& fullPath) {
 void TextureCache::pinUsedPictures() {
     const uint64_t use = Texture2D::currentUse();
     for (auto& [path, texture] : _textures) {
-        if (texture->getLastUse() == use || texture->getReferenceCount() > 1) {
+        if (texture->getLastUse() == use) {
             _pinned.insert(path);
         }
     }
@@ -231,6 +249,17 @@ size_t TextureCache::releaseUnusedPictures() {
         }
     }
     return released;
+}
+
+size_t TextureCache::getDecodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : _textures) {
+        if (entry.second->hasPixels()) {
+            bytes +=
+                size_t(entry.second->getPixelsWide()) * size_t(entry.second->getPixelsHigh()) * 4;
+        }
+    }
+    return bytes;
 }
 
 size_t TextureCache::getDecodedTextureCount() const {

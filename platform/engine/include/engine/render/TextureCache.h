@@ -53,11 +53,11 @@ public:
     // Also waits for and drops every preload in flight.
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
-    // Textures whose pixels are held now.
+    // Textures whose pixels are held now, and those pixels' bytes.
     size_t getDecodedTextureCount() const;
+    size_t getDecodedBytes() const;
 
-    // Keeps for good every texture used in the current use count (Texture2D::currentUse) or
-    // held by anything but the cache.
+    // Keeps for good every texture used in the current use count (Texture2D::currentUse).
     void pinUsedPictures();
     // Lets go of the file textures that nothing but the cache holds and of the pixels of the
     // others unused in the current use count; pinned textures and made ones stay. Their
@@ -65,10 +65,11 @@ public:
     size_t releaseUnusedPictures();
 
 private:
-    TextureCache() = default;
+    TextureCache();
     std::string keyFor(const std::string& path) const;
     Texture2D* adopt(cairo_surface_t* surface, const std::string& fullPath);
     void keep(Texture2D* texture, const std::string& fullPath);
+    Texture2D* ready(Texture2D* texture) const;
     // A deferred texture of a resource whose header reads (containers only when asked), kept
     // in the cache; null when the header does not read.
     Texture2D* makeDeferred(const std::string& fullPath, bool containers);
