@@ -192,6 +192,28 @@ TEST(FiguresTest, AKittenSitsBesideItsMother) {
     }
 }
 
+// Camera mode centres its marker on a cat: the marker leaves the upper half, the face, clear.
+TEST(FiguresTest, TheCameraMarkerLeavesEveryCatsFaceClear) {
+    const auto frames = framesByName();
+    const Picture& marker = *frames.at("res/common/marker_shooting.png");
+    const std::vector<unsigned char> markerPixels = render(marker);
+    for (int id = 1; id <= 46; ++id) {
+        const Picture& cat = *frames.at("chara" + std::to_string(id) + "_c1.png");
+        const std::vector<unsigned char> catPixels = render(cat);
+        const int left = (marker.width - cat.width) / 2, top = (marker.height - cat.height) / 2;
+        int overFace = 0;
+        for (int y = 0; y < cat.height / 2; ++y) {
+            for (int x = 0; x < cat.width; ++x) {
+                const size_t c = (static_cast<size_t>(y) * cat.width + x) * 4 + 3;
+                const size_t m = (static_cast<size_t>(y + top) * marker.width + x + left) * 4 + 3;
+                if (catPixels[c] >= 16 && markerPixels[m] >= 16)
+                    ++overFace;
+            }
+        }
+        EXPECT_EQ(overFace, 0) << "the marker covers the face of cat " << id;
+    }
+}
+
 // Mean difference of two pictures of one size, per colour channel and pixel (0 to 255).
 double meanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
     double sum = 0;

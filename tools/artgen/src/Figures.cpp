@@ -2277,6 +2277,21 @@ void paintBulb(cairo_t* cr, const Picture& picture, double w, double h) {
     cairo_fill(cr);
 }
 
+void paintCamera(cairo_t* cr, double w, double h);
+
+// "camera:badge": a small round camera badge in the frame's lower right corner. Camera mode
+// centres the frame on a cat, so the badge sits at its side and leaves the face clear.
+void paintCameraBadge(cairo_t* cr, double w, double h) {
+    const double r = std::min(w, h) * 0.17;
+    const double cx = w - r * 1.25, cy = h - r * 1.25;
+    ellipse(cr, cx, cy, r, r);
+    fillLine(cr, rgb(0xffffff, 0.95), 2.5);
+    cairo_save(cr);
+    cairo_translate(cr, cx - r * 0.8, cy - r * 0.8);
+    paintCamera(cr, r * 1.6, r * 1.6);
+    cairo_restore(cr);
+}
+
 void paintCamera(cairo_t* cr, double w, double h) {
     roundRect(cr, w * 0.14, h * 0.3, w * 0.72, h * 0.5, w * 0.1);
     fillLine(cr, rgb(0x506070, 0.9), 2.5);
@@ -2485,6 +2500,8 @@ void paintFigure(cairo_t* cr, const Picture& picture, double x, double y) {
         paintShootingStar(cr, w, h);
     else if (kind == "stork")
         paintStorkBody(cr, w, h);
+    else if (kind == "camera" && word(args, 1, "") == "badge")
+        paintCameraBadge(cr, w, h);
     else if (kind == "camera")
         paintCamera(cr, w, h);
     else if (kind == "plantmarker")
