@@ -46,6 +46,32 @@ int portOf(const sockaddr_storage& address) {
     return 0;
 }
 
+// A client refused in the middle of its body is still sending it. Closing at once would make
+// the kernel answer the rest with a reset, which can destroy the refusal before the client
+// reads it; so what still comes is read and dropped for a moment, within a bound.
+void drainBeforeClose(socket_t sock, SSL* ssl) {
+    constexpr auto DRAIN_TIME = std::chrono::seconds(2);
+    constexpr std::size_t DRAIN_BYTES = 64u << 20;
+    const auto deadline = Clock::now() + DRAIN_TIME;
+    std::size_t drained = 0;
+    char buffer[16384];
+    while (drained < DRAIN_BYTES) {
+        const int read = SSL_read(ssl, buffer, sizeof buffer);
+        if (read > 0) {
+            drained += std::size_t(read);
+            continue;
+        }
+        const int error = SSL_get_error(ssl, read);
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if ((error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) || left.count() <= 0)
+            break;
+        pollfd wait{sock, short(error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT), 0};
+        if (::poll(&wait, 1, int(left.count())) <= 0)
+            break;
+    }
+}
+
 // TLS over a non-blocking socket: every wait ends at the deadline, however slowly the peer
 // trickles bytes in.
 class DeadlineTlsStream : public httplib::Stream {
@@ -262,8 +288,8 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
     SSL* ssl = SSL_new(_context);
-    if (ssl != nullptr && SSL_set_fd(ssl, int(sock)) == 1)
-        serveConnection(sock, ssl);
+    if (ssl != nullptr && SSL_set_fd(ssl, int(sock)) == 1 && serveConnection(sock, ssl))
+        drainBeforeClose(sock, ssl);
     if (ssl != nullptr) {
         SSL_shutdown(ssl);
         SSL_free(ssl);
@@ -275,11 +301,11 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     return true;
 }
 
-void GuardedServer::serveConnection(socket_t sock, SSL* ssl) {
+bool GuardedServer::serveConnection(socket_t sock, SSL* ssl) {
     DeadlineTlsStream stream(sock, ssl, *this);
     stream.setDeadline(Clock::now() + std::chrono::seconds(HEADER_SECONDS));
     if (!stream.handshake())
-        return;
+        return false;
     bool close = false;
     closeThisConnection = &close;
     for (std::size_t count = keep_alive_max_count_; count > 0 && !close && !stopping(); --count) {
@@ -295,6 +321,7 @@ void GuardedServer::serveConnection(socket_t sock, SSL* ssl) {
             break;
     }
     closeThisConnection = nullptr;
+    return close;
 }
 
 }  // namespace servers

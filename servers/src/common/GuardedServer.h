@@ -52,7 +52,9 @@ public:
 
 private:
     bool process_and_close_socket(socket_t sock) override;
-    void serveConnection(socket_t sock, SSL* ssl);
+    // Serves the connection's requests; true when it ends on a refusal the service chose to
+    // close after.
+    bool serveConnection(socket_t sock, SSL* ssl);
     bool admitPeer(const std::string& address);
     void releasePeer(const std::string& address);
 
