@@ -16,6 +16,12 @@ const char* const PORT_OPTION = "port";
 const char* const CERT_OPTION = "cert";
 const char* const KEY_OPTION = "key";
 
+namespace {
+
+constexpr std::size_t KEEP_ALIVE_REQUESTS = 1000;
+
+}  // namespace
+
 bool portFrom(const CommandLine& commandLine, int* port, std::string* error) {
     if (!commandLine.has(PORT_OPTION)) {
         *error = std::string("--") + PORT_OPTION + " is required";
@@ -51,6 +57,9 @@ int serveUntilStopped(httplib::Server& server, int port, const std::function<voi
     signal(SIGPIPE, SIG_IGN);
     // Stopping waits for idle kept-alive connections; keep that wait short.
     server.set_keep_alive_timeout(1);
+    // A client that keeps its connection pays for one TLS handshake, not one every five
+    // requests (the library's count).
+    server.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
     // Small answers go out at once rather than waiting for the peer's acknowledgement.
     server.set_tcp_nodelay(true);
     // Quick rebinding after a stop, but no port sharing (the library's default): a second

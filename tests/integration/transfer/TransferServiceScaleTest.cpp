@@ -508,6 +508,28 @@ TEST_P(TransferHostileClientTest, SlowClientsHoldNoWorkerThatOthersNeed) {
     EXPECT_EQ(cut, 20) << "tricklers still held after 30 s";
 }
 
+// A client that keeps its connection pays for one TLS handshake: a dozen requests in a row
+// are all answered on it, and it closes only when the client asks.
+TEST_P(TransferHostileClientTest, AKeptConnectionServesManyRequests) {
+    ServerProcess server;
+    start(server);
+    constexpr int REQUESTS = 12;
+    // No auth code: refused with 3 before any hash, and the connection stays open.
+    const std::string get =
+        "GET /app-dm/backups/X HTTP/1.1\r\nHost: x\r\nToken: " + token() + "\r\n";
+    std::string requests;
+    for (int i = 1; i < REQUESTS; ++i)
+        requests += get + "\r\n";
+    requests += get + "Connection: close\r\n\r\n";
+    RawConnection connection(server.port());
+    ASSERT_TRUE(connection.connected() && connection.startTls());
+    connection.send(requests);
+    std::string answers = connection.readUntilClosed(20);
+    EXPECT_EQ(statusLines(answers), REQUESTS) << answers;
+    EXPECT_EQ(answers.find("HTTP/1.1 4"), std::string::npos) << answers;
+    EXPECT_EQ(answers.find("(open)"), std::string::npos) << "left open";
+}
+
 TEST_P(TransferHostileClientTest, TheClockMovesOnlyWithTheDevAdminFlag) {
     for (bool devAdmin : {false, true}) {
         ServerProcess server;
