@@ -1,6 +1,7 @@
 // Stored settings: a cached get, a durable set and a group of sets as one user action makes,
 // next to the old way of keeping settings in one XML file that is rewritten on every set and
-// parsed on every get. Timed calls report their mean, median and p99 in microseconds.
+// parsed on every get. Timed calls report their mean, median, p99, p99.9 and maximum in
+// microseconds.
 
 #include <stdlib.h>
 
@@ -76,6 +77,8 @@ void reportFigures(benchmark::State& state, std::vector<double>& micros) {
         std::accumulate(micros.begin(), micros.end(), 0.0) / static_cast<double>(micros.size());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
+    state.counters["max_us"] = micros.back();
 }
 
 // Values never stored before in this process, so that no set, in any repetition, finds its

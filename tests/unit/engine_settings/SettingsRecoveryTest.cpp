@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -189,6 +191,23 @@ TEST_F(SettingsStoreTest, TheLogIsFoldedIntoTheFileAtABackgroundAndAtTheEndAndSt
     EXPECT_EQ(store->getIntegerForKey("Silver"), 1234);
     EXPECT_EQ(store->getIntegerForKey("GoldFish"), 12);
     EXPECT_EQ(store->getStringForKey("field7_state").substr(0, 5), "2999s");
+}
+
+// Past a megabyte of log the sets ask for a fold in the background, which copies the log into
+// the file while no set waits: the file grows long before the log reaches its limit.
+TEST_F(SettingsStoreTest, ABackgroundFoldCopiesTheLogIntoTheFile) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    ASSERT_TRUE(store->setIntegerForKey("Silver", 1));
+    const int64_t before = files->getFileSize(path);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(store->setStringForKey("key" + std::to_string(i), std::string(300, 's')));
+    // The fold runs on its own thread: waited for, not timed.
+    // The first fold, asked for at a megabyte of log, brings more than 8 pages of rows.
+    const int64_t folded = before + 8 * 4096;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (files->getFileSize(path) < folded && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(files->getFileSize(path), folded);
 }
 
 // The page layout of a settings file: which pages are leaves of the settings table and how

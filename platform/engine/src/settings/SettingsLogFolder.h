@@ -33,6 +33,7 @@ public:
 private:
     void run();
     void foldOnce();
+    void restartLog();
 
     const std::string _path;
     const pid_t _owner;
