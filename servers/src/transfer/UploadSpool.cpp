@@ -11,6 +11,7 @@
 namespace servers {
 
 UploadSpool::UploadSpool(const std::string& folder) {
+    _buffer.reserve(BUFFER_BYTES);
     std::string pattern = folder + "/upload.part-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -37,6 +38,25 @@ void UploadSpool::fail(const std::string& what) {
 bool UploadSpool::write(const char* data, std::size_t length) {
     if (_fd < 0)
         return false;
+    if (_buffer.size() + length > BUFFER_BYTES && !flush())
+        return false;
+    if (length >= BUFFER_BYTES) {
+        if (!writeOut(data, length))
+            return false;
+    } else {
+        _buffer.insert(_buffer.end(), data, data + length);
+    }
+    _size += std::int64_t(length);
+    return true;
+}
+
+bool UploadSpool::flush() {
+    bool written = writeOut(_buffer.data(), _buffer.size());
+    _buffer.clear();
+    return written;
+}
+
+bool UploadSpool::writeOut(const char* data, std::size_t length) {
     std::size_t written = 0;
     while (written < length) {
         ssize_t n = ::write(_fd, data + written, length - written);
@@ -52,12 +72,11 @@ bool UploadSpool::write(const char* data, std::size_t length) {
         }
         written += std::size_t(n);
     }
-    _size += std::int64_t(length);
     return true;
 }
 
 bool UploadSpool::finish() {
-    if (_fd < 0)
+    if (_fd < 0 || !flush())
         return false;
     bool synced = ::fsync(_fd) == 0;
     if (!synced)

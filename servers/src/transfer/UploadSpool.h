@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace servers {
 
@@ -11,6 +12,9 @@ namespace servers {
 // moved it away. Left-over parts of a killed process are removed at the next start.
 class UploadSpool {
 public:
+    // Bodies arrive a few KiB at a time; they reach the file in pieces of this size.
+    static constexpr std::size_t BUFFER_BYTES = 256u << 10;
+
     explicit UploadSpool(const std::string& folder);
     ~UploadSpool();
     UploadSpool(const UploadSpool&) = delete;
@@ -19,7 +23,7 @@ public:
     // False, with the reason in error(), when the file cannot be made or written.
     bool opened() const { return _fd >= 0; }
     bool write(const char* data, std::size_t length);
-    // Synced and closed: the file is complete.
+    // Written out, synced and closed: the file is complete.
     bool finish();
 
     std::int64_t size() const { return _size; }
@@ -28,11 +32,14 @@ public:
 
 private:
     void fail(const std::string& what);
+    bool writeOut(const char* data, std::size_t length);
+    bool flush();
 
     std::string _path;
     std::string _error;
     int _fd = -1;
     std::int64_t _size = 0;
+    std::vector<char> _buffer;
 };
 
 // Whether the file is a ZIP archive with an entry "data.json", as every backup is.
