@@ -23,6 +23,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr std::size_t READ_BUFFER_BYTES = 64u << 10;
+
 // The connection the calling worker serves, so that the error handler can end it.
 thread_local bool* closeThisConnection = nullptr;
 
@@ -93,12 +95,13 @@ public:
 
     // Whether another request starts within `seconds`.
     bool awaitsRequest(int seconds) {
-        return SSL_pending(_ssl) > 0 ||
+        return SSL_has_pending(_ssl) == 1 ||
                waitFor(POLLIN, Clock::now() + std::chrono::seconds(seconds));
     }
 
     bool is_readable() const override {
-        return SSL_pending(_ssl) > 0 || waitFor(POLLIN, _deadline);
+        // Read ahead: bytes may wait in the library's buffer, not yet a whole record.
+        return SSL_has_pending(_ssl) == 1 || waitFor(POLLIN, _deadline);
     }
     bool is_writable() const override { return waitFor(POLLOUT, _deadline); }
 
@@ -219,6 +222,9 @@ GuardedServer::GuardedServer(const TlsFiles& files, std::string* error) {
     } else {
         SSL_CTX_set_options(_context, SSL_OP_NO_COMPRESSION);
         SSL_CTX_set_mode(_context, SSL_MODE_ENABLE_PARTIAL_WRITE);
+        // A large body comes in a few records a read rather than two reads a record.
+        SSL_CTX_set_read_ahead(_context, 1);
+        SSL_CTX_set_default_read_buffer_len(_context, READ_BUFFER_BYTES);
     }
     onError(nullptr);
     onPreRouting(nullptr);
