@@ -13,7 +13,7 @@
 namespace artgen {
 namespace {
 
-constexpr int kMaxIncludeDepth = 16;
+constexpr int MAX_INCLUDE_DEPTH = 16;
 constexpr int MAX_SIDE = 4096;
 
 [[noreturn]] void fail(const std::string& where, const std::string& message) {
@@ -143,13 +143,13 @@ bool parseSize(const std::string& text, int* width, int* height) {
 }
 
 bool parseShape(const std::string& text, Shape* out) {
-    static const std::pair<const char*, Shape> kShapes[] = {
+    static const std::pair<const char*, Shape> SHAPES[] = {
         {"rect", Shape::Rect},       {"round", Shape::Round}, {"circle", Shape::Circle},
         {"diamond", Shape::Diamond}, {"star", Shape::Star},   {"drop", Shape::Drop},
         {"cat", Shape::Cat},         {"fish", Shape::Fish},   {"button", Shape::Button},
         {"none", Shape::None},       {"slant", Shape::Slant},
     };
-    for (const auto& [name, shape] : kShapes) {
+    for (const auto& [name, shape] : SHAPES) {
         if (text == name) {
             *out = shape;
             return true;
@@ -220,7 +220,7 @@ public:
     Description result;
 
     void parseFile(const std::string& path, int depth, const std::string& from) {
-        if (depth > kMaxIncludeDepth)
+        if (depth > MAX_INCLUDE_DEPTH)
             fail(from, "includes nest too deeply");
         std::ifstream in(path, std::ios::binary);
         if (!in)

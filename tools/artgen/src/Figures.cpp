@@ -205,7 +205,7 @@ struct Coat {
 
 // One row per cat of the cat table, after its name: Tabby is striped, Socks wears socks,
 // Sesame is black, Angel has a halo.
-const Coat kCoats[] = {
+const Coat COATS[] = {
     /* 0, the mystery seed */ {0xd8d0c8, 0x8a8078, 0x9a9a9a, Pattern::Plain, Ears::Pointy,
                                Tail::Long, Extra::None},
     /* 1 Sprout */
@@ -301,12 +301,12 @@ const Coat kCoats[] = {
     /* 46 Dandelion */
     {0xf8e070, 0xfffbe0, 0x8a5a30, Pattern::Socks, Ears::Round, Tail::Fluffy, Extra::Leaf},
 };
-constexpr int kCoatCount = sizeof(kCoats) / sizeof(kCoats[0]);
+constexpr int COAT_COUNT = sizeof(COATS) / sizeof(COATS[0]);
 
 const Coat& coatOf(int id) {
-    if (id < 0 || id >= kCoatCount)
+    if (id < 0 || id >= COAT_COUNT)
         throw std::invalid_argument("no coat for cat " + std::to_string(id));
-    return kCoats[id];
+    return COATS[id];
 }
 
 enum class Eyes { Open, Closed, Happy, Wide };
@@ -884,7 +884,7 @@ struct Animal {
     bool beak, mask, spikes, bushyTail, stripedTail;
 };
 
-const Animal kAnimals[] = {
+const Animal ANIMALS[] = {
     /* 0 */ {0xc0a080, 0xf0e0c8, 0x6a4a30, Head::Round, false, false, false, false, false},
     /* 1 sparrow */ {0xa8744a, 0xf4e4cc, 0x5a3a22, Head::Bird, true, false, false, false, false},
     /* 2 rabbit */ {0xfafafa, 0xffffff, 0xf4a8b8, Head::Long, false, false, false, false, false},
@@ -906,9 +906,9 @@ const Animal kAnimals[] = {
 };
 
 void drawAnimal(cairo_t* cr, int id, int frame, bool pop) {
-    if (id < 0 || id >= int(sizeof(kAnimals) / sizeof(kAnimals[0])))
+    if (id < 0 || id >= int(sizeof(ANIMALS) / sizeof(ANIMALS[0])))
         throw std::invalid_argument("no friend " + std::to_string(id));
-    const Animal& a = kAnimals[id];
+    const Animal& a = ANIMALS[id];
     const Colour base = rgb(a.base);
     const Colour belly = rgb(a.belly);
     const Colour accent = rgb(a.accent);
@@ -1350,7 +1350,7 @@ struct RoomLook {
                   // 8 attic, 9 cafe
 };
 
-const RoomLook kRooms[] = {
+const RoomLook ROOMS[] = {
     {0xf4e4c8, 0xead6b4, 0xc09060, 0xa07048, 0}, {0xd8a870, 0xb07a40, 0x9a6a3a, 0x7a4a22, 1},
     {0xf0e6c8, 0xc8b888, 0xd8d098, 0x6a5a30, 2}, {0xd8eef8, 0xb0d8f0, 0xf0e0b0, 0x5aa0c8, 3},
     {0xfcd8e8, 0xf8b0d0, 0xf8f0f4, 0xe87098, 4}, {0xe8dcc8, 0xc8b898, 0x8a6040, 0x6a4020, 5},
@@ -1384,9 +1384,9 @@ void drawWindow(cairo_t* cr, double x, double y, double w, double h, const Colou
 }
 
 void paintRoom(cairo_t* cr, int theme, double w, double h) {
-    if (theme < 0 || theme >= int(sizeof(kRooms) / sizeof(kRooms[0])))
+    if (theme < 0 || theme >= int(sizeof(ROOMS) / sizeof(ROOMS[0])))
         throw std::invalid_argument("no room " + std::to_string(theme));
-    const RoomLook& r = kRooms[theme];
+    const RoomLook& r = ROOMS[theme];
     const Colour wall = rgb(r.wall), marks = rgb(r.wallMarks), floor = rgb(r.floor),
                  trim = rgb(r.trim);
     const double floorY = h * 0.58;
@@ -1607,7 +1607,7 @@ void paintRoomItem(cairo_t* cr, const std::vector<std::string>& args, double w, 
     cairo_line_to(cr, w / 2, ry - rh * 0.3);
     cairo_line_to(cr, w - m + w * 0.02, ry + rh * 0.05);
     cairo_close_path(cr);
-    fillLine(cr, darker(rgb(kRooms[std::clamp(number(args, 1, 0), 0, 9)].trim), 0.1), w / 60);
+    fillLine(cr, darker(rgb(ROOMS[std::clamp(number(args, 1, 0), 0, 9)].trim), 0.1), w / 60);
     cairo_save(cr);
     roundRect(cr, m, ry, rw, rh, w * 0.03);
     cairo_clip(cr);
@@ -1660,7 +1660,7 @@ void flower(cairo_t* cr, double x, double y, double r, const Colour& petals) {
 void paintLandscape(cairo_t* cr, const std::vector<std::string>& args, double w, double h) {
     const std::string kind = word(args, 1, "home");
     const int frame = number(args, 2, 1);
-    static const std::map<std::string, Scene> kScenes = {
+    static const std::map<std::string, Scene> SCENES = {
         {"home", {0x8ed0f4, 0xd8f0fc, 0x7cc060, 0x9ccf6c, false}},
         {"spring", {0x9ad8f8, 0xf0f8ff, 0x98d878, 0xb8e08c, false}},
         {"carrot", {0x88c8f0, 0xe8f4fc, 0x88b858, 0xc89a60, false}},
@@ -1680,8 +1680,8 @@ void paintLandscape(cairo_t* cr, const std::vector<std::string>& args, double w,
         {"bear", {0xf8c8d8, 0xfff0f4, 0xf0a8c0, 0xb8e0a0, false}},
         {"veil", {0xffffff, 0xffffff, 0x90d080, 0xa8dc88, false}},
     };
-    const auto found = kScenes.find(kind);
-    if (found == kScenes.end())
+    const auto found = SCENES.find(kind);
+    if (found == SCENES.end())
         throw std::invalid_argument("no landscape " + kind);
     const Scene& scene = found->second;
     const double horizon = h * 0.34;
@@ -1934,8 +1934,8 @@ void paintLandscape(cairo_t* cr, const std::vector<std::string>& args, double w,
             }
         }
         // Up over four frames and down over four, never twice at the same height.
-        static const double kLift[] = {0, 0.3, 0.6, 0.9, 1.0, 0.75, 0.45, 0.15};
-        const double armAngle = -0.4 - 1.0 * kLift[std::clamp(frame - 1, 0, 7)];
+        static const double LIFT[] = {0, 0.3, 0.6, 0.9, 1.0, 0.75, 0.45, 0.15};
+        const double armAngle = -0.4 - 1.0 * LIFT[std::clamp(frame - 1, 0, 7)];
         cairo_save(cr);
         cairo_translate(cr, bx + 80, by - 70);
         cairo_rotate(cr, armAngle);

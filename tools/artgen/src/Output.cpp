@@ -20,7 +20,7 @@
 namespace artgen {
 namespace {
 
-constexpr int kAtlasPadding = 2;
+constexpr int ATLAS_PADDING = 2;
 
 void writeFile(const std::string& path, const void* data, size_t size) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -126,7 +126,7 @@ std::vector<std::string> writeSheet(const std::string& root, const Sheet& sheet,
     std::vector<std::pair<int, int>> sizes;
     for (const Picture& frame : sheet.frames)
         sizes.emplace_back(frame.width, frame.height);
-    const AtlasLayout layout = packAtlas(sizes, sheet.maxWidth, kAtlasPadding);
+    const AtlasLayout layout = packAtlas(sizes, sheet.maxWidth, ATLAS_PADDING);
 
     Canvas canvas(layout.width, layout.height);
     std::vector<FrameRect> rects;
@@ -183,19 +183,19 @@ std::vector<std::string> writeContactSheets(const std::string& directory,
         for (const Picture& frame : sheet.frames)
             entries.push_back({sheet.path + ": " + frame.name, &frame});
     }
-    constexpr int kCell = 180;
-    constexpr int kCaption = 30;
-    constexpr int kColumns = 12;
-    constexpr int kRows = 8;
+    constexpr int CELL = 180;
+    constexpr int CAPTION = 30;
+    constexpr int COLUMNS = 12;
+    constexpr int ROWS = 8;
     std::vector<std::string> pages;
-    for (size_t start = 0; start < entries.size(); start += kColumns * kRows) {
-        Canvas canvas(kColumns * kCell, kRows * (kCell + kCaption));
+    for (size_t start = 0; start < entries.size(); start += COLUMNS * ROWS) {
+        Canvas canvas(COLUMNS * CELL, ROWS * (CELL + CAPTION));
         cairo_set_source_rgb(canvas.cr, 0.93, 0.93, 0.9);
         cairo_paint(canvas.cr);
-        for (size_t i = start; i < std::min(entries.size(), start + kColumns * kRows); ++i) {
+        for (size_t i = start; i < std::min(entries.size(), start + COLUMNS * ROWS); ++i) {
             const size_t cell = i - start;
-            const double cx = double(cell % kColumns) * kCell;
-            const double cy = double(cell / kColumns) * (kCell + kCaption);
+            const double cx = double(cell % COLUMNS) * CELL;
+            const double cy = double(cell / COLUMNS) * (CELL + CAPTION);
             const Picture& picture = *entries[i].picture;
             // A checker shows where a picture is transparent.
             for (int k = 0; k < 36; ++k) {
@@ -217,7 +217,7 @@ std::vector<std::string> writeContactSheets(const std::string& directory,
             cairo_restore(canvas.cr);
             const std::string caption = entries[i].caption + " " + std::to_string(picture.width) +
                                         "x" + std::to_string(picture.height);
-            drawCaption(canvas.cr, caption, cx + 2, cy + kCell - 2, kCell - 4, 11);
+            drawCaption(canvas.cr, caption, cx + 2, cy + CELL - 2, CELL - 4, 11);
         }
         cairo_surface_flush(canvas.surface);
         char name[32];
