@@ -77,13 +77,11 @@ void HouseScene::loadSpriteSheets() {
 }
 
 void HouseScene::preloadPictures() {
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     engine::TextureCache* textures = engine::TextureCache::getInstance();
-    for (const char* sheet : {CATS_SHEET, KITTIES_SHEET}) {
-        const std::string name = sheet;
-        if (!frames->isSpriteFramesWithFileLoaded(name + ".plist"))
-            textures->preloadImage(name + ".pvr.ccz");
-    }
+    // Also when the sheets' frames are known: a sheet let go since the last visit decodes again
+    // during the fade, not in the house's first frame.
+    for (const char* sheet : {CATS_SHEET, KITTIES_SHEET})
+        textures->preloadImage(std::string(sheet) + ".pvr.ccz");
     const int themeId = kz::UserData::getInstance()->getHouseThemeId();
     std::vector<std::string> pictures = picturesOfDocument(HouseLayer::documentForTheme(themeId));
     pictures.push_back(HouseLayer::themeTexture(themeId));
