@@ -381,7 +381,6 @@ void BM_GetAgainstItsHash(benchmark::State& state) {
     }
     state.counters["get_ms"] = median(gets);
     state.counters["pbkdf2_ms"] = median(hashes);
-    state.counters["ratio"] = median(gets) / median(hashes);
     state.counters["failed"] = failures;
     FloorReport::shared().add("get_ms", median(gets));
     FloorReport::shared().add("pbkdf2_ms", median(hashes));
@@ -391,7 +390,7 @@ BENCHMARK(BM_GetAgainstItsHash)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 enum class Peer { Service, Nginx };
 constexpr std::size_t FLOOR_ARCHIVE_BYTES = 4u << 20;
-constexpr int FLOOR_REQUESTS = 96;
+constexpr int FLOOR_REQUESTS = REQUESTS_PER_RUN;
 
 const std::string& floorArchive() {
     static const std::string archive = backupArchive(FLOOR_ARCHIVE_BYTES);
