@@ -10,10 +10,6 @@
 namespace engine {
 namespace {
 
-bool reaches(double seconds, double length) {
-    return FiniteTimeAction::reaches(seconds, length);
-}
-
 FiniteTimeAction* cloneOf(const FiniteTimeAction* action) {
     return dynamic_cast<FiniteTimeAction*>(action->clone());
 }
