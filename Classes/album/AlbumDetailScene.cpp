@@ -115,6 +115,8 @@ void AlbumDetailScene::showFrame(int slot) {
     if (auto* picture = node->getChildByName<engine::Sprite*>("PictureSprite"))
         picture->setTexture(engine::TextureCache::getInstance()->addImage(path));
     node->setVisible(true);
+    if (auto* best = node->getChildByName<engine::ui::Text*>(BEST_LABEL))
+        best->setString(Localization::getScreenText(Localization::ScreenText::BEST_PHOTO));
     showNode(node->getChildByName(BEST_LABEL),
              kz::UserData::getInstance()->getBestShot(getCatId()) == name);
     showNode(node->getChildByName(MARKER), false);

@@ -1,5 +1,6 @@
 #include "album/AlbumListScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -157,8 +158,10 @@ void AlbumListScene::showFrame(int slot) {
     if (count == 0) {
         if (name)
             name->setString(Localization::getText(TEXT_UNKNOWN));
-        if (picture)
+        if (picture) {
             picture->setTexture(NO_PICTURE);
+            picture->setScale(NO_PICTURE_SCALE);
+        }
         return;
     }
     if (name)
@@ -169,7 +172,14 @@ void AlbumListScene::showFrame(int slot) {
         // blank, not with the picture it held on another page.
         picture->setTexture(
             engine::TextureCache::getInstance()->addImage(photo.empty() ? NO_PICTURE : photo));
+        fitCover(picture);
     }
+}
+
+void AlbumListScene::fitCover(engine::Sprite* picture) {
+    const engine::Size size = picture->getContentSize();
+    const float longest = std::max(size.width, size.height);
+    picture->setScale(longest > 0 ? COVER_SIDE / longest : NO_PICTURE_SCALE);
 }
 
 void AlbumListScene::updateArrowButtons() {

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Scene;
-}
+class Sprite;
+}  // namespace engine
 
 // The album's first screen ("album/AlbumListScene.csb"): every cat, six to a page, with its
 // best photo and its photo count; a cat with photos opens its album page. The paged list the
@@ -24,6 +25,9 @@ public:
     static constexpr Pager PAGER{ITEMS_PER_PAGE};
     static constexpr int PHOTO_LIMIT = 30;
     static constexpr const char* NO_PICTURE = "cats/no_picture.png";
+    static constexpr float NO_PICTURE_SCALE = 0.4f;
+    // The side of the square a cover photo is fitted into, whatever its pixel size.
+    static constexpr float COVER_SIDE = 128;
 
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(AlbumListScene)
@@ -41,6 +45,8 @@ public:
     virtual void close(engine::Ref* sender);
     virtual void showPage(int page);
     virtual void showFrame(int slot);
+    // Scales a cover photo to fit its cell's square.
+    static void fitCover(engine::Sprite* picture);
     virtual void updateArrowButtons();
 
     int getPage() const { return _page; }

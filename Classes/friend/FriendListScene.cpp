@@ -41,14 +41,15 @@ engine::Scene* FriendListScene::createScene() {
 
 void FriendListScene::loadThumbnails() {
     const std::string sheet = THUMBNAILS_SHEET;
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist",
-                                                                     sheet + ".pvr.ccz");
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesDecodedOnUse(sheet + ".plist",
+                                                                         sheet + ".pvr.ccz");
 }
 
 bool FriendListScene::init() {
     if (!AlbumListScene::init())
         return false;
     _friends = kz::GameData::getInstance()->getFriends();
+    loadThumbnails();  // made with the scene: its pixels decode during the fade
     // The base pages through its items: here, the friends.
     _items = _friends;
     return true;
@@ -131,16 +132,13 @@ void FriendListScene::showFrame(int slot) {
     const int count = user->getFriendNumber(id);
     engine::Node* button = node->getChildByName("Button");
     auto* picture = button ? button->getChildByName<engine::Sprite*>("Picture") : nullptr;
-    std::string name;
-    if (count < 1) {
-        name = Localization::getText(TEXT_UNKNOWN);
-        if (picture)
-            picture->setTexture(NO_PICTURE);
-    } else {
-        name = KZMapAt(record, "name").asString();
-        if (picture)
-            picture->setSpriteFrame("thumbnail_" + KZMapAt(record, "filename").asString() + ".png");
+    // A friend not yet met shows as its own shape in black, as an unknown cat does.
+    if (picture) {
+        picture->setSpriteFrame("thumbnail_" + KZMapAt(record, "filename").asString() + ".png");
+        picture->setColor(count < 1 ? engine::Color3B::BLACK : engine::Color3B::WHITE);
     }
+    const std::string name =
+        count < 1 ? Localization::getText(TEXT_UNKNOWN) : KZMapAt(record, "name").asString();
     if (auto* label = button ? button->getChildByName<engine::ui::Text*>("Name") : nullptr) {
         label->setString(name);
         const int language = user->getLanguageCode();

@@ -15,6 +15,8 @@ HelpSelectionLayer* HelpSelectionLayer::load() {
 
 void HelpSelectionLayer::onEnter() {
     engine::Layer::onEnter();
+    if (auto* title = getChildByName<engine::ui::Text*>("TitleText"))
+        title->setString(Localization::getScreenText(Localization::ScreenText::HELP_TITLE));
     if (auto* field = getChildByName<engine::ui::Text*>("FieldTitle"))
         field->setString(Localization::getText(TEXT_FIELD_TITLE));
     if (auto* room = getChildByName<engine::ui::Text*>("RoomTitle"))

@@ -27,6 +27,7 @@
 #include "kz/Audio.h"
 #include "kz/GameData.h"
 #include "kz/GoogleAnalyticsTracker.h"
+#include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "zeb/ZebLayer.h"
 #include "zeb/ZebLayerParts.h"
@@ -220,7 +221,9 @@ void HouseScene::showFeedingBoostPrompt(engine::Ref* sender) {
     ZebLayer* prompt = ZebLayer::create();
     if (!prompt)
         return;
-    prompt->inittxt(VIDEO_PROMPT_TEXT, Zebmanager::OFFER_FEEDING_BOOST, VIDEO_PROMPT_TEXT_SIZE);
+    prompt->inittxt(
+        Localization::getScreenText(Localization::ScreenText::VIDEO_FEED_PROMPT).c_str(),
+        Zebmanager::OFFER_FEEDING_BOOST, VIDEO_PROMPT_TEXT_SIZE);
     showPopup(this, prompt);
 }
 

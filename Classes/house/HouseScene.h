@@ -35,8 +35,6 @@ public:
     static constexpr const char* BOWL_NAME = "FoodBowl";
     static constexpr const char* VIDEO_BUTTON_IMAGE = "Zeb/movebtn02.png";
     static constexpr const char* VIDEO_MENU_NAME = "ZebMenu";
-    static constexpr const char* VIDEO_PROMPT_TEXT =
-        "观看完整广告视频即可\n获得高效的喂养加成（150%）";
     static constexpr int VIDEO_PROMPT_TEXT_SIZE = 28;
     static constexpr float VIDEO_BUTTON_X = 55;
     static constexpr float VIDEO_BUTTON_HEIGHT_SHARE = 0.85f;

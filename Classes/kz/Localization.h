@@ -77,6 +77,7 @@ public:
         VIDEO_FEED_PROMPT,
         VIDEO_NOTE,
         BEST_PHOTO,
+        SHOP_HINT,
     };
     static std::string getScreenText(ScreenText text);
 

@@ -78,6 +78,9 @@ const ScreenTextRow SCREEN_TEXTS[] = {
      "中途停止播放，就無法獲得獎勵。", "中途停止播放，就无法获得奖励。",
      "Stop the video early and there is no reward."},
     {Localization::ScreenText::BEST_PHOTO, "ベストショット", "最佳照片", "最佳照片", "Best Photo"},
+    {Localization::ScreenText::SHOP_HINT, "商品をタッチすると\nくわしく見られるよ",
+     "點一下商品\n就能看到它的介紹哦", "点一下商品\n就能看到它的介绍哦",
+     "Tap an item\nto see what it is."},
 };
 
 }  // namespace

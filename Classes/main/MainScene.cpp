@@ -533,7 +533,9 @@ void MainScene::chargeGold(engine::Ref*, engine::ui::Widget::TouchEventType type
     ZebLayer* prompt = ZebLayer::create();
     if (!prompt)
         return;
-    prompt->inittxt(VIDEO_GOLD_MESSAGE, VIDEO_GOLD_EVENT, VIDEO_GOLD_MESSAGE_SIZE);
+    prompt->inittxt(
+        Localization::getScreenText(Localization::ScreenText::VIDEO_GOLD_PROMPT).c_str(),
+        VIDEO_GOLD_EVENT, VIDEO_GOLD_MESSAGE_SIZE);
     showPopup(this, prompt);
 }
 
@@ -542,7 +544,9 @@ void MainScene::showFoodVideoPrompt(engine::Ref*) {
     ZebLayer* prompt = ZebLayer::create();
     if (!prompt)
         return;
-    prompt->inittxt(VIDEO_FOOD_MESSAGE, Zebmanager::OFFER_FOOD, VIDEO_FOOD_MESSAGE_SIZE);
+    prompt->inittxt(
+        Localization::getScreenText(Localization::ScreenText::VIDEO_FOOD_PROMPT).c_str(),
+        Zebmanager::OFFER_FOOD, VIDEO_FOOD_MESSAGE_SIZE);
     showPopup(this, prompt);
 }
 

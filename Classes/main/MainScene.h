@@ -44,10 +44,7 @@ public:
     static constexpr int TEXT_RESTORE_DONE = 59;
     static constexpr int TEXT_RESTORE_CANCELLED = 60;
     static constexpr const char* VIDEO_GOLD_EVENT = "ADMove01";
-    static constexpr const char* VIDEO_GOLD_MESSAGE = "观看完整广告视频，\n赢取10条黄金鱼。";
     static constexpr int VIDEO_GOLD_MESSAGE_SIZE = 34;
-    static constexpr const char* VIDEO_FOOD_MESSAGE =
-        "观看完整广告视频即可\n随机获得伙伴口粮。\nps:天下可没有免费的午餐。。。";
     static constexpr int VIDEO_FOOD_MESSAGE_SIZE = 28;
     static constexpr const char* VIDEO_MENU_NAME = "ZebMenu";
     static constexpr const char* VIDEO_FOOD_BUTTON_IMAGE = "Zeb/movebtn01.png";

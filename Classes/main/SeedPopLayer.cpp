@@ -46,6 +46,8 @@ constexpr float CAPTION_SMALL_FONT_SIZE = 22;
 constexpr size_t CJK_SHORT_CAPTION = 6;
 constexpr size_t SHORT_CAPTION = 11;
 constexpr size_t MEDIUM_CAPTION = 22;
+// Below this a caption is no longer read at a glance; the box then cuts it.
+constexpr float MIN_CAPTION_FONT_SIZE = 12;
 
 void setVisibleIfPresent(engine::Node* node, bool visible) {
     if (node)
@@ -242,6 +244,27 @@ void SeedPopLayer::adjustLabel(const std::string& text, engine::Label* label) {
     }
     label->setFontFile(CSUtils::getDefaultFontName());
     label->setFontSize(static_cast<float>(static_cast<int>(fontSize)));
+    shrinkToBox(label);
+}
+
+void SeedPopLayer::shrinkToBox(engine::Label* label) {
+    const engine::Size box = label->getDimensions();
+    if (box.width <= 0 || box.height <= 0)
+        return;
+    // The caption's own lines (name, count) as they are without a width; the document's width
+    // (the label is wider by the replacement's margin) must not wrap them into more.
+    const float width = box.width - CSUtils::REPLACED_LABEL_EXTRA_WIDTH;
+    float size = label->getFontSize();
+    for (;;) {
+        label->setDimensions(0, 0);
+        const float ownLines = label->getContentSize().height;
+        label->setDimensions(width, 0);
+        if (label->getContentSize().height <= ownLines + 0.5f || size <= MIN_CAPTION_FONT_SIZE)
+            break;
+        size -= 1;
+        label->setFontSize(size);
+    }
+    label->setDimensions(box.width, box.height);
 }
 
 void SeedPopLayer::onClick(engine::Ref* sender) {

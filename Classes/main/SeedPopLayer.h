@@ -43,6 +43,9 @@ public:
     virtual void next(engine::Ref* sender);
     virtual void previous(engine::Ref* sender);
     virtual void adjustLabel(const std::string& text, engine::Label* label);
+    // Smaller type until the name no longer wraps in its box, so that a long name neither
+    // slips under the picture nor pushes the count out.
+    static void shrinkToBox(engine::Label* label);
 
     void onClick(engine::Ref* sender);
     void close(engine::Ref* sender);

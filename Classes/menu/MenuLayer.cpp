@@ -1,10 +1,13 @@
 #include "menu/MenuLayer.h"
 
+#include "engine/ui/Text.h"
+
 #include "common/CallbackTable.h"
 #include "common/Popup.h"
 #include "common/ScreenFlow.h"
 #include "help/HelpSelectionLayer.h"
 #include "kz/Audio.h"
+#include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "menu/MenuBaseLayer.h"
 #include "menu/MenuLayerReader.h"
@@ -25,6 +28,8 @@ MenuLayer* MenuLayer::load() {
 
 void MenuLayer::onEnter() {
     TouchLayer::onEnter();
+    if (auto* title = getChildByName<engine::ui::Text*>("TitleText"))
+        title->setString(Localization::getScreenText(Localization::ScreenText::MENU_TITLE));
     // Neither entry is offered in this distribution.
     for (const char* name : {"ReviewButton", "HouseAdButton"}) {
         if (engine::Node* button = getChildByName(name))

@@ -1,6 +1,7 @@
 #include "setting/CodeLayer.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 
 #include "common/AlertLayer.h"
@@ -15,6 +16,14 @@
 
 CodeLayer* CodeLayer::load() {
     return ScreenFlow::load<CodeLayer, CodeLayerReader>(DOCUMENT);
+}
+
+void CodeLayer::onEnter() {
+    engine::Layer::onEnter();
+    if (auto* title = getChildByName<engine::ui::Text*>("TitleText"))
+        title->setString(Localization::getText(TEXT_TITLE));
+    if (auto* input = getChildByName<engine::ui::TextField*>(INPUT))
+        input->setPlaceHolder(Localization::getText(TEXT_PLACEHOLDER));
 }
 
 std::function<void(engine::Ref*)> CodeLayer::onLocateClickCallback(
@@ -85,4 +94,12 @@ void CodeLayer::showAlert(const std::string& message, const std::function<void()
     showPopup(this, alert);
     alert->setCloseCallback(closeCallback);
     alert->showMessage(message, true);
+    // The alert's own backdrop stays clear, yet its box is hardly larger than this pop-up's:
+    // a shade of its own, below its box, keeps this pop-up's edges and close button from
+    // reading as part of the alert. It goes when the alert does.
+    engine::Size size = getContentSize();
+    engine::LayerColor* shade = engine::LayerColor::create(
+        engine::Color4B(0, 0, 0, ALERT_SHADE_OPACITY), size.width, size.height);
+    shade->setName(ALERT_SHADE);
+    alert->addChild(shade, -1);
 }

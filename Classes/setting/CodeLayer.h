@@ -12,12 +12,18 @@ public:
     static constexpr const char* DOCUMENT = "setting/CodeLayer.csb";
     static constexpr const char* INPUT = "TextField";
     static constexpr float CLOSE_AFTER_THEME_SECONDS = 0.2f;
+    static constexpr const char* ALERT_SHADE = "AlertShade";
+    static constexpr int ALERT_SHADE_OPACITY = 128;
+    static constexpr int TEXT_TITLE = 31;
+    static constexpr int TEXT_PLACEHOLDER = 32;
     static constexpr int TEXT_EMPTY_CODE = 32;
     static constexpr int TEXT_WRONG_CODE = 33;
     static constexpr int TEXT_ALREADY_GOT = 34;
 
     ENGINE_CREATE_FUNC(CodeLayer)
     static CodeLayer* load();
+
+    void onEnter() override;
 
     std::function<void(engine::Ref*)> onLocateClickCallback(
         const std::string& callbackName) override;

@@ -3,9 +3,11 @@
 #include <cstdint>
 
 #include "engine/core/Clock.h"
+#include "engine/ui/Text.h"
 
 #include "Config/RuntimeSettings.h"
 #include "common/ScreenFlow.h"
+#include "kz/Localization.h"
 #include "kz/LocalizationSupport.h"
 #include "setting/DataTransferWebViewLayerReader.h"
 
@@ -30,6 +32,12 @@ const char* languageFolder() {
 
 DataTransferWebViewLayer* DataTransferWebViewLayer::load() {
     return ScreenFlow::load<DataTransferWebViewLayer, DataTransferWebViewLayerReader>(DOCUMENT);
+}
+
+void DataTransferWebViewLayer::onEnter() {
+    NewsLayer::onEnter();
+    if (auto* title = getChildByName<engine::ui::Text*>("TitleText"))
+        title->setString(Localization::getText(TEXT_TITLE));
 }
 
 std::string DataTransferWebViewLayer::getURL() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 
 #include "Config/RuntimeSettings.h"
+#include "common/CSUtils.h"
 #include "common/CallbackTable.h"
 #include "common/ScreenFlow.h"
 #include "kz/Audio.h"
@@ -29,6 +30,8 @@ SettingLayer* SettingLayer::load() {
 
 void SettingLayer::onEnter() {
     KZLayer::onEnter();
+    if (auto* title = getChildByName<engine::ui::Text*>("TitleText"))
+        title->setString(Localization::getScreenText(Localization::ScreenText::SETTINGS_TITLE));
     setText("SoundText", TEXT_SOUND);
     setText("NotificationText", TEXT_NOTIFICATION);
     setText("LanguageText", TEXT_LANGUAGE);
@@ -142,8 +145,9 @@ void SettingLayer::addRestReminder() {
     engine::Node* button = getChildByName(LANGUAGE_BUTTON);
     if (!button)
         return;
-    engine::Label* reminder = engine::Label::createWithSystemFont(
-        REST_REMINDER, engine::Label::FALLBACK_FAMILY, REMINDER_FONT_SIZE);
+    engine::Label* reminder = engine::Label::createWithTTF(
+        Localization::getScreenText(Localization::ScreenText::REST_REMINDER),
+        CSUtils::getDefaultFontName(), REMINDER_FONT_SIZE);
     if (!reminder)
         return;
     reminder->setTextColor(engine::Color4B::BLACK);

@@ -14,7 +14,6 @@ public:
     static constexpr const char* DOCUMENT = "setting/SettingLayer.csb";
     static constexpr const char* SWITCH_ON_IMAGE = "setting/on.png";
     static constexpr const char* SWITCH_OFF_IMAGE = "setting/off.png";
-    static constexpr const char* REST_REMINDER = "游戏虽好，\n可还要注意休息哟";
     static constexpr const char* REMINDER_NAME = "RestReminderLabel";
     static constexpr float REMINDER_FONT_SIZE = 24;
     static constexpr int REMINDER_Z_ORDER = 999;

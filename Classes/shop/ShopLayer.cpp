@@ -28,6 +28,8 @@ namespace {
 constexpr const char* DETAIL_NODE = "DetailNode";
 constexpr const char* TITLE_LABEL = "TextLabel";
 constexpr const char* DETAIL_LABEL = "DetailTextLabel";
+// What the empty detail box says until an item is chosen.
+constexpr const char* HINT_LABEL = "HintText";
 constexpr const char* BANNER_SPRITE = "BannerSprite";
 constexpr const char* CONTENT_NODE = "ContentNode";
 constexpr const char* PAGE_NUMBER_TEXT = "PageNumberText";
@@ -67,6 +69,7 @@ bool ShopLayer::init() {
 void ShopLayer::onEnter() {
     engine::Layer::onEnter();
     replaceDetailLabel();
+    showHint(_selectedIndex < 0);
     Display::adjustPosition(getChildByName(BANNER_SPRITE), true, 0);
     Display::adjustPosition(getChildByName(DETAIL_NODE), false, DETAIL_ADJUSTMENT);
     addHeader();
@@ -337,16 +340,27 @@ void ShopLayer::resetSelection() {
     engine::Node* detail = getChildByName(DETAIL_NODE);
     if (!detail)
         return;
+    showHint(true);
     if (auto* title = detail->getChildByName<engine::ui::Text*>(TITLE_LABEL))
         title->setString("");
     if (auto* label = detail->getChildByName<engine::Label*>(DETAIL_LABEL))
         label->setString("");
 }
 
+void ShopLayer::showHint(bool shown) {
+    engine::Node* detail = getChildByName(DETAIL_NODE);
+    auto* hint = detail ? detail->getChildByName<engine::ui::Text*>(HINT_LABEL) : nullptr;
+    if (!hint)
+        return;
+    hint->setString(Localization::getScreenText(Localization::ScreenText::SHOP_HINT));
+    hint->setVisible(shown);
+}
+
 void ShopLayer::showItemDetail(const engine::ValueMap& item) {
     engine::Node* detail = getChildByName(DETAIL_NODE);
     if (!detail)
         return;
+    showHint(false);
     if (auto* title = detail->getChildByName<engine::ui::Text*>(TITLE_LABEL))
         title->setString(Localization::getShopItemTitle(KZMapAt(item, "name").asString()));
     auto* label = detail->getChildByName<engine::Label*>(DETAIL_LABEL);

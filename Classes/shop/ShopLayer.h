@@ -60,6 +60,8 @@ public:
     void next(engine::Ref* sender);
     void onItemSelected(int row, int index);
     void showItemDetail(const engine::ValueMap& item);
+    // The hint in the detail box while no item is selected.
+    void showHint(bool shown);
     void updateSelectedItem();
     void resetSelection();
     void onItemBought(int itemId);

@@ -6,6 +6,7 @@
 #include "engine/draw/Label.h"
 #include "engine/ui/Menu.h"
 
+#include "kz/Localization.h"
 #include "zeb/ZebLayer3.h"
 #include "zeb/ZebLayerParts.h"
 #include "zeb/Zebmanager.h"
@@ -21,7 +22,8 @@ bool ZebLayer::init() {
     zeb::addButton(menu, "Zeb/no.png", engine::Vec2(100, -150), NO_BUTTON, 2,
                    [this](engine::Ref* sender) { onNo(sender); });
     _title = zeb::addLabel(panel, "", WAIT_TEXT_SIZE, engine::Vec2(0, 80), TITLE_LABEL);
-    zeb::addLabel(panel, NOTE_TEXT, NOTE_SIZE, engine::Vec2(0, -80), "NoteLabel");
+    zeb::addLabel(panel, Localization::getScreenText(Localization::ScreenText::VIDEO_NOTE),
+                  NOTE_SIZE, engine::Vec2(0, -80), "NoteLabel");
     return true;
 }
 

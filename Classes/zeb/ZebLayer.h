@@ -13,7 +13,6 @@ class Ref;
 // it shows how long to wait instead.
 class ZebLayer : public engine::Layer {
 public:
-    static constexpr const char* NOTE_TEXT = "中途停止播放，就无法获得奖励。";
     static constexpr float NOTE_SIZE = 22;
     static constexpr float WAIT_TEXT_SIZE = 34;
     static constexpr int WAIT_Z_ORDER = 999;

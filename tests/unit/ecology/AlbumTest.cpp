@@ -10,6 +10,7 @@
 #include "host/HostTable.h"
 
 #include "EcologyTestFixture.h"
+#include "TestPictures.h"
 #include "album/AlbumDetailScene.h"
 #include "album/AlbumListScene.h"
 #include "album/PhotoDeleteConfirmLayer.h"
@@ -250,4 +251,46 @@ TEST_F(AlbumTest, TheListOpensOnlyACatWithPhotosAndComesBackToItsPage) {
     for (const host::Call& call : callsOf("sendScreen"))
         names.push_back(call.args.front().text());
     EXPECT_EQ(std::count(names.begin(), names.end(), "ALBUM"), 2);
+}
+
+// Covers come in whatever size the device saved: each fits the cell's square, the long side
+// on its edge.
+TEST_F(AlbumTest, ACoverPhotoFitsItsCellWhateverItsPixelSize) {
+    const struct {
+        int catId;
+        int width, height;
+    } cases[] = {{1, 320, 320}, {2, 640, 1136}, {3, 96, 64}};
+    for (const auto& c : cases) {
+        const std::string name = "cover" + std::to_string(c.catId) + ".png";
+        ASSERT_TRUE(test_pictures::writeFile(
+            writable() + name,
+            test_pictures::solidPng(c.width, c.height, engine::Color4B(200, 100, 50, 255))));
+        user()->savePhotos(c.catId, {name});
+    }
+    AlbumListScene* albums = openAlbums();
+    ASSERT_NE(albums, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.catId);
+        auto* picture =
+            dynamic_cast<engine::Sprite*>(find(albums->getSlotNode(c.catId - 1), "PictureSprite"));
+        ASSERT_NE(picture, nullptr);
+        const engine::Rect box = picture->getBoundingBox();
+        EXPECT_NEAR(std::max(box.size.width, box.size.height), AlbumListScene::COVER_SIDE, 0.5f);
+        EXPECT_LE(std::min(box.size.width, box.size.height), AlbumListScene::COVER_SIDE);
+    }
+}
+
+// The best-photo label reads the catalogue in the language in force.
+TEST_F(AlbumTest, TheBestPhotoLabelFollowsTheLanguage) {
+    for (const auto& [language, label] : {std::pair<int, const char*>{3, "最佳照片"},
+                                          std::pair<int, const char*>{4, "Best Photo"}}) {
+        SCOPED_TRACE(language);
+        user()->setLanguageCode(language);
+        storePhotos(2, {"a.png"});
+        user()->setBestShot(2, "a.png");
+        AlbumDetailScene* album = openAlbum(2);
+        ASSERT_NE(album, nullptr);
+        EXPECT_TRUE(isShown(find(album->getSlotNode(0), "NameText")));
+        EXPECT_EQ(textOf(album->getSlotNode(0), "NameText"), label);
+    }
 }

@@ -167,6 +167,29 @@ TEST_F(FriendBookTest, OnlyABefriendedFriendOpensAndTheBookReturnsToItsPage) {
     EXPECT_EQ(screenAfterFade(), "MainScene");
 }
 
+// A friend not yet met shows as its own shape in black, as an unknown cat does; a met one in
+// its colours.
+TEST_F(FriendBookTest, AnUnknownFriendShowsItsThumbnailInBlack) {
+    user()->setFriendNumber(2, 1);
+    FriendListScene* book = openBook();
+    ASSERT_NE(book, nullptr);
+    const auto& friends = kz::GameData::getInstance()->getFriends();
+    for (int slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        auto* picture =
+            dynamic_cast<engine::Sprite*>(find(book->getSlotNode(slot), "Button/Picture"));
+        ASSERT_NE(picture, nullptr);
+        const std::string frame =
+            "thumbnail_" + friends[slot].asValueMap().at("filename").asString() + ".png";
+        EXPECT_TRUE(picture->isFrameDisplayed(
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)));
+        const engine::Color3B expected =
+            slot == 0 ? engine::Color3B::BLACK : engine::Color3B::WHITE;
+        EXPECT_TRUE(picture->getColor() == expected);
+    }
+    EXPECT_EQ(textOf(book->getSlotNode(0), "Button/Name"), "？？？？？");
+}
+
 TEST_F(FriendBookTest, TheBookSendsItsOwnScreenName) {
     openBook();
     runSeconds(0.5f);

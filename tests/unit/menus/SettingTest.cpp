@@ -11,10 +11,14 @@
 #include "Config/BuildSettings.h"
 #include "MenusFixture.h"
 #include "common/AlertLayer.h"
+#include "common/CSUtils.h"
+#include "common/Popup.h"
+#include "help/HelpSelectionLayer.h"
 #include "kz/Audio.h"
 #include "kz/Localization.h"
 #include "kz/UserData.h"
 #include "kz/UserDataKeys.h"
+#include "menu/MenuLayer.h"
 #include "setting/CodeLayer.h"
 #include "setting/SettingLayer.h"
 
@@ -53,6 +57,54 @@ TEST_F(SettingTest, EnteringFillsTextsHidesWhatIsNotOfferedAndPlacesTheReminder)
     EXPECT_EQ(reminder->getString(), "游戏虽好，\n可还要注意休息哟");
     EXPECT_TRUE(reminder->getPosition().equals(engine::Vec2(250, 360)));
     EXPECT_EQ(reminder->getLocalZOrder(), 999);
+}
+
+// A device restored from an English one shows English until its next launch: the titles,
+// the reminder and the present-code screen read the catalogue in the language in force.
+TEST_F(SettingTest, TitlesReminderAndCodeScreenReadTheLanguageInForce) {
+    struct Case {
+        int language;
+        const char* menu;
+        const char* settings;
+        const char* help;
+        const char* reminder;
+        const char* codeTitle;
+        const char* codeHint;
+    };
+    const Case cases[] = {
+        {3, "菜单", "设置", "帮助", "游戏虽好，\n可还要注意休息哟", "兑换码",
+         "请在这里输入兑换码！"},
+        {4, "Menu", "Settings", "Help", "Have fun, and remember\nto take a break!", "Code",
+         "Enter your code here!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        user()->setLanguageCode(c.language);
+        RecordingScreen* screen = runScreen();
+        screen->showMenu();
+        runFrames(1);
+        EXPECT_EQ(textOf(childOf<MenuLayer>(screen), "TitleText"), c.menu);
+        HelpSelectionLayer* help = HelpSelectionLayer::load();
+        ASSERT_NE(help, nullptr);
+        showPopup(screen, help);
+        runFrames(1);
+        EXPECT_EQ(textOf(help, "TitleText"), c.help);
+
+        SettingLayer* settings = openSettings(screen);
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(textOf(settings, "TitleText"), c.settings);
+        auto* reminder = settings->getChildByName<engine::Label*>(SettingLayer::REMINDER_NAME);
+        ASSERT_NE(reminder, nullptr);
+        EXPECT_EQ(reminder->getString(), c.reminder);
+        EXPECT_EQ(reminder->getFontFile(), CSUtils::getDefaultFontName());
+
+        tap(settings->getChildByName("onCodeClick"));
+        auto* code = childOf<CodeLayer>(settings);
+        ASSERT_NE(code, nullptr);
+        EXPECT_EQ(textOf(code, "TitleText"), c.codeTitle);
+        EXPECT_EQ(code->getChildByName<engine::ui::TextField*>("TextField")->getPlaceHolder(),
+                  c.codeHint);
+    }
 }
 
 TEST_F(SettingTest, TransferEntryIsHiddenWithoutAServiceAddress) {
@@ -157,6 +209,32 @@ TEST_F(CodeTest, WrongAndEmptyCodesAreRefused) {
         EXPECT_EQ(childOf<CodeLayer>(childOf<SettingLayer>(screen)), code);
     }
     EXPECT_EQ(storedThemes(), "");
+}
+
+// The alert's backdrop stays clear, as the code screen's alerts are; a shade of its own under
+// its box covers the code screen's panel and close button, and leaves with the alert.
+TEST_F(CodeTest, AnAlertShadesTheCodeScreenBelowItsBoxUntilItCloses) {
+    RecordingScreen* screen = runScreen();
+    CodeLayer* code = openCode(screen);
+    ASSERT_NE(code, nullptr);
+    AlertLayer* alert = enter(code, "");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getLocalZOrder(), POPUP_Z_ORDER);
+    EXPECT_EQ(alert->getChildByName("Panel")->getOpacity(), 0);
+    engine::Node* shade = alert->getChildByName(CodeLayer::ALERT_SHADE);
+    ASSERT_NE(shade, nullptr);
+    EXPECT_GT(shade->getOpacity(), 0);
+    EXPECT_LT(shade->getLocalZOrder(), alert->getChildByName("Popup")->getLocalZOrder());
+    // It covers the whole code screen, its close button included.
+    const engine::Rect covered = shade->getBoundingBox();
+    for (const char* name : {"CodePanel", "close"}) {
+        engine::Node* node = code->getChildByName(name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_TRUE(covered.containsPoint(node->getPosition())) << name;
+    }
+    alert->close(nullptr);
+    runSeconds(0.3f);
+    EXPECT_TRUE(childrenOf<AlertLayer>(code).empty());
 }
 
 TEST_F(CodeTest, PresentCodeGivesTheThemeOnce) {

@@ -183,6 +183,34 @@ TEST_F(CaptionFittingTest, SizesFollowTheLanguageAndTheLength) {
     }
 }
 
+// A caption in the document's 110 x 64 box (the label is 20 points wider, as the replacement
+// makes it): long English names shrink until the name takes one line and the count the
+// other, as the box holds two.
+TEST_F(CaptionFittingTest, LongEnglishNamesShrinkUntilTheCaptionFitsItsBox) {
+    const engine::Size box(110, 64);
+    user()->setLanguageCode(4);
+    SeedPopLayer* popup = SeedPopLayer::create();
+    for (const char* text :
+         {"Sprout Seed\n×5", "Rice Cake Seed\n×3", "Dumpling Seed\n×3", "Dried Sardines\n×12"}) {
+        SCOPED_TRACE(text);
+        engine::Label* label = engine::Label::createWithTTF("", "fonts/GelPenUpright.ttf", 25);
+        label->setDimensions(box.width + 20, box.height);
+        popup->adjustLabel(text, label);
+        EXPECT_EQ(label->getString(), text);
+        EXPECT_TRUE(label->getDimensions().equals(engine::Size(box.width + 20, box.height)));
+        label->setDimensions(0, 0);
+        const float ownLines = label->getContentSize().height;
+        label->setDimensions(box.width, 0);
+        EXPECT_LE(label->getContentSize().height, ownLines + 0.5f) << label->getFontSize();
+        EXPECT_GE(label->getFontSize(), 12);
+    }
+    // A short caption keeps its size.
+    engine::Label* label = engine::Label::createWithTTF("", "fonts/GelPenUpright.ttf", 25);
+    label->setDimensions(box.width + 20, box.height);
+    popup->adjustLabel("Mint\n×1", label);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 25);
+}
+
 class FoodPopLayerTest : public PopupsTestFixture {
 protected:
     FoodPopLayer* openFoodPopup() {

@@ -31,6 +31,28 @@ TEST_F(ShopTest, AFirstTapSelectsAndShowsTheDetails) {
     EXPECT_EQ(effects(), std::vector<std::string>{"decision.mp3"});
 }
 
+// The detail box is never a blank frame: until an item is chosen (on entering, after paging)
+// it says how to choose one, in the language in force.
+TEST_F(ShopTest, TheEmptyDetailBoxHintsAtATapUntilAnItemIsSelected) {
+    for (const auto& [language, hint] :
+         {std::pair<int, const char*>{3, "点一下商品\n就能看到它的介绍哦"},
+          std::pair<int, const char*>{4, "Tap an item\nto see what it is."}}) {
+        SCOPED_TRACE(language);
+        user()->setLanguageCode(language);
+        ShopLayer* layer = openShop();
+        ASSERT_NE(layer, nullptr);
+        engine::Node* detail = layer->getChildByName("DetailNode");
+        EXPECT_EQ(layer->getSelectedIndex(), -1);
+        EXPECT_TRUE(isShown(find(detail, "HintText")));
+        EXPECT_EQ(textOf(detail, "HintText"), hint);
+        tapItem(0, 1);
+        EXPECT_FALSE(isShown(find(detail, "HintText")));
+        tap(layer->getChildByName("next"));
+        EXPECT_EQ(layer->getSelectedIndex(), -1);
+        EXPECT_TRUE(isShown(find(detail, "HintText")));
+    }
+}
+
 TEST_F(ShopTest, GoldItemsNameTheGoldCurrency) {
     ShopLayer* layer = openShop();
     ASSERT_NE(layer, nullptr);
