@@ -251,6 +251,44 @@ TEST_F(GardenScreenTest, WatchedGoldVideoPaysTenWhileTheGardenIsShown) {
     EXPECT_EQ(user()->getGold(), 10);
 }
 
+// The video prompts read the catalogue in the language in force, their note too.
+TEST_F(GardenScreenTest, VideoPromptsReadTheLanguageInForce) {
+    struct Case {
+        int language;
+        const char* gold;
+        const char* food;
+        const char* note;
+    };
+    const Case cases[] = {
+        {3, "观看完整广告视频，\n赢取10条黄金鱼。",
+         "观看完整广告视频即可\n随机获得伙伴口粮。\nps:天下可没有免费的午餐。。。",
+         "中途停止播放，就无法获得奖励。"},
+        {4, "Watch a whole video\nto win 10 Gold Fish.",
+         "Watch a whole video\nto get a random friend food.\nThere is no free lunch...",
+         "Stop the video early and there is no reward."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        user()->setLanguageCode(c.language);
+        MainScene* garden = openGarden();
+        tapButton(garden, HeaderLayer::GOLD_CHARGE_BUTTON);
+        ZebLayer* prompt = firstChildOf<ZebLayer>(garden);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(dynamic_cast<engine::Label*>(find(prompt, ZebLayer::TITLE_LABEL))->getString(),
+                  c.gold);
+        EXPECT_EQ(dynamic_cast<engine::Label*>(find(prompt, "NoteLabel"))->getString(), c.note);
+        prompt->removeFromParent();
+
+        engine::Node* food = find(garden, "ADMove02");
+        ASSERT_NE(food, nullptr);
+        tapAt(food->getParent()->convertToWorldSpace(food->getPosition()));
+        prompt = firstChildOf<ZebLayer>(garden);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(dynamic_cast<engine::Label*>(find(prompt, ZebLayer::TITLE_LABEL))->getString(),
+                  c.food);
+    }
+}
+
 TEST_F(GardenScreenTest, NewsMenuAndHouseButtons) {
     MainScene* garden = openGarden();
     tapButton(garden, "NewsButton");

@@ -14,6 +14,7 @@
 #include "kz/Localization.h"
 #include "main/FieldLayer.h"
 #include "main/FieldSprite.h"
+#include "setting/DataTransferWebViewLayer.h"
 
 namespace {
 
@@ -156,6 +157,75 @@ TEST_F(TransferScreensTest, ConfirmationFitsTheNoticesToTheLanguage) {
                 EXPECT_FLOAT_EQ(label->getLineHeight(), designed + 4);
             }
         }
+        director()->reset();
+    }
+}
+
+// The instructions page's header is the menu's title, in the language in force.
+TEST_F(TransferScreensTest, TheInstructionsPageHeaderFollowsTheLanguage) {
+    for (const auto& [language, title] : {std::pair<int, const char*>{3, "移植游戏数据"},
+                                          std::pair<int, const char*>{4, "Transfer data"}}) {
+        SCOPED_TRACE(language);
+        user()->setLanguageCode(language);
+        MainScene* garden = openGarden();
+        DataTransferSelectionLayer* menu = openTransferMenu(garden);
+        ASSERT_NE(menu, nullptr);
+        tap(find(menu, "DetailButton"));
+        auto* page = childOf<DataTransferWebViewLayer>(menu);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(textOf(page, "TitleText"), title);
+        director()->reset();
+    }
+}
+
+// A node's box in world points.
+engine::Rect worldBoxOf(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+    const engine::Vec2 high = node->getParent()->convertToWorldSpace(
+        box.origin + engine::Vec2(box.size.width, box.size.height));
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// The loading spinner sits in the middle of the screen: the forms keep their fields and
+// texts clear of it while it turns.
+TEST_F(TransferScreensTest, TheLoadingSpinnerCoversNoFieldAndNoText) {
+    for (int language : {3, 4}) {
+        SCOPED_TRACE(language);
+        user()->setLanguageCode(language);
+        MainScene* garden = openGarden();
+        DataTransferRestoreFormLayer* form = openRestoreForm(garden);
+        ASSERT_NE(form, nullptr);
+        typeCodes(form, "ABCDEFGH23", "KEY23456");
+        tap(find(form, "onPositiveClick"));
+        engine::Node* spinner = find(form, "loading/@Sprite");
+        ASSERT_NE(spinner, nullptr);
+        const engine::Rect turning = worldBoxOf(spinner);
+        for (const char* name :
+             {"TransferText", "IdTitleText", "IdTextFieldBGSprite", "CodeTitleText",
+              "CodeTextFieldBGSprite", "Notice", "onPositiveClick"}) {
+            engine::Node* node = find(form, name);
+            ASSERT_NE(node, nullptr) << name;
+            EXPECT_FALSE(worldBoxOf(node).intersectsRect(turning)) << name;
+        }
+        director()->reset();
+
+        garden = openGarden();
+        DataTransferStartLayer* upload = startUpload(garden);
+        ASSERT_NE(upload, nullptr);
+        runFrames(2);
+        spinner = find(upload, "loading/@Sprite");
+        ASSERT_NE(spinner, nullptr);
+        // The text hangs from the top of its box: its lines end above the spinner.
+        auto* result = find<engine::Label>(upload, "ResultText");
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->getVerticalAlignment(), engine::TextVAlignment::TOP);
+        engine::Label* lines = engine::Label::createWithTTF(
+            result->getString(), result->getFontFile(), result->getFontSize());
+        lines->setLineHeight(result->getLineHeight());
+        lines->setDimensions(result->getDimensions().width, 0);
+        const float textBottom = worldBoxOf(result).getMaxY() - lines->getContentSize().height;
+        EXPECT_GT(textBottom, worldBoxOf(spinner).getMaxY());
         director()->reset();
     }
 }
