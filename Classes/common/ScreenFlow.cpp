@@ -28,6 +28,7 @@ const engine::Scene* gGarden = nullptr;
 // own, used when it is first shown, are kept for good, since the game returns there often.
 void keepOnlyShownPictures(engine::Scene* shown) {
     engine::TextureCache* textures = engine::TextureCache::getInstance();
+    textures->setDecodeAhead(false);
     if (shown == gGarden)
         textures->pinUsedPictures();
     textures->releaseUnusedPictures();
@@ -88,11 +89,14 @@ engine::Scene* createScene(SceneID id) {
 }
 
 void open(SceneID id) {
-    // The new screen's pictures decode on worker threads during the first half of the fade.
+    // The new screen's pictures decode on worker threads during the fade: those made with the
+    // scene during its first half, those its entry at the midpoint makes at once and in
+    // parallel, until the fade is over.
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     textures->setDecodeAhead(true);
     engine::Scene* scene = createScene(id);
-    textures->setDecodeAhead(false);
+    if (!scene)
+        textures->setDecodeAhead(false);
     if (id == SceneID::MAIN)
         gGarden = scene;
     engine::Director::getInstance()->setSceneShownListener(keepOnlyShownPictures);

@@ -15,8 +15,8 @@ bool CatDetailScene::init() {
     if (!kz::DateLayer::init())
         return false;
     const std::string sheet = KITTIES_SHEET;
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist",
-                                                                     sheet + ".pvr.ccz");
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesDecodedOnUse(sheet + ".plist",
+                                                                         sheet + ".pvr.ccz");
     CatDetailLayer* content =
         ScreenFlow::load<CatDetailLayer, CatDetailLayerReader>(CatDetailLayer::DOCUMENT);
     if (!content)

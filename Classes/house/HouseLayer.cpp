@@ -108,7 +108,7 @@ void HouseLayer::loadTheme() {
     const std::string frame = filename + ".png";
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     if (!frames->getSpriteFrameByName(frame))
-        frames->addSpriteFramesWithFile("house/" + filename + ".plist", textureOf(filename));
+        frames->addSpriteFramesDecodedOnUse("house/" + filename + ".plist", textureOf(filename));
     background->setSpriteFrame(frame);
 }
 

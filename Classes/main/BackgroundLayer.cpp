@@ -253,11 +253,11 @@ void BackgroundLayer::loadThemeSheets(int themeId, const std::string& filename) 
     if (themeId == THEME_PINK_BEAR) {
         for (int sheet = 1; sheet <= 2; ++sheet) {
             const std::string base = formatted("bg/bg_event58_%d", sheet);
-            frames->addSpriteFramesWithFile(base + ".plist", base + ".pvr.ccz");
+            frames->addSpriteFramesDecodedOnUse(base + ".plist", base + ".pvr.ccz");
         }
         return;
     }
-    frames->addSpriteFramesWithFile("bg/" + filename + ".plist", "bg/" + filename + ".pvr.ccz");
+    frames->addSpriteFramesDecodedOnUse("bg/" + filename + ".plist", "bg/" + filename + ".pvr.ccz");
 }
 
 void BackgroundLayer::rescheduleEffect(const std::string& key, float seconds,

@@ -35,13 +35,15 @@ bool ThemeLayer::init() {
     if (!engine::Layer::init())
         return false;
     _items = kz::GameData::getInstance()->getThemes();
+    loadBannerSheet();  // made with the scene: its pixels decode during the fade
     return true;
 }
 
 void ThemeLayer::loadBannerSheet() {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->getSpriteFrameByName(SHEET_PROBE_FRAME))
-        frames->addSpriteFramesWithFile(BANNER_SHEET, BANNER_SHEET_TEXTURE);
+    if (!frames->getSpriteFrameByName(SHEET_PROBE_FRAME) ||
+        frames->isSpriteFramesWithFileLoaded(BANNER_SHEET))
+        frames->addSpriteFramesDecodedOnUse(BANNER_SHEET, BANNER_SHEET_TEXTURE);
 }
 
 void ThemeLayer::onEnter() {

@@ -85,6 +85,27 @@ TEST_F(TexturePixelsTest, ASheetDecodedOnUseHasItsFramesAtOnce) {
     EXPECT_TRUE(logLines().empty());
 }
 
+TEST_F(TexturePixelsTest, ASheetAskedForAgainWhileDecodingAheadDrawsItsLetGoPixels) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesDecodedOnUse("sheet.plist", "sheet.pvr.ccz");
+    RefPtr<Sprite> left(Sprite::createWithSpriteFrameName("left.png"));
+    ASSERT_TRUE(left);
+    ASSERT_EQ(drawnMiddle(left.get()), Color4B(255, 0, 0, 255));
+    Texture2D::startNewUse();
+    cache()->releaseUnusedPictures();
+    ASSERT_FALSE(left->getTexture()->hasPixels());
+
+    // A screen being made reads the list again: the same frames, their pixels on a worker.
+    cache()->setDecodeAhead(true);
+    frames->addSpriteFramesDecodedOnUse("sheet.plist", "sheet.pvr.ccz");
+    cache()->setDecodeAhead(false);
+    EXPECT_EQ(frames->getSpriteFrameByName("left.png")->getTexture(), left->getTexture());
+    EXPECT_EQ(drawnMiddle(left.get()), Color4B(255, 0, 0, 255));
+    RefPtr<Sprite> right(Sprite::createWithSpriteFrameName("right.png"));
+    EXPECT_EQ(drawnMiddle(right.get()), Color4B(0, 0, 255, 255));
+    EXPECT_TRUE(logLines().empty());
+}
+
 TEST_F(TexturePixelsTest, ASheetUnderAWrongKeyKeepsItsFramesAndDrawsNothing) {
     TextureContainer::setKey({9, 9, 9, 9});
     SpriteFrameCache::getInstance()->addSpriteFramesDecodedOnUse("sheet.plist", "sheet.pvr.ccz");

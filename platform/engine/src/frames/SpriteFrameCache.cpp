@@ -83,8 +83,16 @@ void SpriteFrameCache::addList(const std::string& plistPath, const std::string& 
         log("SpriteFrameCache: frame list not found: %s", plistPath.c_str());
         return;
     }
-    if (_loadedLists.count(key))
+    TextureCache* textures = TextureCache::getInstance();
+    if (_loadedLists.count(key)) {
+        // Pixels let go since the list was read come back on a worker for the screen being made.
+        Texture2D* texture = textures->isDecodingAhead() && !texturePath.empty()
+                                 ? textures->getTextureForKey(texturePath)
+                                 : nullptr;
+        if (texture)
+            texture->decodeAhead();
         return;
+    }
     Value root = PropertyList::readFile(key);  // a damaged list logs its own line
     const ValueMap& list = root.asValueMap();
     if (list.empty())
@@ -104,7 +112,6 @@ void SpriteFrameCache::addList(const std::string& plistPath, const std::string& 
         }
         textureFile = folderOf(key) + name->asString();
     }
-    TextureCache* textures = TextureCache::getInstance();
     Texture2D* texture =
         deferred ? textures->addImageDeferred(textureFile) : textures->addImage(textureFile);
     if (!texture)

@@ -23,7 +23,8 @@ public:
 
     // Loads the list's frames over the texture (through the texture cache). A missing or
     // damaged list or a missing texture logs one line and adds nothing. A list loaded
-    // before is not read again.
+    // before is not read again (while the texture cache decodes ahead, its texture's pixels,
+    // if let go, start decoding on a worker).
     void addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath);
     // The texture is the list's "textureFileName", next to the list.
     void addSpriteFramesWithFile(const std::string& plistPath);

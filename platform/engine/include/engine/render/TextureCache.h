@@ -36,6 +36,7 @@ public:
     // While on, the pixels of deferred textures made start decoding on worker threads at
     // once (a screen built for the fade that follows).
     void setDecodeAhead(bool on) { _decodeAhead = on; }
+    bool isDecodingAhead() const { return _decodeAhead; }
     // Larger sides are loaded whole at once by addImageDeferred.
     static constexpr int DEFERRED_SIDE_LIMIT = 32767;
     // Starts reading and decoding the file on a worker thread, so that a later addImage only
