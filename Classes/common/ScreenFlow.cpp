@@ -1,6 +1,8 @@
 #include "common/ScreenFlow.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -23,6 +25,15 @@ std::map<SceneID, SceneFactory>& factories() {
 
 // The garden opened last, told apart by address only (it may be gone).
 const engine::Scene* gGarden = nullptr;
+
+// The scene opened last (by address only) and its id; the pictures each screen used when it
+// was last left, decoded again on workers when it is next opened.
+const engine::Scene* gOpened = nullptr;
+SceneID gOpenedId = SceneID::MAIN;
+std::map<SceneID, std::vector<std::string>>& picturesUsedBy() {
+    static std::map<SceneID, std::vector<std::string>> used;
+    return used;
+}
 
 // Once a fade has ended, the pictures only the scene before used are let go; the garden's
 // own, used when it is first shown, are kept for good, since the game returns there often.
@@ -93,12 +104,19 @@ void open(SceneID id) {
     // scene during its first half, those its entry at the midpoint makes at once and in
     // parallel, until the fade is over.
     engine::TextureCache* textures = engine::TextureCache::getInstance();
+    if (gOpened && engine::Director::getInstance()->getRunningScene() == gOpened)
+        picturesUsedBy()[gOpenedId] = textures->getUsedPictures();
     textures->setDecodeAhead(true);
+    auto used = picturesUsedBy().find(id);
+    if (used != picturesUsedBy().end())
+        textures->decodeAhead(used->second);
     engine::Scene* scene = createScene(id);
     if (!scene)
         textures->setDecodeAhead(false);
     if (id == SceneID::MAIN)
         gGarden = scene;
+    gOpened = scene;
+    gOpenedId = id;
     engine::Director::getInstance()->setSceneShownListener(keepOnlyShownPictures);
     replaceWithFade(scene);
 }

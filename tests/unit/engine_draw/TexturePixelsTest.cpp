@@ -148,6 +148,23 @@ TEST_F(TexturePixelsTest, UnusedPicturesAreLetGoAndComeBackTheSame) {
     EXPECT_TRUE(logLines().empty());
 }
 
+TEST_F(TexturePixelsTest, TheUsedPicturesAreNamedAndDecodeAheadAgainByName) {
+    RefPtr<Sprite> held(Sprite::create("green.png"));
+    ASSERT_EQ(drawnMiddle(held.get()), Color4B(0, 255, 0, 255));
+    const std::vector<std::string> used = cache()->getUsedPictures();
+    ASSERT_EQ(used.size(), 1u);
+    EXPECT_EQ(used[0], held->getTexture()->getPath());
+
+    Texture2D::startNewUse();
+    EXPECT_TRUE(cache()->getUsedPictures().empty());
+    cache()->releaseUnusedPictures();
+    ASSERT_FALSE(held->getTexture()->hasPixels());
+    cache()->decodeAhead({used[0], "no/such/picture.png"});
+    EXPECT_EQ(cache()->getTextureCount(), 1u);  // nothing loaded anew
+    EXPECT_EQ(drawnMiddle(held.get()), Color4B(0, 255, 0, 255));
+    EXPECT_TRUE(logLines().empty());
+}
+
 TEST_F(TexturePixelsTest, PicturesOfTheWritableFolderLoadWholeAndAreNeverDecodedAgain) {
     writeResource("writable/photo.png", test_pictures::solidPng(8, 8, Color4B::RED));
     RefPtr<Sprite> sprite(Sprite::create(fullPath("writable/photo.png")));

@@ -230,6 +230,26 @@ void TextureCache::pinUsedPictures() {
     }
 }
 
+std::vector<std::string> TextureCache::getUsedPictures() const {
+    const uint64_t use = Texture2D::currentUse();
+    std::vector<std::string> used;
+    for (const auto& [path, texture] : _textures) {
+        if (texture->getLastUse() == use && texture->getPath() == path) {
+            used.push_back(path);
+        }
+    }
+    return used;
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        auto found = _textures.find(key);
+        if (found != _textures.end()) {
+            found->second->decodeAhead();
+        }
+    }
+}
+
 size_t TextureCache::releaseUnusedPictures() {
     const uint64_t use = Texture2D::currentUse();
     size_t released = 0;

@@ -60,6 +60,11 @@ public:
 
     // Keeps for good every texture used in the current use count (Texture2D::currentUse).
     void pinUsedPictures();
+    // The keys of the file textures used in the current use count.
+    std::vector<std::string> getUsedPictures() const;
+    // Starts decoding on workers the pixels the cached textures under these keys let go;
+    // keys no longer cached are skipped (nothing is loaded anew).
+    void decodeAhead(const std::vector<std::string>& keys);
     // Lets go of the file textures that nothing but the cache holds and of the pixels of the
     // others unused in the current use count; pinned textures and made ones stay. Their
     // pixels are decoded again when next used. The number let go.
