@@ -30,21 +30,11 @@
 #include "LoopbackPort.h"
 #include "NodePath.h"
 #include "SdlAudioBackend.h"
+#include "SteppedTime.h"
 #include "TempFolder.h"
 #include "kz/Audio.h"
 
 namespace {
-
-// The loop's real time, moved only by the loop's own waiting.
-class SteppedTime : public RealTime {
-public:
-    double now() override { return _now; }
-    void sleep(double seconds) override { _now += std::max(seconds, 0.0); }
-    void waitForEvent(double seconds) override { _now += seconds; }
-
-private:
-    double _now = 100;
-};
 
 // The level of a stretch of the device's output.
 struct Heard {
