@@ -119,26 +119,26 @@ void BM_GardenToAlbums(benchmark::State& state) {
 void BM_GardenToThemes(benchmark::State& state) {
     measure(state, {"tap-node MenuButton\nframes 20\n", "showThemes", "@ThemeScene"});
 }
-// Second entries: the screen was left for the garden, which let go of its pictures.
+// Second entries: the screen was left for the garden, which let go of its pictures; the menu
+// is open again for the tap.
+void measureAgain(benchmark::State& state, const std::string& tapped, const std::string& arrival,
+                  const std::string& close) {
+    const std::string MENU = "tap-node MenuButton\nframes 20\n";
+    const std::string before = MENU + "tap-node " + tapped + "\nwait 1\ntap-node " + arrival + "/" +
+                               close + "\nwait 1\n" + MENU;
+    measure(state, {before.c_str(), tapped.c_str(), arrival.c_str()});
+}
 void BM_GardenToShopAgain(benchmark::State& state) {
-    measure(state, {"tap-node MenuButton\nframes 20\ntap-node goShop\nwait 1\n"
-                    "tap-node @ShopLayer/close\nwait 1\ntap-node MenuButton\nframes 20\n",
-                    "goShop", "@ShopLayer"});
+    measureAgain(state, "goShop", "@ShopLayer", "close");
 }
 void BM_GardenToCatsAgain(benchmark::State& state) {
-    measure(state, {"tap-node MenuButton\nframes 20\ntap-node showCats\nwait 1\n"
-                    "tap-node @CatsLayer/CloseButton\nwait 1\ntap-node MenuButton\nframes 20\n",
-                    "showCats", "@CatsLayer"});
+    measureAgain(state, "showCats", "@CatsLayer", "CloseButton");
 }
 void BM_GardenToFriendsAgain(benchmark::State& state) {
-    measure(state, {"tap-node MenuButton\nframes 20\ntap-node showFriends\nwait 1\n"
-                    "tap-node @FriendListScene/close\nwait 1\ntap-node MenuButton\nframes 20\n",
-                    "showFriends", "@FriendListScene"});
+    measureAgain(state, "showFriends", "@FriendListScene", "close");
 }
 void BM_GardenToAlbumsAgain(benchmark::State& state) {
-    measure(state, {"tap-node MenuButton\nframes 20\ntap-node showAlbums\nwait 1\n"
-                    "tap-node @AlbumListScene/close\nwait 1\ntap-node MenuButton\nframes 20\n",
-                    "showAlbums", "@AlbumListScene"});
+    measureAgain(state, "showAlbums", "@AlbumListScene", "close");
 }
 void BM_GardenToHouseAgain(benchmark::State& state) {
     measure(state, {"tap-node HouseButton\nwait 1\ntap-node showFields\nwait 1\n", "HouseButton",
