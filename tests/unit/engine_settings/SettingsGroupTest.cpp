@@ -1,4 +1,3 @@
-#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -7,9 +6,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "FileSizeLimit.h"
+#include "KilledAtPoint.h"
 #include "LogCapture.h"
 #include "SettingsStoreFixture.h"
 
@@ -178,11 +177,7 @@ TEST_F(SettingsStoreTest, AFoldOrACloseInsideAGroupWaitsForItOrCommitsIt) {
 TEST_F(SettingsStoreTest, AKillInsideAGroupLeavesTheStoreAsBeforeTheGroup) {
     ASSERT_TRUE(store->setIntegerForKey("round", 0));
     store->close();
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const std::optional<char> killed = sprigtest::killedAtPoint([&](auto reached) {
         store->open(path);
         for (int round = 1; round <= 2; ++round) {
             Batch catchUp;
@@ -191,21 +186,11 @@ TEST_F(SettingsStoreTest, AKillInsideAGroupLeavesTheStoreAsBeforeTheGroup) {
             }
             store->setIntegerForKey("round", round);
             if (round == 2) {
-                const char byte = 1;
-                (void)::write(ready[1], &byte, 1);
-                ::pause();
+                reached(1);
             }
         }
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
+    ASSERT_TRUE(killed.has_value());
 
     ASSERT_TRUE(store->open(path));
     EXPECT_FALSE(store->lastOpenRecoveredFromDamage());

@@ -1,21 +1,21 @@
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include "engine/files/FileUtils.h"
 #include "engine/settings/SettingsStore.h"
 
 #include "GameTestFixture.h"
+#include "KilledAtPoint.h"
 #include "TempFolder.h"
 #include "ZipTestArchive.h"
 #include "kz/UserData.h"
@@ -328,26 +328,11 @@ TEST_F(UserDataRestoreTest, ARestoreKilledAroundItsCommitRelaunchesWhollyBeforeO
     for (const bool committed : {false, true}) {
         SCOPED_TRACE(committed ? "after the commit" : "before the commit");
         settings()->close();
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const bool done = kz::UserData::stageRestore(archive(), "") &&
-                              (!committed || user()->commitRestore());
-            const char byte = done ? 1 : 0;
-            (void)::write(ready[1], &byte, 1);
-            ::pause();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_EQ(byte, 1);
+        const std::optional<char> done = sprigtest::killedAtPoint([&](auto reached) {
+            reached(kz::UserData::stageRestore(archive(), "") &&
+                    (!committed || user()->commitRestore()));
+        });
+        ASSERT_EQ(done, std::optional<char>(1));
         if (!committed)
             ASSERT_TRUE(fs::exists(writablePath() + kz::UserData::RESTORE_STAGING_FOLDER));
 
