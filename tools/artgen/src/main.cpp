@@ -19,10 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "BuildStamps.h"
 #include "Description.h"
 #include "Output.h"
 
 namespace {
+
+using buildstamps::fnv;
 
 bool parseKey(const std::string& text, artgen::TextureKey* key) {
     std::stringstream parts(text);
@@ -40,42 +43,6 @@ bool parseKey(const std::string& text, artgen::TextureKey* key) {
     return index == key->size();
 }
 
-std::set<std::string> readManifest(const std::string& path) {
-    std::set<std::string> files;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty())
-            files.insert(line);
-    }
-    return files;
-}
-
-void removeStale(const std::string& root, const std::set<std::string>& before,
-                 const std::set<std::string>& now) {
-    for (const std::string& file : before) {
-        if (now.count(file) == 0) {
-            std::error_code ignored;
-            std::filesystem::remove(root + "/" + file, ignored);
-        }
-    }
-}
-
-uint64_t fnv(const std::string& text, uint64_t hash = 1469598103934665603ull) {
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-// This program's own bytes: a rebuilt generator redraws everything.
-uint64_t generatorFingerprint() {
-    std::ifstream in("/proc/self/exe", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fnv(bytes);
-}
-
 std::string describe(const artgen::Picture& p) {
     std::ostringstream out;
     auto colour = [&](const artgen::Colour& c) {
@@ -89,21 +56,6 @@ std::string describe(const artgen::Picture& p) {
     colour(p.textColour);
     out << p.outline << ';' << p.textSize << ';' << p.figure << ';' << p.margin << '\n';
     return out.str();
-}
-
-std::string stampOf(uint64_t base, const std::string& text) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv(text, base)));
-    return hex;
-}
-
-std::map<std::string, std::string> readStamps(const std::string& path) {
-    std::map<std::string, std::string> stamps;
-    std::ifstream in(path);
-    std::string stamp, name;
-    while (in >> stamp >> name)
-        stamps[name] = stamp;
-    return stamps;
 }
 
 bool allExist(const std::string& root, const std::vector<std::string>& files) {
@@ -156,16 +108,16 @@ int main(int argc, char** argv) {
     try {
         const artgen::Description description = artgen::readDescription(positional[0]);
         const std::string stampsPath = manifest.empty() ? "" : manifest + ".stamps";
-        const std::map<std::string, std::string> before =
-            stampsPath.empty() ? std::map<std::string, std::string>{} : readStamps(stampsPath);
-        const uint64_t base = fnv(keyText, generatorFingerprint());
+        // No stamps (no manifest, or a first run) reads as none.
+        const std::map<std::string, std::string> before = buildstamps::readStamps(stampsPath);
+        const uint64_t base = fnv(keyText, buildstamps::generatorFingerprint());
         std::map<std::string, std::string> after;
         std::set<std::string> written;
         size_t drawn = 0;
         // Draws one output unless its stamp and files are already there.
         auto make = [&](const std::string& name, const std::string& text,
                         const std::vector<std::string>& files, auto draw) {
-            const std::string stamp = stampOf(base, text);
+            const std::string stamp = buildstamps::stampOf(base, text);
             after[name] = stamp;
             const auto found = before.find(name);
             if (found == before.end() || found->second != stamp || !allExist(root, files)) {
@@ -191,7 +143,7 @@ int main(int argc, char** argv) {
                 out << stamp << ' ' << name << '\n';
         }
         if (!manifest.empty()) {
-            removeStale(root, readManifest(manifest), written);
+            buildstamps::removeStale(root, buildstamps::readManifest(manifest), written);
             std::ofstream out(manifest, std::ios::trunc);
             for (const std::string& file : written)
                 out << file << '\n';

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildStamps.h"
 #include "Description.h"
 #include "Synth.h"
 #include "Vorbis.h"
@@ -25,47 +26,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using buildstamps::fileBytes;
+using buildstamps::fnv;
 
 constexpr const char* SOUND_FOLDER = "sounds";
 constexpr const char* SOUND_EXTENSION = ".mp3";
-
-uint64_t fnv(const std::string& text, uint64_t hash = 1469598103934665603ull) {
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// This program's own bytes: a rebuilt generator makes everything again.
-uint64_t generatorFingerprint() {
-    return fnv(fileBytes("/proc/self/exe"));
-}
-
-std::map<std::string, std::string> readStamps(const std::string& path) {
-    std::map<std::string, std::string> stamps;
-    std::ifstream in(path);
-    std::string stamp, name;
-    while (in >> stamp >> name)
-        stamps[name] = stamp;
-    return stamps;
-}
-
-std::set<std::string> readManifest(const std::string& path) {
-    std::set<std::string> files;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty())
-            files.insert(line);
-    }
-    return files;
-}
 
 void writeFile(const fs::path& path, const std::string& bytes) {
     const fs::path part = path.string() + ".part";
@@ -118,9 +83,9 @@ int main(int argc, char** argv) {
         const fs::path folder = fs::path(positional[1]) / SOUND_FOLDER;
         fs::create_directories(folder);
         const std::string stampsPath = manifest.empty() ? "" : manifest + ".stamps";
-        const std::map<std::string, std::string> before =
-            stampsPath.empty() ? std::map<std::string, std::string>{} : readStamps(stampsPath);
-        const uint64_t base = generatorFingerprint();
+        // No stamps (no manifest, or a first run) reads as none.
+        const std::map<std::string, std::string> before = buildstamps::readStamps(stampsPath);
+        const uint64_t base = buildstamps::generatorFingerprint();
         std::map<std::string, std::string> after;
         std::set<std::string> written;
         size_t made = 0;
@@ -129,9 +94,7 @@ int main(int argc, char** argv) {
             const soundgen::Score score =
                 soundgen::parseScore(text, description.filename().string());
             const std::string file = std::string(SOUND_FOLDER) + "/" + score.name + SOUND_EXTENSION;
-            char stamp[17];
-            std::snprintf(stamp, sizeof stamp, "%016llx",
-                          static_cast<unsigned long long>(fnv(text, base)));
+            const std::string stamp = buildstamps::stampOf(base, text);
             after[file] = stamp;
             written.insert(file);
             const auto known = before.find(file);
@@ -144,12 +107,7 @@ int main(int argc, char** argv) {
             ++made;
         }
         if (!manifest.empty()) {
-            for (const std::string& file : readManifest(manifest)) {
-                if (written.count(file) == 0) {
-                    std::error_code ignored;
-                    fs::remove(fs::path(positional[1]) / file, ignored);
-                }
-            }
+            buildstamps::removeStale(positional[1], buildstamps::readManifest(manifest), written);
             std::ofstream stamps(stampsPath, std::ios::trunc);
             for (const auto& [file, stamp] : after)
                 stamps << stamp << ' ' << file << '\n';
