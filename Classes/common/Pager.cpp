@@ -55,16 +55,6 @@ void Pager::showArrowsAtEnds(engine::Node* next, engine::Node* previous, int pag
 }
 
 GestureLayer* Pager::addSwipes(engine::Node* holder, const std::function<void()>& next,
-                               const std::function<void()>& previous) {
-    if (!holder)
-        return nullptr;
-    GestureLayer* gesture = GestureLayer::createPaging(next, previous);
-    if (gesture)
-        holder->addChild(gesture);
-    return gesture;
-}
-
-GestureLayer* Pager::addSwipes(engine::Node* holder, const std::function<void()>& next,
                                const std::function<void()>& previous, int zOrder) {
     if (!holder)
         return nullptr;

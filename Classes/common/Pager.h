@@ -44,9 +44,7 @@ public:
     // Adds to `holder` a layer whose left swipe calls `next` and right swipe `previous`
     // (GestureLayer::createPaging); null when it cannot be made.
     static GestureLayer* addSwipes(engine::Node* holder, const std::function<void()>& next,
-                                   const std::function<void()>& previous);
-    static GestureLayer* addSwipes(engine::Node* holder, const std::function<void()>& next,
-                                   const std::function<void()>& previous, int zOrder);
+                                   const std::function<void()>& previous, int zOrder = 0);
 
 private:
     int _perPage;
