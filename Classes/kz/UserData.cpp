@@ -617,7 +617,7 @@ void UserData::setDataTransferCode(const std::string& code) {
 
 bool UserData::isPhotoName(const std::string& name) {
     static const char* const TRANSFER_NAMES[] = {
-        "backup",        "backup.zip",     "backup.part",         "backup.zip.part",
+        BACKUP_FOLDER,   BACKUP_ARCHIVE,   BACKUP_STAGING_FOLDER, BACKUP_STAGING_ARCHIVE,
         RESTORE_ARCHIVE, RESTORE_DOCUMENT, RESTORE_STAGING_FOLDER};
     if (!zipper::isPlainFileName(name) || engine::SettingsStore::isStoreFile(name))
         return false;

@@ -210,9 +210,16 @@ public:
     // At launch: finishes a committed restore a kill interrupted, or removes what an
     // uncommitted one left.
     void recoverRestore();
+    // Removes a downloaded archive or a document a restore left in the writable folder.
+    static void removeRestoreLeftovers();
     static constexpr const char* RESTORE_STAGING_FOLDER = "restore.staging";
     static constexpr const char* RESTORE_ARCHIVE = "restore.zip";
     static constexpr const char* RESTORE_DOCUMENT = "data.json";
+    // The export's own names in the writable folder, and those it builds them under.
+    static constexpr const char* BACKUP_FOLDER = "backup";
+    static constexpr const char* BACKUP_ARCHIVE = "backup.zip";
+    static constexpr const char* BACKUP_STAGING_FOLDER = "backup.part";
+    static constexpr const char* BACKUP_STAGING_ARCHIVE = "backup.zip.part";
 
     // Packs every file below `folder` (ends with "/") into `archive` under its bare name.
     static bool zip(const std::string& folder, const std::string& archive);

@@ -23,13 +23,8 @@
 namespace kz {
 namespace {
 
-constexpr const char* BACKUP_FOLDER = "backup/";
-constexpr const char* BACKUP_DOCUMENT = "data.json";
-constexpr const char* BACKUP_ARCHIVE = "backup.zip";
-// Built beside the real names and renamed into place once complete, so a half-done export
-// never leaves a folder or an archive that looks finished.
-constexpr const char* STAGING_FOLDER = "backup.part/";
-constexpr const char* STAGING_ARCHIVE = "backup.zip.part";
+// The document a restore reads back.
+constexpr const char* BACKUP_DOCUMENT = UserData::RESTORE_DOCUMENT;
 constexpr int LOGIN_BONUS_DAYS = 30;
 constexpr long SECONDS_PER_DAY = 86400;
 
@@ -433,10 +428,12 @@ std::string UserData::exportData() {
     if (GameData::getInstance()->getDateString().empty())
         return "";
     const std::string writable = files()->getWritablePath();
-    const std::string folder = writable + BACKUP_FOLDER;
+    const std::string folder = writable + BACKUP_FOLDER + "/";
     const std::string archive = writable + BACKUP_ARCHIVE;
-    const std::string staging = writable + STAGING_FOLDER;
-    const std::string stagingArchive = writable + STAGING_ARCHIVE;
+    // Built beside the real names and renamed into place once complete, so a half-done export
+    // never leaves a folder or an archive that looks finished.
+    const std::string staging = writable + BACKUP_STAGING_FOLDER + "/";
+    const std::string stagingArchive = writable + BACKUP_STAGING_ARCHIVE;
     removeBackup();
     // Leftovers of an export that stopped half way.
     files()->removeDirectory(staging);
@@ -465,8 +462,8 @@ std::string UserData::exportData() {
 int UserData::removeBackup() {
     const std::string writable = files()->getWritablePath();
     int removed = 0;
-    if (files()->isDirectoryExist(writable + BACKUP_FOLDER) &&
-        files()->removeDirectory(writable + BACKUP_FOLDER))
+    const std::string folder = writable + BACKUP_FOLDER + "/";
+    if (files()->isDirectoryExist(folder) && files()->removeDirectory(folder))
         ++removed;
     if (files()->isFileExist(writable + BACKUP_ARCHIVE) &&
         files()->removeFile(writable + BACKUP_ARCHIVE))

@@ -113,6 +113,10 @@ void UserData::recoverRestore() {
     else
         discardRestore();
     // A download or a document a killed restore left behind is never read again.
+    removeRestoreLeftovers();
+}
+
+void UserData::removeRestoreLeftovers() {
     const std::string writable = files()->getWritablePath();
     for (const char* name : {RESTORE_ARCHIVE, RESTORE_DOCUMENT}) {
         if (files()->isFileExist(writable + name))

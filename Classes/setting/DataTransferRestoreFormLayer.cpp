@@ -185,7 +185,7 @@ void DataTransferRestoreFormLayer::download(const std::string& path) {
     }
     _downloadPercent = 0;
     _downloader->createDownloadFileTask(DataTransferProtocol::archiveUrl(path),
-                                        files()->getWritablePath() + ARCHIVE_NAME);
+                                        files()->getWritablePath() + kz::UserData::RESTORE_ARCHIVE);
 }
 
 void DataTransferRestoreFormLayer::connectDownloader() {
@@ -248,19 +248,10 @@ void DataTransferRestoreFormLayer::commitImport() {
     finishTransfer();
 }
 
-void DataTransferRestoreFormLayer::removeRestoreFiles() {
-    const std::string writable = files()->getWritablePath();
-    // The photos unpacked beside the document stay where the albums look for them.
-    for (const char* name : {ARCHIVE_NAME, DOCUMENT_NAME}) {
-        if (files()->isFileExist(writable + name))
-            files()->removeFile(writable + name);
-    }
-}
-
 void DataTransferRestoreFormLayer::reload() {
     kz::UserData* user = kz::UserData::getInstance();
     user->setDataRestoreState(kz::UserData::RESTORE_STATE_DONE);
-    removeRestoreFiles();
+    kz::UserData::removeRestoreLeftovers();
     if (user->getLanguageCode() != _enteredLanguageCode)
         refreshLanguageResources();
     ScreenFlow::replaceWithFade(ScreenFlow::createScene(SceneID::MAIN), RELOAD_FADE_SECONDS);

@@ -15,8 +15,6 @@ public:
     static constexpr const char* ID_FIELD_BACKGROUND = "IdTextFieldBGSprite";
     static constexpr const char* CODE_FIELD_BACKGROUND = "CodeTextFieldBGSprite";
     static constexpr const char* FIELD = "TextField";
-    static constexpr const char* ARCHIVE_NAME = "restore.zip";
-    static constexpr const char* DOCUMENT_NAME = "data.json";
     static constexpr int DOWNLOAD_CONNECT_TIMEOUT = 8;
     static constexpr float IMPORT_SETTLE_SECONDS = 0.5f;
     static constexpr float RELOAD_FADE_SECONDS = 1.0f;
@@ -73,8 +71,6 @@ private:
     void commitImport();
     void connectDownloader();
     void disconnectDownloader();
-    // The downloaded archive and the document unpacked from it.
-    void removeRestoreFiles();
     void alertAndStop(int textId);
     void refreshLanguageResources();
 
