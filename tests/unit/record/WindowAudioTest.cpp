@@ -106,13 +106,8 @@ protected:
             ASSERT_TRUE(_loop->step());
     }
 
-    engine::Node* findNode(const std::string& text) {
-        runner::NodePath path;
-        std::string error;
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene || !runner::NodePath::parse(text, &path, &error))
-            return nullptr;
-        return path.resolve(scene);
+    engine::Node* findNode(const std::string& path) {
+        return find(director()->getRunningScene(), path);
     }
 
     void sendToWindow(const SDL_Event& event) {

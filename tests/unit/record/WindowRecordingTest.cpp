@@ -126,12 +126,7 @@ protected:
     }
 
     engine::Vec2 centreOf(const std::string& text) {
-        runner::NodePath path;
-        std::string error;
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        engine::Node* node = nullptr;
-        if (runner::NodePath::parse(text, &path, &error) && scene)
-            node = path.resolve(scene);
+        engine::Node* node = find(director()->getRunningScene(), text);
         if (!node) {
             ADD_FAILURE() << "no node " << text;
             return engine::Vec2();
