@@ -61,7 +61,9 @@ void resetForTests(const TestResetState& state) {
     DocumentLoader::destroyInstance();
     SpriteFrameCache::destroyInstance();
     AnimationCache::destroyInstance();
-    TextureCache::getInstance()->removeAllTextures();
+    TextureCache* textures = TextureCache::getInstance();
+    textures->removeAllTextures();
+    textures->setDecodeAhead(false);  // a test may end in the middle of a screen's fade
     Texture2D::setDerivedCacheBudget(defaults.derivedCacheBudget);
     TextureContainer::setKey(defaults.textureKey);
     SettingsStore::getInstance()->close();
