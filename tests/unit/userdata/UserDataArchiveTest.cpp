@@ -312,8 +312,9 @@ TEST_F(UserDataRestoreTest, ARefusedRestoreChangesNoFileOfTheDevice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(ZipTestArchive::write(_archive / "refused.zip", c.entries));
-        if (kz::UserData::stageRestore(_archive / "refused.zip", ""))
+        if (kz::UserData::stageRestore(_archive / "refused.zip", "")) {
             EXPECT_FALSE(user()->commitRestore());
+        }
         EXPECT_EQ(deviceFiles(), files);
         EXPECT_EQ(settings()->entries().size(), stored.size());
         EXPECT_EQ(user()->getSilver(), 1000);
@@ -333,8 +334,9 @@ TEST_F(UserDataRestoreTest, ARestoreKilledAroundItsCommitRelaunchesWhollyBeforeO
                     (!committed || user()->commitRestore()));
         });
         ASSERT_EQ(done, std::optional<char>(1));
-        if (!committed)
+        if (!committed) {
             ASSERT_TRUE(fs::exists(writablePath() + kz::UserData::RESTORE_STAGING_FOLDER));
+        }
 
         relaunch();
         user();
