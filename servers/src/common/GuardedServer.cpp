@@ -48,6 +48,17 @@ int portOf(const sockaddr_storage& address) {
     return 0;
 }
 
+// One end of a socket, the peer's with getpeername or ours with getsockname; left as it was
+// when the socket cannot say.
+void endOf(socket_t sock, int (*name)(int, sockaddr*, socklen_t*), std::string& ip, int& port) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (name(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        ip = addressOf(address);
+        port = portOf(address);
+    }
+}
+
 // A client refused in the middle of its body is still sending it. Closing at once would make
 // the kernel answer the rest with a reset, which can destroy the refusal before the client
 // reads it; so what still comes is read and dropped for a moment, within a bound.
@@ -131,20 +142,10 @@ public:
     }
 
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (::getpeername(_sock, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-            ip = addressOf(address);
-            port = portOf(address);
-        }
+        endOf(_sock, ::getpeername, ip, port);
     }
     void get_local_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        if (::getsockname(_sock, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-            ip = addressOf(address);
-            port = portOf(address);
-        }
+        endOf(_sock, ::getsockname, ip, port);
     }
     socket_t socket() const override { return _sock; }
 
@@ -281,11 +282,9 @@ void GuardedServer::releasePeer(const std::string& address) {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
     std::string peer;
-    if (::getpeername(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        peer = addressOf(address);
+    int port = 0;
+    endOf(sock, ::getpeername, peer, port);
     if (_context == nullptr || peer.empty() || !admitPeer(peer)) {
         ::close(sock);
         return false;
